@@ -1,0 +1,72 @@
+#include "diagnostics/console.h"
+
+#include "platform/console.h"
+
+namespace diagnostics {
+namespace {
+
+ConsoleState state;
+
+constexpr std::string_view banner_first_line = "OML Compiler V4.50.rc18 - 2024 Feb 16";
+constexpr std::string_view banner_second_line = "Compiles OML macro sources and editor interfaces";
+
+void show_banner_once() {
+  if (state.banner_shown || state.quiet) return;
+  state.banner_shown = true;
+  for (std::string_view line : {banner_first_line, banner_second_line, std::string_view()}) {
+    platform::console_write(line);
+    platform::console_write(platform::console_line_end);
+  }
+}
+
+}  // namespace
+
+ConsoleState& console_state() { return state; }
+void reset_console() { state = ConsoleState{}; }
+
+void write_text(std::string_view text) {
+  show_banner_once();
+  platform::console_write(text);
+}
+
+void end_line() { write_text(platform::console_line_end); }
+
+void write_line(std::string_view text) {
+  write_text(text);
+  end_line();
+}
+
+void begin_line(std::string_view text) {
+  end_pending_line();
+  write_text(text);
+}
+
+void say(std::string_view text) {
+  begin_line(text);
+  end_line();
+}
+
+void progress_dot() {
+  write_text(".");
+  state.pending_line = true;
+}
+
+void set_line_pending() { state.pending_line = true; }
+
+void end_pending_line() {
+  if (!state.pending_line) return;
+  state.pending_line = false;
+  end_line();
+}
+
+std::string ask(std::string_view question, std::size_t buffer_size) {
+  begin_line(question);
+  platform::console_flush();
+  std::string answer;
+  if (buffer_size > 1) platform::console_read_line(answer, buffer_size - 1);
+  for (int i = 0; i < 2 && !answer.empty() && (answer.back() == '\r' || answer.back() == '\n'); ++i)
+    answer.pop_back();
+  return answer;
+}
+
+}  // namespace diagnostics

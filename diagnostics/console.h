@@ -1,0 +1,34 @@
+#pragma once
+// Console output with the pending-line rule: progress dots, "Compiling..."
+// and "File: " lines stay open until the next line begins, so no label ever
+// starts in the middle of a line. The banner precedes the first output.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace diagnostics {
+
+struct ConsoleState {
+  bool quiet = false;         // -q has been read: no banner
+  bool banner_shown = false;
+  bool pending_line = false;  // a partial line is open
+};
+
+ConsoleState& console_state();
+void reset_console();
+
+void write_text(std::string_view text);
+void end_line();
+void write_line(std::string_view text);
+void begin_line(std::string_view text);
+void say(std::string_view text);
+void progress_dot();
+void set_line_pending();
+void end_pending_line();
+
+// Writes the question, flushes, and reads the answer: at most
+// buffer_size - 1 characters, trailing line-end characters removed. End of
+// input gives an empty answer.
+std::string ask(std::string_view question, std::size_t buffer_size);
+
+}  // namespace diagnostics

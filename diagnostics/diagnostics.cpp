@@ -1,0 +1,169 @@
+#include "diagnostics/diagnostics.h"
+
+#include "diagnostics/console.h"
+#include "diagnostics/formatter.h"
+#include "files/termination.h"
+#include "source/file_name_list.h"
+#include "source/positions.h"
+
+#include <string>
+
+namespace diagnostics {
+namespace {
+
+DiagnosticsState state;
+
+struct WarningRow {
+  std::string_view name;
+  int number;
+};
+
+constexpr std::array<WarningRow, warning_row_count> warning_table = {{
+    {"DeclaredButNeverUsed", 1},
+    {"AssignedButNeverUsed", 2},
+    {"InfiniteLoop", 3},
+    {"MenuWidthTooLarge", 4},
+    {"ORVKeyName", 5},
+    {"CreateLoadableMacros", 6},
+    {"MessageDirective", 7},
+    {"UsedBeforeInitialization", 101},
+    {"NotInitialized", 102},
+    {"DivideByZero", 103},
+    {"ReturnValueExpected", 104},
+    {"StringTruncated", 105},
+    {"DuplicateKeyDefined", 106},
+    {"TooManyElementsInArray", 107},
+    {"NotUsed", 108},
+    {"WarnDirective", 109},
+}};
+
+constexpr int first_error = 200;
+constexpr int first_fatal = 300;
+constexpr int diagnostics_before_stop = 256;
+constexpr int too_many_diagnostics = 324;
+
+int warning_row_of(int number) {
+  for (int row = 0; row < warning_row_count; ++row)
+    if (warning_table[row].number == number) return row;
+  return -1;
+}
+
+bool equal_ignoring_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+int class_offset(int number) {
+  if (number < 100) return 0;
+  if (number < first_error || state.error_downgrade) return 1000;
+  return 2000;
+}
+
+std::string label(int number, int offset) {
+  std::string word = offset == 0 ? "Note" : offset == 1000 ? "Warning" : "Error";
+  word.resize(7, ' ');
+  std::string digits = std::to_string(10000 + number + offset);
+  return word + " " + digits.substr(digits.size() - 4) + " ";
+}
+
+std::string position_field(int line, int column) {
+  std::string field = " (" + std::to_string(line) + "," + std::to_string(column) + ")";
+  field.resize(12, ' ');
+  return field;
+}
+
+}  // namespace
+
+DiagnosticsState& diagnostics_state() { return state; }
+void reset_diagnostics() { state = DiagnosticsState{}; }
+
+void raise_exit_level(int level) {
+  if (level > state.exit_level) state.exit_level = level;
+}
+
+void name_file(int file_number) {
+  begin_line("File: ");
+  write_text(source::source_file_name(file_number));
+  set_line_pending();
+  state.last_named_file = file_number;
+}
+
+void report_at(int number, std::string_view text, SourcePosition position) {
+  if (number < first_error) {
+    int row = warning_row_of(number);
+    if (row < 0) {
+      internal_error("Warning index out of range");
+    } else if (!state.warning_switches[row]) {
+      return;
+    }
+  }
+  if (position.file != state.last_named_file) name_file(position.file);
+  int offset = class_offset(number);
+  raise_exit_level(offset / 1000);
+  begin_line(label(number, offset));
+  write_text(position_field(position.line, position.column));
+  write_line(text);
+  console_state().pending_line = false;
+  if (state.total_count >= diagnostics_before_stop) {
+    write_line("Too many warnings/errors");
+    number = too_many_diagnostics;
+  }
+  if (number >= first_fatal && !state.error_downgrade) files::terminate_run();
+  if (number >= first_error) ++state.error_count;
+  ++state.total_count;
+}
+
+void report(int number, std::string_view text) { report_at(number, text, source::current_token_position()); }
+
+void report_without_position(int number, std::string_view text) {
+  report_at(number, text, SourcePosition{state.last_named_file, 0, 0});
+}
+
+void internal_error(std::string_view text) { report(347, text); }
+
+bool set_warning_switch(std::string_view name, bool on) {
+  for (int row = 0; row < warning_row_count; ++row) {
+    if (!equal_ignoring_case(warning_table[row].name, name)) continue;
+    state.warning_switches[row] = on;
+    return true;
+  }
+  return false;
+}
+
+void report_type_mismatch() { report(302, "type mismatch error"); }
+void report_type_mismatch_at(SourcePosition position) { report_at(302, "type mismatch error", position); }
+void report_out_of_memory() { report_without_position(304, "Out of Memory"); }
+void report_macro_too_long() { report(332, "Macro too long"); }
+void report_string_truncated(SourcePosition position) { report_at(105, "String truncated", position); }
+
+void report_duplicate_identifier(std::string_view name, SourcePosition position) {
+  report_at(327, format_message("duplicate identifier '%fs'", {name}), position);
+}
+
+void report_duplicate_key(SourcePosition position) {
+  report_at(106, "Duplicate key defined... ignored", position);
+}
+
+void report_reserved_keyword(std::string_view name, SourcePosition position) {
+  report_at(342, format_message("Reserved keyword '%s'", {name}), position);
+}
+
+void report_redeclaration(std::string_view name, SourcePosition position) {
+  report_at(217, format_message("Error in redeclaration of '%s'", {name}), position);
+}
+
+void report_undefined_symbol_at(std::string_view name, SourcePosition position) {
+  report_at(335, format_message("Undefined symbol '%s' encountered", {name}), position);
+}
+
+void report_end_of_file_in(std::string_view construct, int line, int column) {
+  SourcePosition where = source::reader_position();
+  report_at(326, format_message("Unexpected end of file in %s started at (%d,%d)", {construct, line, column}),
+            where);
+}
+
+}  // namespace diagnostics

@@ -1,0 +1,66 @@
+#pragma once
+// Numbered diagnostics: notes (1..99), warnings (100..199), errors
+// (200..299) and fatal errors (300 and up), printed at once in a fixed
+// layout, counted, and raising the exit level. A fatal error ends the run
+// from inside the report, through termination.
+#include <array>
+#include <string_view>
+
+namespace diagnostics {
+
+struct SourcePosition {
+  int file = 0;    // number in the file name list
+  int line = 0;
+  int column = 0;
+};
+
+inline constexpr int warning_row_count = 16;
+
+struct DiagnosticsState {
+  int total_count = 0;
+  int error_count = 0;
+  int exit_level = 0;
+  int last_named_file = 0;
+  bool error_downgrade = false;
+  std::array<bool, warning_row_count> warning_switches = [] {
+    std::array<bool, warning_row_count> on{};
+    on.fill(true);
+    return on;
+  }();
+};
+
+DiagnosticsState& diagnostics_state();
+void reset_diagnostics();
+
+// At the start of the current token.
+void report(int number, std::string_view text);
+void report_at(int number, std::string_view text, SourcePosition position);
+// Line and column 0 in the file named last: file and command-line problems.
+void report_without_position(int number, std::string_view text);
+void internal_error(std::string_view text);
+
+void raise_exit_level(int level);
+
+// Prints "File: " and the file's name on a line of its own, left pending.
+void name_file(int file_number);
+
+// Switches the warning-table row with that name (any letter case); false
+// when there is no such row.
+bool set_warning_switch(std::string_view name, bool on);
+
+// Fixed-text shortcuts shared by many declaration compilers.
+void report_type_mismatch();
+void report_type_mismatch_at(SourcePosition position);
+void report_out_of_memory();
+void report_macro_too_long();
+void report_string_truncated(SourcePosition position);
+void report_duplicate_identifier(std::string_view name, SourcePosition position);
+void report_duplicate_key(SourcePosition position);
+void report_reserved_keyword(std::string_view name, SourcePosition position);
+void report_redeclaration(std::string_view name, SourcePosition position);
+void report_undefined_symbol_at(std::string_view name, SourcePosition position);
+// 326 for a construct that began at (line, column) and met the end of input;
+// reported where the reader stands, not at the token.
+void report_end_of_file_in(std::string_view construct, int line, int column);
+
+}  // namespace diagnostics

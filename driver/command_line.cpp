@@ -1,0 +1,148 @@
+#include "driver/command_line.h"
+
+#include "diagnostics/console.h"
+#include "diagnostics/diagnostics.h"
+#include "diagnostics/formatter.h"
+#include "driver/run_settings.h"
+#include "files/file_names.h"
+#include "source/number_value.h"
+
+#include <array>
+#include <string_view>
+
+namespace driver {
+namespace {
+
+constexpr std::size_t max_symbol_name = 65;
+
+std::vector<DefinedSymbol> symbols;
+
+constexpr std::array<std::string_view, 22> usage_lines = {
+    "",
+    "Syntax:  OMLC [options] <source> [<macro>]",
+    "",
+    "source      - Macro source or interface filename.",
+    "              If standalone macro, default extension is '.s'",
+    "              If burning in a new configuration, default extension is '.ui'",
+    "macro       - Optional macro filename. Default is <source> with .mac extension",
+    "",
+    "                               Options",
+    "",
+    "-b[Editor]  - Burn-in new interface into the editor",
+    "              [Editor] is optional filename of ORV executable",
+    "              Default is 'orved.exe'",
+    "-s[Path]    - Same as -b, except the interface is written to disk",
+    "              [Path] is optional path of where to write the interface",
+    "-m[Mapfile] - Generate map file",
+    "              [Mapfile] is optional name of map file",
+    "              Default is <source> with '.map' extension",
+    "-dSym[=Val] - Define symbol Sym and optionally define to constant value Val",
+    "-v          - Generate macro debugger information",
+    "-!          - No prompting",
+    "-? or /?    - Show Syntax",
+};
+
+bool is_option(const std::string& argument) {
+  return !argument.empty() && (argument[0] == '-' || argument[0] == '/');
+}
+
+char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+void define_symbol(const std::string& value) {
+  RunSettings& settings = run_settings();
+  settings.definitions += " -d" + value;
+  std::size_t equals = value.find('=');
+  DefinedSymbol symbol;
+  symbol.name = value.substr(0, std::min(equals, max_symbol_name));
+  if (equals != std::string::npos) {
+    source::NumberValue number = source::signed_number_value(std::string_view(value).substr(equals + 1));
+    if (!number.complete) diagnostics::report_without_position(205, "invalid number");
+    symbol.value = number.value;
+  }
+  symbols.push_back(symbol);
+}
+
+// False for an unknown option letter or -?, which end the reading.
+bool read_option(const std::string& argument) {
+  RunSettings& settings = run_settings();
+  char letter = argument.size() > 1 ? lower(argument[1]) : '\0';
+  std::string value = argument.size() > 2 ? argument.substr(2) : std::string();
+  switch (letter) {
+    case 'b':
+      settings.burn_in = true;
+      if (!value.empty()) settings.editor_name = value;
+      return true;
+    case 's':
+      settings.burn_in = true;
+      settings.separate_files = true;
+      if (!value.empty()) settings.editor_name = value;
+      return true;
+    case 'm':
+      settings.map = true;
+      if (!value.empty()) settings.map_name = value;
+      return true;
+    case 'd': define_symbol(value); return true;
+    case 'v': settings.debug_info = true; return true;
+    case '!': settings.no_prompting = true; return true;
+    case 'q':
+      settings.quiet = true;
+      diagnostics::console_state().quiet = true;
+      return true;
+    case 'i':
+      settings.internal_forced = true;
+      settings.internal_mode = true;
+      return true;
+    case 'a': settings.builtin_source = true; return true;
+    case 'c': settings.configuration_unmarked = true; return true;
+    case '~': settings.alternate_area_mark = true; return true;
+    case 'x': return true;
+    case '?': settings.show_usage = true; return false;
+    default:
+      diagnostics::report_without_position(201, diagnostics::format_message("Invalid option '%s'\n", {argument}));
+      return false;
+  }
+}
+
+void remove_quotes_from_names() {
+  RunSettings& settings = run_settings();
+  for (std::string* name : {&settings.source_name, &settings.output_name, &settings.map_name, &settings.editor_name})
+    *name = files::remove_quotes(*name);
+}
+
+RunMode mode_for_source(const std::string& source_name) {
+  if (!source_name.empty() && source_name[0] == '@') return RunMode::multi_file;
+  if (source_name.find_first_of("*?") != std::string::npos) return RunMode::multi_file;
+  return RunMode::compile;
+}
+
+}  // namespace
+
+RunMode read_command_line(const std::vector<std::string>& arguments) {
+  if (arguments.size() <= 1) return RunMode::menu;
+  RunSettings& settings = run_settings();
+  std::size_t next = 1;
+  for (; next < arguments.size() && is_option(arguments[next]); ++next)
+    if (!read_option(arguments[next])) return RunMode::invalid;
+  std::size_t positional = arguments.size() - next;
+  if (positional == 0) {
+    diagnostics::say("No source file specified");
+    return RunMode::invalid;
+  }
+  if (positional > 2) {
+    diagnostics::say("Too many parameters");
+    return RunMode::invalid;
+  }
+  settings.source_name = arguments[next];
+  if (positional == 2) settings.output_name = arguments[next + 1];
+  remove_quotes_from_names();
+  return mode_for_source(settings.source_name);
+}
+
+const std::vector<DefinedSymbol>& command_line_symbols() { return symbols; }
+void reset_command_line() { symbols.clear(); }
+
+void show_usage() {
+  for (std::string_view line : usage_lines) diagnostics::say(line);
+}
+
+}  // namespace driver

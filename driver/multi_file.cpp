@@ -1,0 +1,82 @@
+#include "driver/multi_file.h"
+
+#include "diagnostics/console.h"
+#include "diagnostics/diagnostics.h"
+#include "diagnostics/formatter.h"
+#include "driver/run_settings.h"
+#include "files/file_names.h"
+#include "files/file_search.h"
+#include "platform/console.h"
+#include "platform/process.h"
+#include "source/list_file.h"
+
+#include <sstream>
+
+namespace driver {
+namespace {
+
+bool is_list_file(const std::string& source_name) { return !source_name.empty() && source_name[0] == '@'; }
+
+std::vector<std::string> entries_of(const std::string& source_name) {
+  if (is_list_file(source_name)) return source::read_list_file(source_name.substr(1));
+  return files_matching(source_name);
+}
+
+// For an "@" list the directory of the list file itself: its entries are
+// taken relative to where the list lives.
+std::string source_directory(const std::string& source_name) {
+  return files::directory_part(is_list_file(source_name) ? source_name.substr(1) : source_name);
+}
+
+std::vector<std::string> definition_words() {
+  std::vector<std::string> words;
+  std::istringstream text(run_settings().definitions);
+  for (std::string word; text >> word;) words.push_back(word);
+  return words;
+}
+
+}  // namespace
+
+std::vector<std::string> files_matching(const std::string& pattern) {
+  std::vector<std::string> names;
+  files::FileSearch search;
+  for (bool found = search.find_first(pattern); found; found = search.find_next()) {
+    std::string name = search.entry().name;
+    if (name.find('.') == std::string::npos) name += '.';
+    names.push_back(name);
+  }
+  return names;
+}
+
+std::vector<std::string> child_arguments(const std::string& program, const std::string& entry) {
+  const RunSettings& settings = run_settings();
+  std::vector<std::string> arguments = {"\"" + program + "\""};
+  for (const std::string& word : definition_words()) arguments.push_back(word);
+  arguments.push_back("-q");
+  arguments.push_back("\"" + source_directory(settings.source_name) + entry + "\"");
+  std::string output_directory = files::directory_part(settings.output_name);
+  if (!output_directory.empty()) arguments.push_back("\"" + output_directory);
+  return arguments;
+}
+
+void run_multi_file(const std::string& argument_zero) {
+  const std::string& source_name = run_settings().source_name;
+  diagnostics::say("Compiling multiple files...");
+  std::vector<std::string> entries = entries_of(source_name);
+  if (entries.empty()) {
+    if (!is_list_file(source_name))
+      diagnostics::report_without_position(313, diagnostics::format_message("No files matching: '%s'", {source_name}));
+    return;
+  }
+  std::string program = platform::own_executable_path(argument_zero);
+  for (const std::string& entry : entries) {
+    platform::console_flush();
+    int error = platform::run_and_wait(program, child_arguments(program, entry));
+    if (error != 0) {
+      platform::console_write(diagnostics::format_message("error %d on %s\n", {error, program}));
+      return;
+    }
+  }
+}
+
+}  // namespace driver

@@ -1,0 +1,55 @@
+#include "driver/run.h"
+
+#include "diagnostics/console.h"
+#include "diagnostics/diagnostics.h"
+#include "driver/command_line.h"
+#include "driver/compilation.h"
+#include "driver/menu.h"
+#include "driver/multi_file.h"
+#include "driver/run_settings.h"
+#include "files/file_names.h"
+#include "files/file_table.h"
+#include "files/termination.h"
+#include "platform/console.h"
+#include "source/file_name_list.h"
+
+namespace driver {
+namespace {
+
+void end_as_invalid() {
+  show_usage();
+  diagnostics::raise_exit_level(2);
+  files::terminate_run();
+}
+
+}  // namespace
+
+void reset_all() {
+  diagnostics::reset_console();
+  diagnostics::reset_diagnostics();
+  files::reset_file_table();
+  files::reset_output_state();
+  files::reset_termination();
+  source::reset_file_name_list();
+  reset_run_settings();
+  reset_command_line();
+}
+
+void run(const std::vector<std::string>& arguments) {
+  if (!platform::stdout_is_console()) run_settings().no_prompting = true;
+  switch (read_command_line(arguments)) {
+    case RunMode::invalid: end_as_invalid(); break;
+    case RunMode::multi_file:
+      run_multi_file(arguments.empty() ? std::string() : arguments[0]);
+      files::terminate_run();
+      break;
+    case RunMode::menu:
+      if (run_menu()) run_compilation();
+      files::terminate_run();
+      break;
+    case RunMode::compile: run_compilation(); break;
+  }
+  files::terminate_run();
+}
+
+}  // namespace driver

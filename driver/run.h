@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace driver {
+
+// A whole run: the command line (or the menu) decides between the usage
+// text, multi-file mode and one compilation; every way ends in termination.
+void run(const std::vector<std::string>& arguments);
+
+// Clears the state of every module, as at the start of a process.
+void reset_all();
+
+}  // namespace driver

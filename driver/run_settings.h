@@ -1,0 +1,38 @@
+#pragma once
+// The run settings: file names and option flags, filled from the command
+// line (or the menu) before any file is opened and read everywhere after.
+#include <string>
+
+namespace driver {
+
+// Names hold at most 254 characters.
+inline constexpr std::size_t max_name_length = 254;
+
+struct RunSettings {
+  std::string source_name;
+  std::string output_name;
+  std::string header_name;
+  std::string map_name;
+  std::string editor_name;
+  std::string definitions;  // " -d..." for every -d option, passed on to children
+
+  bool burn_in = false;
+  bool separate_files = false;
+  bool no_prompting = false;
+  bool map = false;
+  bool show_usage = false;
+  bool debug_info = false;
+  bool quiet = false;
+  bool internal_forced = false;
+  bool builtin_source = false;
+  bool configuration_unmarked = false;
+  bool alternate_area_mark = false;
+
+  // Follows the file being read (".si"), or stays on with -i.
+  bool internal_mode = false;
+};
+
+RunSettings& run_settings();
+void reset_run_settings();
+
+}  // namespace driver

@@ -1,0 +1,4 @@
+$ Greets the user
+proc Main
+  Message('Hello from OML')
+end

@@ -1,0 +1,141 @@
+#include "files/file_names.h"
+
+#include "diagnostics/console.h"
+#include "diagnostics/formatter.h"
+#include "driver/run_settings.h"
+#include "files/file_search.h"
+#include "files/file_table.h"
+#include "platform/filesystem.h"
+
+#include <algorithm>
+
+namespace files {
+namespace {
+
+constexpr char separator = platform::directory_separator;
+
+OutputState output;
+
+std::size_t name_start(const std::string& path) {
+  std::size_t slash = path.rfind(separator);
+  return slash == std::string::npos ? 0 : slash + 1;
+}
+
+std::string name_without_extension(const std::string& path) {
+  std::string name = path.substr(name_start(path));
+  std::size_t dot = name.rfind('.');
+  return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+std::string replace_extension(const std::string& path, std::string_view extension) {
+  std::string result = path.substr(0, path.size() - extension_of(path).size());
+  return result + std::string(extension);
+}
+
+// A name ending in "." means "no extension"; the dots are not part of the
+// file's name.
+std::string without_trailing_dots(std::string path) {
+  while (path.size() > name_start(path) && path.back() == '.') path.pop_back();
+  return path;
+}
+
+}  // namespace
+
+std::string directory_part(const std::string& path) {
+  std::string directory = path.substr(0, name_start(path));
+  if (!directory.empty() && directory.back() != separator) directory += separator;
+  return directory;
+}
+
+std::string remove_quotes(const std::string& name) {
+  std::string result = name;
+  result.erase(std::remove(result.begin(), result.end(), '"'), result.end());
+  return result;
+}
+
+std::string extension_of(const std::string& path) {
+  std::size_t start = name_start(path);
+  std::size_t dot = path.rfind('.');
+  return dot == std::string::npos || dot < start ? std::string() : path.substr(dot);
+}
+
+std::string complete_file_name(bool force, std::string_view default_extension, const std::string& base_name,
+                               const std::string& name) {
+  std::string result = name;
+  bool ended_with_dot = false;
+  if (result.empty()) {
+    result = base_name;
+    force = true;
+  } else {
+    ended_with_dot = result.back() == '.';
+  }
+  result = without_trailing_dots(platform::full_path(result));
+  if (platform::is_directory(result)) {
+    std::string inside = result;
+    if (inside.back() != separator) inside += separator;
+    inside += name_without_extension(base_name);
+    if (inside.size() < driver::max_name_length + 1) {
+      result = inside;
+      force = true;
+    }
+  }
+  if (!force && extension_of(result).empty() && !ended_with_dot) force = true;
+  if (force) result = replace_extension(result, default_extension);
+  if (file_exists(result)) result = platform::disk_spelling(result);
+  return remove_quotes(result);
+}
+
+void complete_source_name() {
+  driver::RunSettings& settings = driver::run_settings();
+  std::string_view extension = settings.burn_in ? ".ui" : settings.internal_forced ? ".si" : ".s";
+  settings.source_name = complete_file_name(false, extension, settings.source_name, settings.source_name);
+}
+
+void complete_output_name() {
+  driver::RunSettings& settings = driver::run_settings();
+  std::string_view extension = settings.builtin_source ? ".c" : ".mac";
+  settings.output_name = complete_file_name(true, extension, settings.source_name, settings.output_name);
+}
+
+void complete_header_name() {
+  driver::RunSettings& settings = driver::run_settings();
+  settings.header_name = complete_file_name(true, ".h", settings.source_name, settings.header_name);
+}
+
+void complete_map_name() {
+  driver::RunSettings& settings = driver::run_settings();
+  settings.map_name = complete_file_name(false, ".map", settings.source_name, settings.map_name);
+}
+
+void complete_editor_name(const std::string& default_editor_name) {
+  driver::RunSettings& settings = driver::run_settings();
+  settings.editor_name = complete_file_name(true, ".exe", default_editor_name, settings.editor_name);
+}
+
+int open_output() {
+  complete_output_name();
+  const std::string& name = driver::run_settings().output_name;
+  int record = open_file(OpenMode::write, name);
+  if (record != no_record) {
+    set_delete_mark(record, true);
+    output.output_opened = true;
+  }
+  diagnostics::say(diagnostics::format_message("Writing output to file '%s'", {name}));
+  return record;
+}
+
+void create_map_file() {
+  complete_map_name();
+  if (!driver::run_settings().map) return;
+  FileTableState& table = file_table_state();
+  int saved_count = table.open_count;
+  table.open_count = -1;
+  output.map_record = create_file(OpenMode::write, driver::run_settings().map_name);
+  set_delete_mark(output.map_record, true);
+  table.open_count = saved_count;
+}
+
+OutputState& output_state() { return output; }
+void reset_output_state() { output = OutputState{}; }
+
+}  // namespace files

@@ -1,0 +1,42 @@
+#pragma once
+// File names: completing a user-given name into a full path with a default
+// extension, and deriving every output name from the source name.
+#include <string>
+#include <string_view>
+
+namespace files {
+
+// The directory part of a path, ending in "/" when not empty.
+std::string directory_part(const std::string& path);
+std::string remove_quotes(const std::string& name);
+// The extension of the last path component, "." included; empty for none.
+std::string extension_of(const std::string& path);
+
+// With force set the extension always becomes default_extension; without
+// it a name that has an extension, or ends in ".", keeps it. An empty name
+// takes the base name; a name of an existing directory puts the base name's
+// file into that directory.
+std::string complete_file_name(bool force, std::string_view default_extension, const std::string& base_name,
+                               const std::string& name);
+
+// The named derivations; each completes the run setting of that name.
+void complete_source_name();
+void complete_output_name();
+void complete_header_name();
+void complete_map_name();
+void complete_editor_name(const std::string& default_editor_name);
+
+// Completes the output name, creates it with its delete mark and announces
+// it; returns its record.
+int open_output();
+// Completes the map name; with -m creates the map file as record 0.
+void create_map_file();
+
+struct OutputState {
+  bool output_opened = false;
+  int map_record = -1;
+};
+OutputState& output_state();
+void reset_output_state();
+
+}  // namespace files

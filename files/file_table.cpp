@@ -1,0 +1,139 @@
+#include "files/file_table.h"
+
+#include "diagnostics/formatter.h"
+
+namespace files {
+namespace {
+
+using diagnostics::format_message;
+using diagnostics::report_without_position;
+
+FileTableState state;
+const std::string no_path;
+
+constexpr int first_free_record_limit = record_count - 1;
+
+bool valid(int record) { return record >= 0 && record < record_count; }
+
+// -1 and other numbers outside the table are a fault of the caller.
+FileRecord* record_or_report(int record) {
+  if (!valid(record)) {
+    diagnostics::internal_error("Invalid file handle");
+    return nullptr;
+  }
+  return &state.records[static_cast<std::size_t>(record)];
+}
+
+}  // namespace
+
+FileTableState& file_table_state() { return state; }
+
+void reset_file_table() {
+  for (FileRecord& record : state.records)
+    if (record.open) platform::close_file(record.handle);
+  state = FileTableState{};
+}
+
+int open(OpenMode mode, const std::string& path) {
+  if (state.open_count >= first_free_record_limit) {
+    report_without_position(317, "Too many files open");
+    return no_record;
+  }
+  int number = ++state.open_count;
+  FileRecord& record = state.records[static_cast<std::size_t>(number)];
+  record = FileRecord{};
+  record.path = path;
+  record.handle = platform::open_file(path, mode);
+  if (record.handle == platform::no_file_handle) return no_record;
+  record.open = true;
+  return number;
+}
+
+int open_file(OpenMode mode, const std::string& path) {
+  int record = open(mode, path);
+  if (record == no_record) report_without_position(305, format_message("Error opening file '%s'", {path}));
+  return record;
+}
+
+int open_file_at(OpenMode mode, const std::string& path, diagnostics::SourcePosition position) {
+  int record = open(mode, path);
+  if (record == no_record) diagnostics::report_at(305, format_message("Error opening file '%s'", {path}), position);
+  return record;
+}
+
+int create_file(OpenMode mode, const std::string& path) {
+  int record = open(mode, path);
+  if (record == no_record) report_without_position(306, format_message("Error creating file '%s'", {path}));
+  return record;
+}
+
+void close(int number) {
+  FileRecord* record = record_or_report(number);
+  if (!record || !record->open) return;
+  record->open = false;
+  if (!platform::close_file(record->handle))
+    report_without_position(307, format_message("Error closing file '%s'", {record->path}));
+  if (!record->delete_mark) return;
+  if (platform::delete_file(record->path)) return;
+  record->delete_mark = false;
+  if (!platform::delete_file(record->path))
+    report_without_position(312, format_message("Error erasing file '%s'", {record->path}));
+}
+
+void write(int number, const void* data, std::size_t count) {
+  FileRecord* record = record_or_report(number);
+  if (!record || count == 0) return;
+  long written = platform::write_file(record->handle, data, count);
+  if (written < 0)
+    report_without_position(308, format_message("Error writing file '%s'", {record->path}));
+  else if (static_cast<std::size_t>(written) < count)
+    report_without_position(314, "Disk full");
+}
+
+std::size_t read(int number, void* buffer, std::size_t count) {
+  FileRecord* record = record_or_report(number);
+  if (!record) return 0;
+  long got = platform::read_file(record->handle, buffer, count);
+  if (got < 0) {
+    report_without_position(309, format_message("Error reading file '%s'", {record->path}));
+    return 0;
+  }
+  return static_cast<std::size_t>(got);
+}
+
+long long seek(int number, long long offset, SeekFrom from) {
+  FileRecord* record = record_or_report(number);
+  if (!record) return 0;
+  long long at = platform::seek_file(record->handle, offset, from);
+  if (at < 0) {
+    report_without_position(310, format_message("Seek error in file '%s'", {record->path}));
+    return 0;
+  }
+  return at;
+}
+
+void delete_file(const std::string& path) {
+  if (!platform::delete_file(path))
+    report_without_position(312, format_message("Error erasing file '%s'", {path}));
+}
+
+void rename_file(const std::string& new_path, const std::string& old_path) {
+  if (!platform::rename_file(old_path, new_path))
+    report_without_position(311, format_message("Error renaming '%s' to '%s'", {old_path, new_path}));
+}
+
+void rename_record(int number, int target) {
+  FileRecord* from = record_or_report(number);
+  FileRecord* to = from ? record_or_report(target) : nullptr;
+  if (to) rename_file(to->path, from->path);
+}
+
+void set_delete_mark(int number, bool on) {
+  if (FileRecord* record = record_or_report(number)) record->delete_mark = on;
+}
+
+const std::string& record_path(int number) {
+  return valid(number) ? state.records[static_cast<std::size_t>(number)].path : no_path;
+}
+
+}  // namespace files

@@ -1,0 +1,54 @@
+#pragma once
+// The table of open files. Record 0 belongs to the map file; records 1..10
+// hold the main source and its include files during compilation and the
+// output files afterwards. Every operation reports its own failure as a
+// fatal diagnostic, so callers see only success.
+#include "diagnostics/diagnostics.h"
+#include "platform/filesystem.h"
+
+#include <array>
+#include <cstddef>
+#include <string>
+
+namespace files {
+
+using platform::OpenMode;
+using platform::SeekFrom;
+
+inline constexpr int record_count = 11;
+inline constexpr int no_record = -1;
+
+struct FileRecord {
+  std::string path;
+  bool open = false;
+  platform::FileHandle handle = platform::no_file_handle;
+  bool delete_mark = false;  // closing deletes the file: it is not complete yet
+};
+
+struct FileTableState {
+  std::array<FileRecord, record_count> records;
+  int open_count = 0;
+};
+
+FileTableState& file_table_state();
+void reset_file_table();
+
+// Takes the next record; -1 when the system refuses, without a message.
+int open(OpenMode mode, const std::string& path);
+// As open, but a refusal is fatal error 305 (or 306 for create_file).
+int open_file(OpenMode mode, const std::string& path);
+int open_file_at(OpenMode mode, const std::string& path, diagnostics::SourcePosition position);
+int create_file(OpenMode mode, const std::string& path);
+
+void close(int record);
+void write(int record, const void* data, std::size_t count);
+std::size_t read(int record, void* buffer, std::size_t count);
+long long seek(int record, long long offset, SeekFrom from);
+void delete_file(const std::string& path);
+void rename_file(const std::string& new_path, const std::string& old_path);
+void rename_record(int record, int target_record);
+
+void set_delete_mark(int record, bool on);
+const std::string& record_path(int record);
+
+}  // namespace files

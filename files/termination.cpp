@@ -1,0 +1,45 @@
+#include "files/termination.h"
+
+#include "diagnostics/console.h"
+#include "diagnostics/diagnostics.h"
+#include "diagnostics/formatter.h"
+#include "driver/run_settings.h"
+#include "files/file_names.h"
+#include "files/file_table.h"
+#include "platform/console.h"
+#include "platform/process.h"
+
+namespace files {
+namespace {
+
+TerminationState state;
+
+void remove_stale_output() {
+  const driver::RunSettings& settings = driver::run_settings();
+  if (output_state().output_opened || !state.main_source_opened || settings.burn_in) return;
+  if (diagnostics::diagnostics_state().exit_level != 2) return;
+  if (platform::delete_file(settings.output_name) || platform::last_error_was_not_found()) return;
+  diagnostics::report_without_position(
+      312, diagnostics::format_message("Error erasing file '%s'", {settings.output_name}));
+}
+
+}  // namespace
+
+TerminationState& termination_state() { return state; }
+void reset_termination() { state = TerminationState{}; }
+
+void terminate_run() {
+  if (state.done) return;
+  state.done = true;
+  // Every record, not only those below the open-file count: an output
+  // file opened above it must still lose its delete-marked remains.
+  for (int record = record_count - 1; record >= 0; --record) close(record);
+  remove_stale_output();
+  diagnostics::end_pending_line();
+  int exit_code = diagnostics::diagnostics_state().exit_level;
+  platform::console_flush();
+  if (state.exit) state.exit(exit_code);
+  platform::exit_process(exit_code);
+}
+
+}  // namespace files

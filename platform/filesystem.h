@@ -1,0 +1,63 @@
+#pragma once
+// Files and directories as the compiler needs them. Paths use "/" as the
+// directory separator; a full path starts with "/".
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+inline constexpr char directory_separator = '/';
+
+enum class OpenMode {
+  read,    // an existing file, for reading
+  update,  // an existing file, for reading and writing
+  write,   // created or truncated, for reading and writing
+};
+
+enum class SeekFrom { start, current, end };
+
+using FileHandle = int;
+inline constexpr FileHandle no_file_handle = -1;
+
+// Each returns -1 (or false) on failure; last_error() then holds the
+// system's error number.
+FileHandle open_file(const std::string& path, OpenMode mode);
+bool close_file(FileHandle handle);
+long read_file(FileHandle handle, void* buffer, std::size_t count);
+long write_file(FileHandle handle, const void* data, std::size_t count);
+long long seek_file(FileHandle handle, long long offset, SeekFrom from);
+bool delete_file(const std::string& path);
+bool rename_file(const std::string& old_path, const std::string& new_path);
+int last_error();
+bool last_error_was_not_found();
+
+// The absolute form of a name, relative names taken from the current
+// directory, "." and ".." folded away. A trailing separator is kept.
+std::string full_path(const std::string& name);
+
+// The name as it stands on disk: every component that does not exist as
+// written is replaced by the one entry of its directory that matches it
+// without regard to case. Components without such a unique match are left
+// as written.
+std::string disk_spelling(const std::string& path);
+
+bool is_directory(const std::string& path);
+
+struct DirectoryEntry {
+  std::string name;  // the name part, spelled as on disk
+  bool is_directory = false;
+  bool is_hidden = false;
+  bool is_system = false;  // anything that is not a regular file or directory
+  std::uint64_t size = 0;
+  std::int64_t last_write = 0;  // seconds since 1970, UTC
+};
+
+// The entries of the pattern's directory whose names match its name part;
+// "*" and "?" are wild cards and letters match without regard to case.
+// Sorted by name, so that a search gives the same order every time.
+std::vector<DirectoryEntry> search_directory(const std::string& pattern);
+
+}  // namespace platform

@@ -1,0 +1,229 @@
+#include "platform/filesystem.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+int saved_error = 0;
+
+int remember_error() {
+  saved_error = errno;
+  return -1;
+}
+
+char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool equal_ignoring_case(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (lower(a[i]) != lower(b[i])) return false;
+  return true;
+}
+
+// Wild-card match without regard to case; iterative with one backtrack
+// point, so a pattern of many "*" stays linear per candidate.
+bool wildcard_match(const std::string& pattern, const std::string& name) {
+  std::size_t p = 0, n = 0, star = std::string::npos, resume = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == '?' || lower(pattern[p]) == lower(name[n]))) {
+      ++p;
+      ++n;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      resume = n;
+    } else if (star != std::string::npos) {
+      p = star + 1;
+      n = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+bool has_wildcards(const std::string& name) {
+  return name.find_first_of("*?") != std::string::npos;
+}
+
+bool exists(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0;
+}
+
+std::vector<std::string> directory_names(const std::string& directory) {
+  std::vector<std::string> names;
+  DIR* dir = opendir(directory.empty() ? "." : directory.c_str());
+  if (!dir) return names;
+  while (dirent* entry = readdir(dir)) {
+    std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  closedir(dir);
+  return names;
+}
+
+// The one entry of the directory that equals name without regard to case.
+std::optional<std::string> unique_case_match(const std::string& directory, const std::string& name) {
+  std::optional<std::string> found;
+  for (const std::string& candidate : directory_names(directory)) {
+    if (!equal_ignoring_case(candidate, name)) continue;
+    if (found) return std::nullopt;
+    found = candidate;
+  }
+  return found;
+}
+
+void split(const std::string& path, std::string& directory, std::string& name) {
+  std::size_t slash = path.rfind(directory_separator);
+  directory = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+  name = slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+FileHandle open_file(const std::string& path, OpenMode mode) {
+  std::string on_disk = disk_spelling(path);
+  int flags = O_RDONLY;
+  if (mode == OpenMode::update) flags = O_RDWR;
+  if (mode == OpenMode::write) flags = O_RDWR | O_CREAT | O_TRUNC;
+  int fd = ::open(on_disk.c_str(), flags | O_CLOEXEC, 0666);
+  if (fd < 0) return remember_error();
+  struct stat st;
+  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    saved_error = EISDIR;
+    return -1;
+  }
+  return fd;
+}
+
+bool close_file(FileHandle handle) { return ::close(handle) == 0 || remember_error() == 0; }
+
+long read_file(FileHandle handle, void* buffer, std::size_t count) {
+  ssize_t got;
+  do got = ::read(handle, buffer, count);
+  while (got < 0 && errno == EINTR);
+  return got < 0 ? remember_error() : static_cast<long>(got);
+}
+
+long write_file(FileHandle handle, const void* data, std::size_t count) {
+  const char* bytes = static_cast<const char*>(data);
+  std::size_t done = 0;
+  while (done < count) {
+    ssize_t put = ::write(handle, bytes + done, count - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0) return done ? static_cast<long>(done) : remember_error();
+    if (put == 0) break;
+    done += static_cast<std::size_t>(put);
+  }
+  return static_cast<long>(done);
+}
+
+long long seek_file(FileHandle handle, long long offset, SeekFrom from) {
+  int whence = from == SeekFrom::start ? SEEK_SET : from == SeekFrom::current ? SEEK_CUR : SEEK_END;
+  off_t at = ::lseek(handle, static_cast<off_t>(offset), whence);
+  return at < 0 ? remember_error() : static_cast<long long>(at);
+}
+
+bool delete_file(const std::string& path) {
+  return ::unlink(disk_spelling(path).c_str()) == 0 || remember_error() == 0;
+}
+
+bool rename_file(const std::string& old_path, const std::string& new_path) {
+  return ::rename(disk_spelling(old_path).c_str(), disk_spelling(new_path).c_str()) == 0 ||
+         remember_error() == 0;
+}
+
+int last_error() { return saved_error; }
+bool last_error_was_not_found() { return saved_error == ENOENT; }
+
+std::string full_path(const std::string& name) {
+  std::string path = name;
+  if (path.empty() || path[0] != directory_separator) {
+    char cwd[PATH_MAX];
+    std::string base = getcwd(cwd, sizeof cwd) ? cwd : "/";
+    if (base.back() != directory_separator) base += directory_separator;
+    path = base + path;
+  }
+  bool trailing = path.back() == directory_separator;
+  std::vector<std::string> parts;
+  std::size_t start = 1;
+  while (start <= path.size()) {
+    std::size_t end = path.find(directory_separator, start);
+    if (end == std::string::npos) end = path.size();
+    std::string part = path.substr(start, end - start);
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    start = end + 1;
+  }
+  std::string result;
+  for (const std::string& part : parts) result += directory_separator + part;
+  if (result.empty() || trailing) result += directory_separator;
+  return result;
+}
+
+std::string disk_spelling(const std::string& path) {
+  if (path.empty() || exists(path)) return path;
+  std::string result;
+  std::size_t start = 0;
+  if (path[0] == directory_separator) {
+    result = "/";
+    start = 1;
+  }
+  while (start < path.size()) {
+    std::size_t end = path.find(directory_separator, start);
+    bool last = end == std::string::npos;
+    std::string part = path.substr(start, last ? std::string::npos : end - start);
+    if (!part.empty() && part != "." && part != ".." && !exists(result + part)) {
+      if (auto match = unique_case_match(result, part)) part = *match;
+    }
+    result += part;
+    if (last) break;
+    result += directory_separator;
+    start = end + 1;
+  }
+  return result;
+}
+
+bool is_directory(const std::string& path) {
+  struct stat st;
+  return stat(disk_spelling(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::vector<DirectoryEntry> search_directory(const std::string& pattern) {
+  std::string directory, name_pattern;
+  split(disk_spelling(pattern), directory, name_pattern);
+  std::vector<DirectoryEntry> entries;
+  if (name_pattern.empty()) return entries;
+  bool exact_exists = !has_wildcards(name_pattern) && exists(directory + name_pattern);
+  for (const std::string& name : directory_names(directory)) {
+    bool match = exact_exists ? name == name_pattern : wildcard_match(name_pattern, name);
+    if (!match) continue;
+    struct stat st;
+    if (stat((directory + name).c_str(), &st) != 0) continue;
+    DirectoryEntry entry;
+    entry.name = name;
+    entry.is_directory = S_ISDIR(st.st_mode);
+    entry.is_hidden = name[0] == '.';
+    entry.is_system = !S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode);
+    entry.size = static_cast<std::uint64_t>(st.st_size);
+    entry.last_write = static_cast<std::int64_t>(st.st_mtime);
+    entries.push_back(entry);
+  }
+  std::sort(entries.begin(), entries.end(),
+            [](const DirectoryEntry& a, const DirectoryEntry& b) { return a.name < b.name; });
+  return entries;
+}
+
+}  // namespace platform

@@ -1,0 +1,124 @@
+#include "e2e_support.h"
+
+using omlc_e2e::banner;
+using omlc_e2e::ScratchDirectory;
+
+namespace {
+
+const std::string usage =
+    "\n"
+    "Syntax:  OMLC [options] <source> [<macro>]\n"
+    "\n"
+    "source      - Macro source or interface filename.\n"
+    "              If standalone macro, default extension is '.s'\n"
+    "              If burning in a new configuration, default extension is '.ui'\n"
+    "macro       - Optional macro filename. Default is <source> with .mac extension\n"
+    "\n"
+    "                               Options\n"
+    "\n"
+    "-b[Editor]  - Burn-in new interface into the editor\n"
+    "              [Editor] is optional filename of ORV executable\n"
+    "              Default is 'orved.exe'\n"
+    "-s[Path]    - Same as -b, except the interface is written to disk\n"
+    "              [Path] is optional path of where to write the interface\n"
+    "-m[Mapfile] - Generate map file\n"
+    "              [Mapfile] is optional name of map file\n"
+    "              Default is <source> with '.map' extension\n"
+    "-dSym[=Val] - Define symbol Sym and optionally define to constant value Val\n"
+    "-v          - Generate macro debugger information\n"
+    "-!          - No prompting\n"
+    "-? or /?    - Show Syntax\n";
+
+const std::string menu =
+    "B - Burnin/Configure editor\n"
+    "C - Compile stand-alone Macro\n"
+    "? - Show command-line parameters\n"
+    "\n";
+
+class CommandLine : public ScratchDirectory {};
+
+}  // namespace
+
+TEST_F(CommandLine, NoArgumentsWithoutAConsoleShowsMenuThenUsage) {
+  auto result = run({});
+  // Prompting is off, so the menu takes "?"; an empty line follows the answer.
+  EXPECT_EQ(result.output, banner + menu + "\n" + usage);
+  EXPECT_EQ(result.exit_code, 0);
+}
+
+TEST_F(CommandLine, UsageRequests) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {{"-?"}, banner + usage},
+      {{"/?"}, banner + usage},
+      {{"-q", "-?"}, usage},
+      {{"-m"}, banner + "No source file specified\n" + usage},
+      {{"a", "b", "c"}, banner + "Too many parameters\n" + usage},
+      // The diagnostic text ends in a line end of its own: an empty line follows.
+      {{"-z", "hello"}, banner + "Error   2201  (0,0)      Invalid option '-z'\n\n" + usage},
+      {{"-q", "-Zap", "x"}, "Error   2201  (0,0)      Invalid option '-Zap'\n\n" + usage},
+  };
+  for (const Case& c : cases) {
+    auto result = run(c.arguments);
+    EXPECT_EQ(result.output, c.expected) << c.arguments[0];
+    EXPECT_EQ(result.exit_code, 2) << c.arguments[0];
+  }
+}
+
+TEST_F(CommandLine, OptionsStopAtTheFirstPositionalArgument) {
+  write_file("hello.s", "");
+  // "-m" after the source is the output name, so no map file is made, and
+  // it names the output "-m.mac" in the current directory.
+  auto result = run({"-q", "hello", "-m"});
+  EXPECT_EQ(result.output, "\nFile: " + path("hello.s") + "\n");
+  EXPECT_FALSE(exists("hello.map"));
+}
+
+TEST_F(CommandLine, MapOptionCreatesTheMapFile) {
+  write_file("hello.s", "");
+  run({"-q", "-m", "hello"});
+  EXPECT_TRUE(exists("hello.map"));
+  run({"-q", "-mlisting.txt", "hello"});
+  EXPECT_TRUE(exists("listing.txt"));
+}
+
+TEST_F(CommandLine, InvalidDefinitionValueIsAnErrorAndRemovesAStaleOutput) {
+  write_file("hello.s", "");
+  write_file("hello.mac", "old");
+  auto result = run({"-dN=12x", "hello"});
+  EXPECT_EQ(result.output, banner + "Error   2205  (0,0)      invalid number\n\nFile: " + path("hello.s") + "\n");
+  EXPECT_EQ(result.exit_code, 2);
+  EXPECT_FALSE(exists("hello.mac"));
+}
+
+TEST_F(CommandLine, QuotesAreRemovedAndCaseFollowsTheDisk) {
+  write_file("Hello.s", "");
+  auto result = run({"-q", "\"HELLO\""});
+  EXPECT_EQ(result.output, "\nFile: " + path("Hello.s") + "\n");
+  EXPECT_EQ(result.exit_code, 0);
+}
+
+TEST_F(CommandLine, MissingSourceIsFatal) {
+  auto result = run({"-q", "nothere"});
+  EXPECT_EQ(result.output, "Error   2305  (0,0)      Error opening file '" + path("nothere.s") + "'\n");
+  EXPECT_EQ(result.exit_code, 2);
+}
+
+TEST_F(CommandLine, DefaultSourceExtensionFollowsTheMode) {
+  write_file("a.s", "");
+  write_file("a.ui", "");
+  write_file("a.si", "");
+  EXPECT_EQ(run({"-q", "a"}).output, "\nFile: " + path("a.s") + "\n");
+  EXPECT_EQ(run({"-q", "-i", "a"}).output, "\nFile: " + path("a.si") + "\n");
+}
+
+TEST_F(CommandLine, MenuCompileChoiceAsksForTheSource) {
+  write_file("hello.s", "");
+  // With standard output not a console prompting is off unless the menu is
+  // reached and answered; here -! is not given, yet the pipe switches it off.
+  auto result = run({}, "c\nhello\n");
+  EXPECT_EQ(result.output, banner + menu + "\n" + usage);
+}

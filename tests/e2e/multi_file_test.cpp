@@ -1,0 +1,55 @@
+#include "e2e_support.h"
+
+using omlc_e2e::banner;
+using omlc_e2e::ScratchDirectory;
+
+namespace {
+
+class MultiFile : public ScratchDirectory {};
+
+}  // namespace
+
+TEST_F(MultiFile, PatternWithoutMatchesIsFatal) {
+  auto result = run({"*.zz"});
+  EXPECT_EQ(result.output, banner + "Compiling multiple files...\nError   2313  (0,0)      No files matching: '*.zz'\n");
+  EXPECT_EQ(result.exit_code, 2);
+}
+
+TEST_F(MultiFile, EveryOrdinaryMatchRunsInAChildOfItsOwn) {
+  write_file("b.s", "");
+  write_file("a.s", "");
+  write_file(".hidden.s", "");
+  write_file("dir.s/inner", "");
+  // Children get only the definitions, -q and the name: -m is not passed on,
+  // so they make no map file; each child names its file.
+  auto result = run({"-m", "-dX=1", "*.S"});
+  EXPECT_EQ(result.output, banner + "Compiling multiple files...\n" + "\nFile: " + path("a.s") + "\n" + "\nFile: " +
+                               path("b.s") + "\n");
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_FALSE(exists("a.map"));
+}
+
+TEST_F(MultiFile, ChildrenInheritDefinitions) {
+  write_file("a.s", "");
+  // An invalid definition value is reported by each child again. The child
+  // reads the definitions before its -q, so its banner comes first.
+  auto result = run({"-q", "-dN=1x", "*.s"});
+  EXPECT_EQ(result.output,
+            "Error   2205  (0,0)      invalid number\n"  // the parent reads the option first
+            "Compiling multiple files...\n" +
+            banner + "Error   2205  (0,0)      invalid number\n"
+            "\nFile: " + path("a.s") + "\n");
+  EXPECT_EQ(result.exit_code, 2);
+}
+
+TEST_F(MultiFile, OutputDirectoryIsPassedOnWithItsSeparator) {
+  write_file("sub/a.s", "");
+  write_file("out/keep", "");
+  write_file("out/a.mac", "stale");
+  // The child compiles sub/a.s with output directory out/; the invalid
+  // definition makes the compilation fail, which removes out/a.mac.
+  auto result = run({"-q", "-dN=1x", "sub/*.s", "out/"});
+  EXPECT_EQ(result.exit_code, 2);
+  EXPECT_FALSE(exists("out/a.mac"));
+  EXPECT_NE(result.output.find("\nFile: " + path("sub/a.s") + "\n"), std::string::npos);
+}

@@ -1,0 +1,142 @@
+#include "diagnostics/console.h"
+#include "diagnostics/diagnostics.h"
+#include "source/file_name_list.h"
+#include "test_support.h"
+
+#include <sstream>
+
+using namespace diagnostics;
+using omlc_test::CompilerTest;
+
+namespace {
+
+class Diagnostics : public CompilerTest {
+ protected:
+  void SetUp() override {
+    CompilerTest::SetUp();
+    console_state().quiet = true;
+    source::add_source_file_name("main.s");
+    source::add_source_file_name("inc.s");
+  }
+};
+
+int count_lines(const std::string& text, const std::string& line) {
+  std::istringstream in(text);
+  int count = 0;
+  for (std::string got; std::getline(in, got);) count += got == line;
+  return count;
+}
+
+}  // namespace
+
+// Label: class word in 7 columns, a blank, four digits of 10000+N+offset, a
+// blank. Position: " (L,C)" padded or cut to 12. Then the text.
+TEST_F(Diagnostics, LineLayoutPerClass) {
+  report_at(105, "String truncated", {0, 12, 5});
+  report_at(1, "'a' declared but never used", {0, 7, 10});
+  report_at(217, "Error in redeclaration of 'b'", {0, 2, 3});
+  exit_code_of([] { report_at(335, "Undefined symbol 'x' encountered", {0, 1, 1}); });
+  EXPECT_EQ(output(),
+            "Warning 1105  (12,5)     String truncated\n"
+            "Note    0001  (7,10)     'a' declared but never used\n"
+            "Error   2217  (2,3)      Error in redeclaration of 'b'\n"
+            "Error   2335  (1,1)      Undefined symbol 'x' encountered\n");
+}
+
+TEST_F(Diagnostics, LongPositionIsCutAfterTwelveCharacters) {
+  report_at(217, "x", {0, 123456, 1234});
+  // " (123456,1234)" is 14 characters; the last two are lost.
+  EXPECT_EQ(output(), "Error   2217  (123456,123x\n");
+}
+
+TEST_F(Diagnostics, CountersAndExitLevel) {
+  report_at(3, "Possibly infinite loop", {0, 1, 1});
+  EXPECT_EQ(diagnostics_state().exit_level, 0);
+  report_at(103, "Division by zero", {0, 1, 1});
+  EXPECT_EQ(diagnostics_state().exit_level, 1);
+  EXPECT_EQ(diagnostics_state().error_count, 0);
+  report_at(211, "constant expression expected", {0, 1, 1});
+  EXPECT_EQ(diagnostics_state().exit_level, 2);
+  EXPECT_EQ(diagnostics_state().error_count, 1);
+  EXPECT_EQ(diagnostics_state().total_count, 3);
+}
+
+TEST_F(Diagnostics, FatalErrorTerminatesWithTheExitLevel) {
+  int code = exit_code_of([] { report_at(330, "String not terminated", {0, 2, 3}); });
+  EXPECT_EQ(code, 2);
+  EXPECT_EQ(output(), "Error   2330  (2,3)      String not terminated\n");
+}
+
+TEST_F(Diagnostics, FileLineWhenTheFileChanges) {
+  report_at(217, "a", {1, 3, 4});
+  report_at(217, "b", {1, 5, 6});
+  report_at(217, "c", {0, 9, 1});
+  EXPECT_EQ(output(),
+            "File: inc.s\n"
+            "Error   2217  (3,4)      a\n"
+            "Error   2217  (5,6)      b\n"
+            "File: main.s\n"
+            "Error   2217  (9,1)      c\n");
+}
+
+TEST_F(Diagnostics, PendingLineEndsBeforeALabel) {
+  begin_line("Compiling...");
+  set_line_pending();
+  progress_dot();
+  progress_dot();
+  report_at(103, "Division by zero", {0, 4, 2});
+  progress_dot();
+  say("next");
+  EXPECT_EQ(output(), "Compiling.....\nWarning 1103  (4,2)      Division by zero\n.\nnext\n");
+}
+
+TEST_F(Diagnostics, SwitchedOffWarningHasNoEffect) {
+  EXPECT_TRUE(set_warning_switch("dividebyzero", false));
+  EXPECT_TRUE(set_warning_switch("STRINGTRUNCATED", false));
+  EXPECT_FALSE(set_warning_switch("NoSuchWarning", false));
+  report_at(103, "Division by zero", {0, 1, 1});
+  report_at(105, "String truncated", {0, 1, 1});
+  EXPECT_EQ(output(), "");
+  EXPECT_EQ(diagnostics_state().exit_level, 0);
+  EXPECT_EQ(diagnostics_state().total_count, 0);
+}
+
+TEST_F(Diagnostics, NoteNumberWithoutAWarningRowIsAnInternalError) {
+  int code = exit_code_of([] { report_at(8, "x", {0, 1, 1}); });
+  EXPECT_EQ(code, 2);
+  EXPECT_EQ(output(), "Error   2347  (0,0)      Warning index out of range\n");
+}
+
+TEST_F(Diagnostics, The257thDiagnosticStopsTheRun) {
+  int code = exit_code_of([] {
+    for (int i = 0; i < 300; ++i) report_at(103, "Division by zero", {0, i + 1, 1});
+  });
+  std::string text = output();
+  EXPECT_EQ(code, 1);  // only warnings raised the level
+  EXPECT_EQ(count_lines(text, "Too many warnings/errors"), 1);
+  EXPECT_NE(text.find("Warning 1103  (257,1)    Division by zero\nToo many warnings/errors\n"), std::string::npos);
+  EXPECT_EQ(text.find("(258,1)"), std::string::npos);
+}
+
+TEST_F(Diagnostics, ErrorDowngradeLabelsErrorsAsWarnings) {
+  diagnostics_state().error_downgrade = true;
+  report_at(228, "Error burning in configuration in 'ed.exe'", {0, 0, 0});
+  report_at(308, "Error writing file 'ed.exe'", {0, 0, 0});  // fatal, yet the run goes on
+  EXPECT_EQ(output(),
+            "Warning 1228  (0,0)      Error burning in configuration in 'ed.exe'\n"
+            "Warning 1308  (0,0)      Error writing file 'ed.exe'\n");
+  EXPECT_EQ(diagnostics_state().exit_level, 1);
+  EXPECT_EQ(diagnostics_state().error_count, 2);
+}
+
+TEST_F(Diagnostics, BannerPrecedesTheFirstOutputUnlessQuiet) {
+  console_state().quiet = false;
+  say("one");
+  say("two");
+  EXPECT_EQ(output(),
+            "OML Compiler V4.50.rc18 - 2024 Feb 16\n"
+            "Compiles OML macro sources and editor interfaces\n"
+            "\n"
+            "one\n"
+            "two\n");
+}

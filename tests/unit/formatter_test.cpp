@@ -1,0 +1,31 @@
+#include "diagnostics/formatter.h"
+
+#include <gtest/gtest.h>
+
+using diagnostics::format_message;
+
+TEST(Formatter, TextAndDecimalDirectives) {
+  EXPECT_EQ(format_message("'%fs' declared but never used", {"Foo"}), "'Foo' declared but never used");
+  EXPECT_EQ(format_message("Error renaming '%s' to '%s'", {"a", "b"}), "Error renaming 'a' to 'b'");
+  // %d takes the low 16 bits as a signed number: 0x18000 -> 0x8000 -> -32768.
+  EXPECT_EQ(format_message("%d,%d,%d", {7, 0x18000, -1}), "7,-32768,-1");
+  EXPECT_EQ(format_message("100%% sure"), "100% sure");
+}
+
+TEST(Formatter, HexWidensTheLow16BitsWithTheirSign) {
+  EXPECT_EQ(format_message("%x", {0x7FFF}), "7fff");
+  EXPECT_EQ(format_message("%x", {0x8000}), "ffff8000");
+  EXPECT_EQ(format_message("(0x%x)", {0x12345}), "(0x2345)");
+  EXPECT_EQ(format_message("%x", {0}), "0");
+  // %lx keeps all 32 bits.
+  EXPECT_EQ(format_message("%8lx", {0x12345678}), "12345678");
+  EXPECT_EQ(format_message("%4lx", {0x1F}), "  1f");
+}
+
+TEST(Formatter, WidthPadsOnTheLeftOrOverflowsIntoStars) {
+  EXPECT_EQ(format_message("%4x", {0x2345}), "2345");
+  EXPECT_EQ(format_message("%4x", {0x8000}), "****");  // ffff8000 is eight digits
+  EXPECT_EQ(format_message("[%5d]", {42}), "[   42]");
+  EXPECT_EQ(format_message("[%2s]", {"abc"}), "[**]");
+  EXPECT_EQ(format_message("[%3s]", {"ab"}), "[ ab]");
+}
