@@ -4,6 +4,7 @@
 #include "diagnostics/diagnostics.h"
 #include "driver/command_line.h"
 #include "driver/compilation.h"
+#include "driver/declaration_context.h"
 #include "driver/menu.h"
 #include "driver/multi_file.h"
 #include "driver/run_settings.h"
@@ -33,6 +34,7 @@ void reset_all() {
   source::reset_file_name_list();
   reset_run_settings();
   reset_command_line();
+  reset_declaration_context();
 }
 
 void run(const std::vector<std::string>& arguments) {
