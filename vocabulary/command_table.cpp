@@ -1,0 +1,78 @@
+#include "vocabulary/command_table.h"
+
+#include "diagnostics/diagnostics.h"
+#include "driver/run_settings.h"
+#include "source/positions.h"
+#include "vocabulary/first_letter_index.h"
+#include "vocabulary/name_order.h"
+
+#include <array>
+#include <functional>
+#include <vector>
+
+namespace vocabulary {
+namespace {
+
+// Built once from the constant rows; nothing in it changes during a run.
+const FirstLetterIndex& command_index() {
+  static const FirstLetterIndex index = [] {
+    std::vector<std::string_view> names;
+    names.reserve(command_rows().size());
+    for (const CommandRow& row : command_rows()) names.push_back(row.name);
+    return FirstLetterIndex(names);
+  }();
+  return index;
+}
+
+struct Modifier {
+  std::string_view word;
+  int code;
+};
+
+// In the order the words are tried.
+constexpr std::array<Modifier, 8> modifiers = {{
+    {"byte", passing::byte},
+    {"word", passing::word},
+    {"long", passing::long_},
+    {"strval", passing::string_value},
+    {"strptr", passing::string_pointer},
+    {"strptrref", passing::string_pointer_reference},
+    {"strref", passing::string_reference},
+    {"cstrval", passing::zero_terminated_copy},
+}};
+
+}  // namespace
+
+const CommandRow* find_command(std::string_view name) {
+  if (name.empty() || name.front() == '_') return nullptr;
+  std::optional<std::size_t> found = command_index().find(name);
+  if (!found) return nullptr;
+  const CommandRow& row = command_rows()[*found];
+  if (row.internal && !driver::run_settings().internal_mode) return nullptr;
+  return &row;
+}
+
+const CommandRow& row_for_call_with_arguments(const CommandRow& row) {
+  if (row.kind() != call_kind::arguments_in_next_row) return row;
+  std::span<const CommandRow> rows = command_rows();
+  // Only a row of the table, and not its last, has a row after it.
+  std::less<const CommandRow*> before;
+  const CommandRow* last = &rows.back();
+  if (before(&row, rows.data()) || !before(&row, last)) return row;
+  return *(&row + 1);
+}
+
+int passing_code_of_modifier(std::string_view word) {
+  for (const Modifier& modifier : modifiers)
+    if (same_name(modifier.word, word)) return modifier.code;
+  return -1;
+}
+
+int passing_code_of_modifier_or_report(std::string_view word) {
+  int code = passing_code_of_modifier(word);
+  if (code >= 0) return code;
+  diagnostics::report_undefined_symbol_at(word, source::current_token_position());
+  return passing::byte;
+}
+
+}  // namespace vocabulary
