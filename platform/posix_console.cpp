@@ -6,6 +6,8 @@
 namespace platform {
 
 void console_write(std::string_view text) {
+  // An empty view may carry a null pointer, which fwrite must never get.
+  if (text.empty()) return;
   std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
