@@ -5,6 +5,7 @@
 #include "files/termination.h"
 #include "source/file_name_list.h"
 #include "source/positions.h"
+#include "vocabulary/name_order.h"
 
 #include <string>
 
@@ -46,15 +47,6 @@ int warning_row_of(int number) {
   for (int row = 0; row < warning_row_count; ++row)
     if (warning_table[row].number == number) return row;
   return -1;
-}
-
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
 }
 
 int class_offset(int number) {
@@ -101,7 +93,8 @@ void report_at(int number, std::string_view text, SourcePosition position) {
       return;
     }
   }
-  if (position.file != state.last_named_file) name_file(position.file);
+  // Command-line symbols carry file -1: they have no file to name.
+  if (position.file >= 0 && position.file != state.last_named_file) name_file(position.file);
   int offset = class_offset(number);
   raise_exit_level(offset / 1000);
   begin_line(label(number, offset));
@@ -127,7 +120,7 @@ void internal_error(std::string_view text) { report(347, text); }
 
 bool set_warning_switch(std::string_view name, bool on) {
   for (int row = 0; row < warning_row_count; ++row) {
-    if (!equal_ignoring_case(warning_table[row].name, name)) continue;
+    if (!vocabulary::same_name(warning_table[row].name, name)) continue;
     state.warning_switches[row] = on;
     return true;
   }

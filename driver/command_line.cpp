@@ -6,6 +6,7 @@
 #include "driver/run_settings.h"
 #include "files/file_names.h"
 #include "source/number_value.h"
+#include "symbols/symbol_table.h"
 
 #include <array>
 #include <string_view>
@@ -14,8 +15,6 @@ namespace driver {
 namespace {
 
 constexpr std::size_t max_symbol_name = 65;
-
-std::vector<DefinedSymbol> symbols;
 
 constexpr std::array<std::string_view, 22> usage_lines = {
     "",
@@ -52,14 +51,14 @@ void define_symbol(const std::string& value) {
   RunSettings& settings = run_settings();
   settings.definitions += " -d" + value;
   std::size_t equals = value.find('=');
-  DefinedSymbol symbol;
-  symbol.name = value.substr(0, std::min(equals, max_symbol_name));
+  std::string name = value.substr(0, std::min(equals, max_symbol_name));
+  std::int32_t number = 1;
   if (equals != std::string::npos) {
-    source::NumberValue number = source::signed_number_value(std::string_view(value).substr(equals + 1));
-    if (!number.complete) diagnostics::report_without_position(205, "invalid number");
-    symbol.value = number.value;
+    source::NumberValue read = source::signed_number_value(std::string_view(value).substr(equals + 1));
+    if (!read.complete) diagnostics::report_without_position(205, "invalid number");
+    number = read.value;
   }
-  symbols.push_back(symbol);
+  symbols::define_command_line_symbol(name, number);
 }
 
 // False for an unknown option letter or -?, which end the reading.
@@ -137,9 +136,6 @@ RunMode read_command_line(const std::vector<std::string>& arguments) {
   remove_quotes_from_names();
   return mode_for_source(settings.source_name);
 }
-
-const std::vector<DefinedSymbol>& command_line_symbols() { return symbols; }
-void reset_command_line() { symbols.clear(); }
 
 void show_usage() {
   for (std::string_view line : usage_lines) diagnostics::say(line);

@@ -11,16 +11,6 @@ enum class RunMode { menu, compile, multi_file, invalid };
 // itself) and removes the quotes from the names.
 RunMode read_command_line(const std::vector<std::string>& arguments);
 
-// What -dSym[=Val] defines: the name (at most 65 characters) and its value.
-struct DefinedSymbol {
-  std::string name;
-  int value = 1;
-};
-
-// -d symbols in command-line order, for the symbol table to enter.
-const std::vector<DefinedSymbol>& command_line_symbols();
-void reset_command_line();
-
 void show_usage();
 
 }  // namespace driver

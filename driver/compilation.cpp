@@ -7,6 +7,7 @@
 #include "files/file_table.h"
 #include "files/termination.h"
 #include "source/source_reader.h"
+#include "symbols/symbol_table.h"
 
 namespace driver {
 namespace {
@@ -32,6 +33,7 @@ void keep_map_file() {
 }  // namespace
 
 void run_compilation() {
+  if (run_settings().burn_in) symbols::mark_interface_compilation();
   open_main_source();
   complete_output_names();
   files::create_map_file();

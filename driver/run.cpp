@@ -13,6 +13,8 @@
 #include "files/termination.h"
 #include "platform/console.h"
 #include "source/file_name_list.h"
+#include "symbols/publics.h"
+#include "symbols/symbol_table.h"
 
 namespace driver {
 namespace {
@@ -33,7 +35,8 @@ void reset_all() {
   files::reset_termination();
   source::reset_file_name_list();
   reset_run_settings();
-  reset_command_line();
+  symbols::reset_symbol_table();
+  symbols::reset_publics();
   reset_declaration_context();
 }
 

@@ -1,0 +1,150 @@
+#include "symbols/symbol_table.h"
+
+#include "diagnostics/formatter.h"
+#include "vocabulary/command_table.h"
+
+namespace symbols {
+namespace {
+
+SymbolTableState state;
+
+struct Predefined {
+  std::string_view name;
+  std::uint32_t type;
+  std::int32_t value;
+};
+
+constexpr Predefined predefined_constants[] = {
+    {"False", type::boolean, 0},
+    {"Off", type::boolean, 0},
+    {"On", type::boolean, 1},
+    {"True", type::boolean, 1},
+    {"MaxInt", type::integer, 2147483647},
+    {"MinInt", type::integer, -2147483647 - 1},
+    {"MaxLineLen", type::integer, 32000},
+    {"MaxStringLen", type::integer, 255},
+    {"OMLC_INVOKED", type::integer, 1},
+    {"EDITOR_VERSION", type::integer, 0x4500},
+    {"_UI_MACRO_", type::integer, 0},
+    {"INTERNAL_VERSION", type::integer, 0x3060},
+    {"WIN32", type::integer, 1},
+    {"WIN32CONSOLE", type::integer, 1},
+};
+
+struct SpecialSymbol {
+  std::string_view name;
+  Kind kind;
+  std::uint32_t type;
+};
+
+constexpr SpecialSymbol special_symbols[] = {
+    {"Main", Kind::procedure, type::none},
+    {"WhenLoaded", Kind::procedure, type::none},
+    {"WhenPurged", Kind::procedure, type::none},
+    {"MainMenu", Kind::menu, type::integer},
+};
+
+Symbol* create_predefined(std::string_view name, Kind kind, std::uint32_t symbol_type, std::uint32_t flags) {
+  Symbol* symbol = create_in_scope(name, {}, true, true).symbol;
+  symbol->kind = kind;
+  symbol->type = symbol_type;
+  symbol->flags = flags;
+  return symbol;
+}
+
+void enter_predefined_symbols() {
+  for (const Predefined& constant : predefined_constants)
+    create_predefined(constant.name, Kind::variable, constant.type, flag::predefined)->value = constant.value;
+  for (std::size_t i = 0; i < std::size(special_symbols); ++i) {
+    const SpecialSymbol& special = special_symbols[i];
+    state.special[i] = create_predefined(special.name, special.kind, special.type, flag::constant);
+  }
+}
+
+void report_at_declaration(int number, std::string_view format, const Symbol& symbol) {
+  diagnostics::report_at(number, diagnostics::format_message(format, {full_name(symbol)}),
+                         {symbol.file, symbol.line, symbol.column});
+}
+
+void check_record(const Symbol& symbol) {
+  if (symbol.has(flag::constant) || state.forward_mode) return;
+  if (symbol.has(flag::used) && !symbol.has(flag::assigned))
+    report_at_declaration(224, "'%fs' declared but not defined", symbol);
+  else if (!symbol.has(flag::used) && symbol.has(flag::assigned) && symbol.kind == Kind::variable)
+    report_at_declaration(2, "'%fs' is assigned a value but never used", symbol);
+  else if (!symbol.has(flag::used))
+    report_at_declaration(1, "'%fs' declared but never used", symbol);
+}
+
+void check_scope(const Scope& scope) {
+  for (const auto& symbol : scope.in_declaration_order()) {
+    check_record(*symbol);
+    if (symbol->members) check_scope(*symbol->members);
+  }
+}
+
+}  // namespace
+
+SymbolTableState& symbol_table_state() { return state; }
+
+void reset_symbol_table() {
+  state.local.clear();
+  state.global.clear();
+  state = SymbolTableState{};
+  enter_predefined_symbols();
+}
+
+Symbol* special_symbol(Special which) { return state.special[static_cast<std::size_t>(which)]; }
+
+Created create_in_scope(std::string_view name, diagnostics::SourcePosition position, bool global, bool quiet) {
+  if (vocabulary::find_command(name))
+    diagnostics::report_reserved_keyword(name, position);
+  Scope& scope = global ? state.global : state.local;
+  if (Symbol* existing = scope.find(name)) {
+    if (!quiet) diagnostics::report_duplicate_identifier(name, position);
+    return {existing, true};
+  }
+  auto symbol = std::make_unique<Symbol>();
+  symbol->global = global;
+  symbol->file = position.file;
+  symbol->line = position.line;
+  symbol->column = position.column;
+  symbol->name = std::string(name);
+  return {scope.add(std::move(symbol)), false};
+}
+
+void define_command_line_symbol(std::string_view name, std::int32_t value) {
+  Symbol* symbol = create_in_scope(name, {-1, -1, -1}, true, false).symbol;
+  symbol->kind = Kind::variable;
+  symbol->type = type::integer;
+  symbol->flags = flag::predefined;
+  symbol->value = value;
+}
+
+void mark_interface_compilation() {
+  if (Symbol* symbol = state.global.find("_UI_MACRO_")) symbol->value = 1;
+}
+
+Symbol* find_in_scope(const Scope& scope, std::string_view name) {
+  Symbol* symbol = scope.find(name);
+  if (symbol && state.usage_marking) symbol->flags |= flag::used;
+  return symbol;
+}
+
+Symbol* find(std::string_view name) {
+  if (Symbol* symbol = find_in_scope(state.local, name)) return symbol;
+  return find_in_scope(state.global, name);
+}
+
+std::string full_name(const Symbol& symbol) {
+  return symbol.parent ? full_name(*symbol.parent) + "." + symbol.name : symbol.name;
+}
+
+void end_local_scope() {
+  check_scope(state.local);
+  state.local.clear();
+}
+
+void end_global_scope() { check_scope(state.global); }
+
+}  // namespace symbols
