@@ -1,0 +1,78 @@
+#include "diagnostics/console.h"
+#include "driver/command_line.h"
+#include "driver/run_settings.h"
+#include "symbols/symbol_table.h"
+#include "test_support.h"
+
+using driver::RunMode;
+using omlc_test::CompilerTest;
+
+namespace {
+
+class CommandLineReading : public CompilerTest {
+ protected:
+  void SetUp() override {
+    CompilerTest::SetUp();
+    diagnostics::console_state().quiet = true;
+  }
+  RunMode read(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "omlc");
+    return driver::read_command_line(arguments);
+  }
+};
+
+}  // namespace
+
+TEST_F(CommandLineReading, DefinitionValuesFollowTheNumberRules) {
+  EXPECT_EQ(read({"-dDEBUG", "-dLEVEL=0x10", "-dHEX=10h", "-dMASK=101b", "-dNEG=-5", "-dSP= +7", "x"}),
+            RunMode::compile);
+  struct Case {
+    const char* name;
+    int value;
+  };
+  for (Case c : {Case{"debug", 1}, Case{"LEVEL", 16}, Case{"hex", 16}, Case{"Mask", 5}, Case{"NEG", -5},
+                 Case{"SP", 7}}) {
+    symbols::Symbol* symbol = symbols::find(c.name);
+    ASSERT_NE(symbol, nullptr) << c.name;
+    EXPECT_EQ(symbol->value, c.value) << c.name;
+  }
+  EXPECT_EQ(driver::run_settings().definitions, " -dDEBUG -dLEVEL=0x10 -dHEX=10h -dMASK=101b -dNEG=-5 -dSP= +7");
+  EXPECT_EQ(output(), "");
+}
+
+TEST_F(CommandLineReading, InvalidDefinitionValueKeepsWhatWasRead) {
+  read({"-dN=12x", "x"});
+  EXPECT_EQ(symbols::find("N")->value, 12);
+  EXPECT_EQ(output(), "Error   2205  (0,0)      invalid number\n");
+}
+
+TEST_F(CommandLineReading, DefinitionNameKeepsSixtyFiveCharacters) {
+  std::string name(100, 'a');
+  name[64] = 'z';  // the 65th character is the last one kept
+  read({"-d" + name + "=3", "x"});
+  symbols::Symbol* symbol = symbols::find(name.substr(0, 65));
+  ASSERT_NE(symbol, nullptr);
+  EXPECT_EQ(symbol->value, 3);
+}
+
+TEST_F(CommandLineReading, OptionsAndNames) {
+  EXPECT_EQ(read({"-Bed", "-vx", "/Mlist", "-!", "\"src file\"", "\"out\""}), RunMode::compile);
+  const driver::RunSettings& settings = driver::run_settings();
+  EXPECT_TRUE(settings.burn_in);
+  EXPECT_FALSE(settings.separate_files);
+  EXPECT_TRUE(settings.debug_info);
+  EXPECT_TRUE(settings.map);
+  EXPECT_TRUE(settings.no_prompting);
+  EXPECT_EQ(settings.editor_name, "ed");
+  EXPECT_EQ(settings.map_name, "list");
+  EXPECT_EQ(settings.source_name, "src file");
+  EXPECT_EQ(settings.output_name, "out");
+}
+
+TEST_F(CommandLineReading, RunModes) {
+  EXPECT_EQ(read({}), RunMode::menu);
+  EXPECT_EQ(read({"*.s"}), RunMode::multi_file);
+  EXPECT_EQ(read({"a?.s"}), RunMode::multi_file);
+  EXPECT_EQ(read({"@list"}), RunMode::multi_file);
+  EXPECT_EQ(read({"-s"}), RunMode::invalid);
+}
