@@ -1,0 +1,109 @@
+#pragma once
+// The one code buffer of a compilation: instructions, global data, strings
+// and every named block are written into it and addressed by their position.
+// The emit operations choose the shortest instruction forms and keep the
+// last-opcode marker that the peephole rewrites look at.
+#include "symbols/symbol.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string_view>
+
+namespace codegen {
+
+inline constexpr std::int32_t code_buffer_request = 0xFFE0;  // 65504 bytes
+inline constexpr std::int32_t no_opcode = -1;
+
+struct CodeBufferState {
+  std::unique_ptr<std::uint8_t[]> bytes;
+  std::int32_t capacity = 0;
+  std::int32_t write_position = 0;
+  // Position of the latest opcode that may still be looked at or rewritten;
+  // -1 once anything but its operands could have followed it.
+  std::int32_t last_opcode_marker = no_opcode;
+};
+
+CodeBufferState& code_buffer_state();
+// Releases the buffer; emitting afterwards reports "Macro too long" until
+// the buffer is initialised again.
+void reset_code_buffer();
+
+// Returns a zero-filled block of the size, or null when there is no memory.
+using BufferAllocator = std::function<std::unique_ptr<std::uint8_t[]>(std::size_t size)>;
+
+// Asks for 65504 bytes and halves the request while the allocation fails;
+// a request of 16 bytes or less is "Out of Memory".
+void initialise_code_buffer();
+void initialise_code_buffer(const BufferAllocator& allocate);
+
+std::int32_t write_position();
+std::int32_t code_capacity();
+// True when count more bytes fit; Parts that write data blocks directly
+// test with it and report "Macro too long" themselves.
+bool has_room(std::int32_t count);
+
+// Appenders. Each reports "Macro too long" and writes nothing when the
+// bytes do not fit.
+void emit_byte(std::int32_t value);
+void emit_word(std::int32_t value);
+// Above 65535 is "Macro too long"; negative values (frame offsets) are
+// written in two's complement.
+void emit_range_tested_word(std::int64_t value);
+void emit_long(std::int32_t value);
+void emit_raw(std::span<const std::uint8_t> data);
+void emit_opcode(int opcode);
+
+// The byte at the last-opcode marker, or -1.
+int last_opcode();
+// Deletes the last instruction with its operands.
+void unemit();
+// Sets the write position back; a position outside 0..write position is an
+// internal error.
+void truncate(std::int32_t position);
+// Block starts and join points: nothing before them may be rewritten.
+void clear_last_opcode();
+
+// Shortest forms and rewrites.
+void push();
+void load_literal(std::int32_t value);
+void load_integer_variable(std::int32_t offset, bool global);
+void store_integer_variable(std::int32_t offset, bool global);
+// Variables by their symbol: its address, global flag and type code.
+struct VariablePlace {
+  std::int32_t address = 0;
+  bool global = false;
+  std::uint32_t type = 0;
+};
+VariablePlace place_of(const symbols::Symbol& symbol);
+void load_variable_address(const VariablePlace& variable);
+// Through LDIND when the slot holds the data's address.
+void load_variable_value(const VariablePlace& variable);
+// A variable with the caller-variable bit stores through the address its
+// caller pushed before the value (STIND).
+void store_into_variable(const VariablePlace& variable);
+inline void load_variable_address(const symbols::Symbol& symbol) { load_variable_address(place_of(symbol)); }
+inline void load_variable_value(const symbols::Symbol& symbol) { load_variable_value(place_of(symbol)); }
+inline void store_into_variable(const symbols::Symbol& symbol) { store_into_variable(place_of(symbol)); }
+void emit_command(int code);
+// LDSTR with the text inside code bodies; outside them only the length word
+// and the characters, as data.
+void emit_string_literal(std::string_view text);
+// Replaces the code emitted since start by the constant's literal.
+void reemit_integer_constant(std::int32_t start, std::int32_t value);
+void reemit_string_constant(std::int32_t start, std::string_view text);
+
+int inverse_jump(int opcode);
+
+// The code as written so far, positions 0 .. write position - 1.
+std::span<const std::uint8_t> code_bytes();
+// Patching and moving code already written; positions outside the written
+// code are an internal error.
+int code_byte(std::int32_t position);
+void patch_byte(std::int32_t position, std::int32_t value);
+void patch_word(std::int32_t position, std::int32_t value);
+void move_code(std::int32_t to, std::int32_t from, std::int32_t count);
+
+}  // namespace codegen
