@@ -1,5 +1,7 @@
 #include "driver/run.h"
 
+#include "codegen/code_buffer.h"
+#include "codegen/fixups.h"
 #include "diagnostics/console.h"
 #include "diagnostics/diagnostics.h"
 #include "driver/command_line.h"
@@ -38,6 +40,8 @@ void reset_all() {
   symbols::reset_symbol_table();
   symbols::reset_publics();
   reset_declaration_context();
+  codegen::reset_code_buffer();
+  codegen::reset_fixups();
 }
 
 void run(const std::vector<std::string>& arguments) {

@@ -1,0 +1,287 @@
+#include "codegen/fixups.h"
+
+#include "codegen/code_buffer.h"
+#include "codegen/instructions.h"
+#include "diagnostics/diagnostics.h"
+#include "diagnostics/formatter.h"
+#include "driver/declaration_context.h"
+#include "source/positions.h"
+
+#include <limits>
+
+namespace codegen {
+namespace {
+
+FixupState state;
+
+constexpr std::size_t growth_step = 64;
+constexpr std::int32_t jump_range = 32767;
+constexpr std::int32_t placeholder = 2;
+constexpr std::int32_t short_jump_offset = op::JMPS - op::JMP;
+
+bool out_of_jump_range(std::int64_t distance) { return distance > jump_range || distance < -jump_range; }
+
+void report_jump_range() { diagnostics::report(347, "Range of loop or goto > 32k, please reduce size"); }
+
+void report_undefined_fixup(std::int32_t origin, std::int32_t destination) {
+  diagnostics::report_without_position(
+      225, diagnostics::format_message("Undefined Fixup  Origin: %d   Destination: %d", {origin, destination}));
+}
+
+void report_invalid_jump() { diagnostics::report(348, "Invalid jump"); }
+
+bool is_jump_kind(std::int32_t kind) { return kind >= op::JMP && kind <= op::JZS; }
+bool is_short_kind(std::int32_t kind) { return kind >= op::JMPS && kind <= op::JZS; }
+// The short form of a long or short jump opcode; -1 for anything else.
+int short_form(std::int32_t opcode) {
+  if (!is_jump_kind(opcode)) return -1;
+  return is_short_kind(opcode) ? opcode : opcode + short_jump_offset;
+}
+
+// The entries resolution looks at: active, with an operand to patch.
+bool is_patched(const FixupEntry& entry) { return entry.active && entry.origin != marker_origin; }
+
+void shift_table(FixupTable& table, std::int32_t delta, std::int32_t after) {
+  for (FixupEntry& entry : table.entries) {
+    if (!entry.active) continue;
+    if (entry.origin > after) entry.origin += delta;
+    if (entry.destination > after) entry.destination += delta;
+  }
+}
+
+void check_jump_ranges(const FixupTable& table) {
+  for (const FixupEntry& entry : table.entries) {
+    if (!is_patched(entry) || !is_jump_kind(entry.kind)) continue;
+    if (!out_of_jump_range(static_cast<std::int64_t>(entry.destination) - entry.origin)) continue;
+    diagnostics::report_at(347, "Range of loop or goto > 32k, please reduce size",
+                           {entry.file, entry.line, entry.column});
+  }
+}
+
+// The operand of a block-table jump lies inside the body: its opcode at
+// origin - 1 no lower than the body start, its two bytes before the end.
+bool inside_body(const FixupEntry& entry, std::int32_t body_start) {
+  return entry.origin - 1 >= body_start && entry.origin + 2 <= write_position();
+}
+
+// Reports entries whose label was never placed and entries out of origin
+// order. Returns false when an entry cannot be where the table says, so
+// that the code must not be moved.
+bool check_order_and_definition(const FixupTable& table, bool block_table, std::int32_t body_start) {
+  bool well_formed = true;
+  std::int32_t previous_origin = 0;
+  for (const FixupEntry& entry : table.entries) {
+    if (is_patched(entry)) {
+      bool out_of_order = previous_origin > entry.origin;
+      bool misplaced = block_table && !inside_body(entry, body_start);
+      if (out_of_order || misplaced || entry.destination < 0) report_undefined_fixup(entry.origin, entry.destination);
+      if (out_of_order || misplaced) well_formed = false;
+    }
+    previous_origin = entry.origin;
+  }
+  return well_formed;
+}
+
+// A jump whose displacement fits a signed byte loses one operand byte;
+// every later position moves down at once, so the entries after it are
+// tested with their moved positions.
+bool shorten_jumps() {
+  for (FixupEntry& entry : state.block.entries) {
+    if (!is_patched(entry)) continue;
+    std::int64_t displacement = static_cast<std::int64_t>(entry.destination) - entry.origin;
+    if (displacement < -128 || displacement > 127) continue;
+    int short_kind = short_form(entry.kind);
+    if (short_kind < 0) {
+      report_invalid_jump();
+      return false;
+    }
+    std::int32_t origin = entry.origin;
+    shift_block_positions(-1, origin);
+    shift_reference_positions(-1, origin);
+    entry.kind = short_kind;
+  }
+  return true;
+}
+
+// Moves the code together over the dropped operand bytes and writes every
+// displacement. Bytes from the write cursor on have not moved yet: a byte
+// whose final position is q >= write still sits at q + shortened.
+void compact_and_patch(std::int32_t body_start) {
+  const std::int32_t old_end = write_position();
+  std::int32_t length = old_end - body_start;
+  std::int32_t write = body_start;
+  std::int32_t read = body_start;
+  std::int32_t shortened = 0;
+  for (const FixupEntry& entry : state.block.entries) {
+    if (!is_patched(entry)) continue;
+    std::int32_t displacement = entry.destination - entry.origin;
+    if (entry.origin - 1 < write) {
+      report_invalid_jump();
+      return;
+    }
+    if (!is_short_kind(entry.kind)) {
+      patch_word(entry.origin + shortened, displacement);
+      continue;
+    }
+    std::int32_t count = entry.origin - write + 1;  // up to and including the first operand byte
+    move_code(write, read, count);
+    read += count + 1;
+    write += count;
+    ++shortened;
+    --length;
+    int opcode = short_form(code_byte(entry.origin - 1));
+    if (opcode < 0) {
+      report_invalid_jump();
+      return;
+    }
+    patch_byte(entry.origin - 1, opcode);
+    patch_byte(entry.origin, displacement);
+  }
+  move_code(write, read, old_end - read);
+  truncate(body_start + length);
+}
+
+void patch_references() {
+  for (const FixupEntry& entry : state.reference.entries) {
+    if (!is_patched(entry)) continue;
+    if (entry.origin < 0 || entry.origin + 2 > write_position()) {
+      report_undefined_fixup(entry.origin, entry.destination);
+      continue;
+    }
+    patch_word(entry.origin, entry.destination);
+  }
+}
+
+void thread_jumps(std::int32_t start, int opcode, std::int32_t destination) {
+  for (FixupEntry& entry : state.block.entries) {
+    if (!entry.active || entry.destination != start) continue;
+    if (entry.kind == opcode || opcode == op::JMP)
+      entry.destination = destination;
+    else if (entry.kind == inverse_jump(opcode))
+      entry.destination = write_position();
+  }
+}
+
+bool errors_counted() { return diagnostics::diagnostics_state().error_count != 0; }
+
+}  // namespace
+
+FixupState& fixup_state() { return state; }
+void reset_fixups() { state = FixupState{}; }
+
+void reset_block_table() {
+  state.block = FixupTable{};
+  state.break_label = 0;
+}
+
+void initialise_reference_table() { state.reference = FixupTable{}; }
+
+FixupTable& table_for_jumps() {
+  return driver::declaration_context() == driver::DeclarationContext::top_level ? state.reference : state.block;
+}
+
+std::int32_t new_pending_label(FixupTable& table) {
+  if (table.next_pending_label == std::numeric_limits<std::int32_t>::min()) {
+    diagnostics::report(337, "Fixup table overflow");
+    return table.next_pending_label;
+  }
+  return --table.next_pending_label;
+}
+
+std::int32_t new_pending_label() { return new_pending_label(state.block); }
+
+std::int32_t add_entry(FixupTable& table, std::int32_t destination, std::int32_t origin, std::int32_t kind) {
+  if (destination == new_label) destination = new_pending_label(table);
+  if (table.entries.size() == table.entries.capacity()) table.entries.reserve(table.entries.capacity() + growth_step);
+  diagnostics::SourcePosition at = source::current_token_position();
+  table.entries.push_back(FixupEntry{1, kind, origin, destination, at.file, at.line, at.column});
+  return destination;
+}
+
+void label_marker(std::int32_t position, std::int32_t kind) { add_entry(state.block, position, marker_origin, kind); }
+
+std::int32_t add_reference(std::int32_t destination, std::int32_t origin) {
+  return add_entry(state.reference, destination, origin, reference_kind);
+}
+
+void define_label(FixupTable& table, std::int32_t position, std::int32_t label) {
+  for (FixupEntry& entry : table.entries)
+    if (entry.active && entry.destination == label) entry.destination = position;
+}
+
+bool jump_target_exists(std::int32_t position) {
+  for (const FixupEntry& entry : state.block.entries)
+    if (entry.active && entry.destination == position) return true;
+  return false;
+}
+
+void drop_last_entry() {
+  FixupTable& table = table_for_jumps();
+  if (table.entries.empty()) {
+    diagnostics::internal_error("Fixup error");
+    return;
+  }
+  table.entries.pop_back();
+}
+
+void shift_block_positions(std::int32_t delta, std::int32_t after) {
+  shift_table(state.block, delta, after);
+  shift_debugger_lines(delta, after);
+}
+
+void shift_reference_positions(std::int32_t delta, std::int32_t after) { shift_table(state.reference, delta, after); }
+
+void shift_debugger_lines(std::int32_t delta, std::int32_t after) {
+  if (state.debugger_line_shift) state.debugger_line_shift(delta, after);
+}
+
+void discard_references(std::int32_t low, std::int32_t high) {
+  for (FixupEntry& entry : state.reference.entries)
+    if (entry.active && low < entry.origin && entry.origin < high) entry.active = 0;
+}
+
+std::int32_t emit_jump(bool condition, std::int32_t destination, int opcode) {
+  if (destination > 0 && out_of_jump_range(static_cast<std::int64_t>(destination) - write_position()))
+    report_jump_range();
+  FixupTable& table = table_for_jumps();
+  if (state.value_context) {
+    emit_opcode(opcode);
+    std::int32_t result = add_entry(table, destination, write_position(), opcode);
+    emit_word(placeholder);
+    return result;
+  }
+  const std::int32_t start = write_position();
+  int emitted = opcode;
+  // "not x" tested by a conditional jump: drop the NOT, invert the jump.
+  if (condition && opcode != op::JMP && last_opcode() == op::NOT) {
+    unemit();
+    emitted = inverse_jump(opcode);
+    if (destination >= 0 && destination >= write_position()) --destination;
+  }
+  emit_opcode(emitted);
+  std::int32_t result = add_entry(table, destination, write_position(), opcode);
+  emit_word(placeholder);
+  // Jumps that land on this jump go straight on to where it leads.
+  thread_jumps(start, opcode, result);
+  return result;
+}
+
+void resolve_block_table(std::int32_t body_start) {
+  if (errors_counted()) return;
+  check_jump_ranges(state.block);
+  // Entries that cannot be where the table says would make the code move
+  // wrong; the error is counted, so nothing is written and the code may
+  // stay as it is.
+  if (!check_order_and_definition(state.block, true, body_start)) return;
+  if (!shorten_jumps()) return;
+  compact_and_patch(body_start);
+}
+
+void resolve_reference_table() {
+  if (errors_counted()) return;
+  check_jump_ranges(state.reference);
+  check_order_and_definition(state.reference, false, 0);
+  patch_references();
+}
+
+}  // namespace codegen

@@ -1,0 +1,327 @@
+#include "codegen/code_buffer.h"
+#include "codegen/fixups.h"
+#include "codegen/instructions.h"
+#include "codegen_test_support.h"
+#include "diagnostics/diagnostics.h"
+#include "driver/declaration_context.h"
+
+#include <limits>
+#include <utility>
+#include <vector>
+
+using namespace codegen;
+
+namespace {
+
+using Bytes = omlc_test::CodeBytes;
+
+class Fixups : public omlc_test::CodegenTest {
+ protected:
+  static void filler(std::size_t count, std::uint8_t value = 0xAA) {
+    std::vector<std::uint8_t> bytes(count, value);
+    emit_raw(bytes);
+  }
+  static std::vector<FixupEntry>& block_entries() { return fixup_state().block.entries; }
+};
+
+struct ShorteningCase {
+  std::size_t before;  // filler bytes before the jump
+  std::size_t after;   // filler bytes between the jump and its target
+  bool backward;
+  Bytes jump;          // the jump instruction after resolution
+  std::int32_t length;
+};
+
+// The displacement counts from the operand: a jump at p has its operand at
+// p + 1. Forward: target = operand + displacement, so 125 filler bytes after
+// the 3-byte jump at 0 put the target at 128, 127 from the operand; once
+// shortened the target moves down to 127 (126 from the operand at 1) and
+// the body is one byte shorter.
+TEST_F(Fixups, ShorteningAtTheByteBoundaries) {
+  const ShorteningCase cases[] = {
+      // forward 127: JMPS, operand 1, target 128 - 1 = 127 -> displacement 126
+      {0, 125, false, {209, 126}, 2 + 125 + 1},
+      // forward 128: stays JMP with the word 128
+      {0, 126, false, {206, 0x80, 0x00}, 3 + 126 + 1},
+      // backward -128: target 0, jump at 127, operand 128
+      {127, 0, true, {209, 0x80}, 127 + 2 + 1},
+      // backward -129: stays JMP with the word 0xFF7F
+      {128, 0, true, {206, 0x7F, 0xFF}, 128 + 3 + 1},
+  };
+  for (const ShorteningCase& c : cases) {
+    truncate(0);
+    reset_block_table();
+    filler(c.before);
+    std::int32_t jump_at = write_position();
+    std::int32_t label = emit_jump(false, c.backward ? 0 : new_label, op::JMP);
+    filler(c.after);
+    if (!c.backward) define_label(fixup_state().block, write_position(), label);
+    emit_opcode(op::RET);
+    resolve_block_table(0);
+    Bytes all = code();
+    ASSERT_EQ(static_cast<std::int32_t>(all.size()), c.length) << c.before << "/" << c.after;
+    Bytes jump(all.begin() + jump_at, all.begin() + jump_at + static_cast<std::int32_t>(c.jump.size()));
+    EXPECT_EQ(jump, c.jump) << c.before << "/" << c.after;
+    EXPECT_EQ(all.back(), op::RET);
+  }
+}
+
+// Body from 10: a short forward JZ, a CALL whose reference waits, a long
+// JMP, a label marker, and a short backward JNZ at the end. Each shortening
+// moves every later origin, destination, reference and debugger line down
+// by one.
+//
+// Emitted (old positions):
+//   10 JZ -> 17         11,12 placeholder
+//   13 LDONE            (label marker at 13)
+//   14 CALL             15,16 reference to a block not yet placed (-4 = FC FF)
+//   17 LDONE
+//   18 JMP -> 221       19,20 placeholder
+//   21..220             200 filler bytes
+//   221 RET
+//   222 LDONE
+//   223 JNZ -> 222      224,225 placeholder; end 226
+// Shortening in table order: JZ (displacement 17 - 11 = 6) shortens and
+// everything above 11 moves down: marker 12, reference origin 14, JMP
+// origin 18 target 220 (202, stays long), JNZ origin 223 target 221 (-2,
+// shortens, moving nothing after it).
+// Result: 10 JZS 5 (11 + 5 = 16, the second LDONE), 12 LDONE, 13 CALL
+// with the block's position 5, 16 LDONE, 17 JMP 202 (18 + 202 = 220, the
+// RET), 20..219 filler, 220 RET, 221 LDONE, 222 JNZS -2 (223 - 2 = 221);
+// length 224.
+TEST_F(Fixups, ShorteningMovesLaterPositionsAndCompactsTheCode) {
+  std::vector<std::pair<std::int32_t, std::int32_t>> line_shifts;
+  fixup_state().debugger_line_shift = [&](std::int32_t delta, std::int32_t after) {
+    line_shifts.emplace_back(delta, after);
+  };
+  filler(10, 0);
+  std::int32_t skip = emit_jump(false, new_label, op::JZ);
+  label_marker(write_position(), reference_kind);
+  load_literal(1);
+  emit_opcode(op::CALL);
+  std::int32_t callee = add_reference(new_label, write_position());
+  emit_range_tested_word(callee);
+  define_label(fixup_state().block, write_position(), skip);
+  load_literal(1);
+  std::int32_t to_end = emit_jump(false, new_label, op::JMP);
+  filler(200);
+  define_label(fixup_state().block, write_position(), to_end);
+  emit_opcode(op::RET);
+  std::int32_t loop_top = write_position();
+  load_literal(1);
+  emit_jump(false, loop_top, op::JNZ);
+  ASSERT_EQ(write_position(), 226);
+  EXPECT_EQ(callee, -4);
+
+  resolve_block_table(10);
+  define_label(fixup_state().reference, 5, callee);
+  resolve_reference_table();
+
+  Bytes expected(10, 0);
+  Bytes body = {211, 5, 165, 153, 0x05, 0x00, 165, 206, 0xCA, 0x00};
+  expected.insert(expected.end(), body.begin(), body.end());
+  expected.insert(expected.end(), 200, 0xAA);
+  Bytes tail = {151, 165, 210, 0xFE};
+  expected.insert(expected.end(), tail.begin(), tail.end());
+  EXPECT_EQ(code(), expected);
+  EXPECT_TRUE(jump_target_exists(12));  // the marker moved with its LDONE
+  EXPECT_FALSE(jump_target_exists(13));
+  EXPECT_EQ(line_shifts, (std::vector<std::pair<std::int32_t, std::int32_t>>{{-1, 11}, {-1, 223}}));
+  EXPECT_EQ(output(), "");
+}
+
+// After NOT removal the opcode in the code is the inverse of the requested
+// one; the short form replaces what is there (JNZ -> JNZS), not the kind
+// kept in the entry (JZ).
+TEST_F(Fixups, NotBeforeAConditionalJumpIsFolded) {
+  emit_opcode(op::NOT);
+  std::int32_t label = emit_jump(true, new_label, op::JZ);
+  EXPECT_EQ(code(), (Bytes{207, 2, 0}));  // JNZ with the placeholder 2
+  EXPECT_EQ(block_entries().back().kind, op::JZ);
+  define_label(fixup_state().block, write_position(), label);
+  emit_opcode(op::RET);
+  resolve_block_table(0);
+  // target 3 moves to 2; operand 1 + 1 = 2, the RET
+  EXPECT_EQ(code(), (Bytes{210, 1, 151}));
+}
+
+struct NotCase {
+  bool condition;
+  int opcode;
+  bool value_context;
+  Bytes expected;
+};
+
+TEST_F(Fixups, NotStaysWhereFoldingDoesNotApply) {
+  const NotCase cases[] = {
+      {false, op::JZ, false, {219, 208, 2, 0}},  // not a statement-level test
+      {true, op::JMP, false, {219, 206, 2, 0}},  // unconditional
+      {true, op::JNZ, true, {219, 207, 2, 0}},   // value context
+      {true, op::JNZ, false, {208, 2, 0}},       // folded: JNZ becomes JZ
+  };
+  for (const NotCase& c : cases) {
+    truncate(0);
+    reset_block_table();
+    fixup_state().value_context = c.value_context;
+    emit_opcode(op::NOT);
+    emit_jump(c.condition, new_label, c.opcode);
+    EXPECT_EQ(code(), c.expected) << c.opcode << " " << c.condition << " " << c.value_context;
+  }
+}
+
+// A known forward target lies after the removed NOT and moves down with
+// it; a backward one does not.
+TEST_F(Fixups, FoldingMovesAKnownForwardTarget) {
+  filler(5);
+  emit_opcode(op::NOT);  // at 5
+  EXPECT_EQ(emit_jump(true, 10, op::JNZ), 9);
+  emit_opcode(op::NOT);  // at 8
+  EXPECT_EQ(emit_jump(true, 2, op::JNZ), 2);
+}
+
+struct ThreadingCase {
+  int first_kind;   // kind of the entry that lands on the new jump
+  int second;       // the new jump
+  bool value_context;
+  enum { follows, after_second, unchanged } expected;
+};
+
+// The first entry targets position 3, where the second jump begins. When
+// both test the same condition, or the second is JMP, the first goes
+// straight to the second's target; when the second tests the opposite
+// condition it cannot jump, so the first goes to the position after it (6).
+TEST_F(Fixups, JumpThreading) {
+  const ThreadingCase cases[] = {
+      {op::JZ, op::JZ, false, ThreadingCase::follows},
+      {op::JNZ, op::JNZ, false, ThreadingCase::follows},
+      {op::JZ, op::JMP, false, ThreadingCase::follows},
+      {op::JMP, op::JMP, false, ThreadingCase::follows},
+      {op::JNZ, op::JZ, false, ThreadingCase::after_second},
+      {op::JZ, op::JNZ, false, ThreadingCase::after_second},
+      {op::JMP, op::JZ, false, ThreadingCase::unchanged},
+      {reference_kind, op::JZ, false, ThreadingCase::unchanged},  // a loop-top marker
+      {reference_kind, op::JMP, false, ThreadingCase::follows},
+      {op::JZ, op::JZ, true, ThreadingCase::unchanged},  // value context: no threading
+  };
+  for (const ThreadingCase& c : cases) {
+    truncate(0);
+    reset_block_table();
+    fixup_state().value_context = false;
+    if (c.first_kind == reference_kind) {
+      filler(3);
+      label_marker(3, reference_kind);
+    } else {
+      std::int32_t label = emit_jump(false, new_label, c.first_kind);
+      define_label(fixup_state().block, 3, label);
+    }
+    fixup_state().value_context = c.value_context;
+    std::int32_t target = emit_jump(false, new_label, c.second);
+    std::int32_t expected = c.expected == ThreadingCase::follows        ? target
+                            : c.expected == ThreadingCase::after_second ? 6
+                                                                        : 3;
+    EXPECT_EQ(block_entries().front().destination, expected) << c.first_kind << " -> " << c.second;
+  }
+}
+
+// Two jumps in a row that both end at the RET: after threading the first
+// needs no second hop.
+TEST_F(Fixups, ThreadedJumpsResolveToTheFinalTarget) {
+  std::int32_t first = emit_jump(true, new_label, op::JZ);  // 0..2
+  define_label(fixup_state().block, write_position(), first);
+  std::int32_t second = emit_jump(true, new_label, op::JMP);  // 3..5
+  emit_opcode(op::HALT);                                      // 6
+  define_label(fixup_state().block, write_position(), second);
+  emit_opcode(op::RET);  // 7
+  resolve_block_table(0);
+  // Both shorten: JZS at 0 (operand 1), JMPS at 2 (operand 3), HALT 4,
+  // RET 5: displacements 4 and 2.
+  EXPECT_EQ(code(), (Bytes{211, 4, 209, 2, 152, 151}));
+}
+
+TEST_F(Fixups, UnplacedLabelIsUndefinedFixup) {
+  filler(4);
+  emit_jump(false, new_label, op::JMP);  // operand at 5, waits for -4
+  resolve_block_table(0);
+  EXPECT_EQ(output(), "Error   2225  (0,0)      Undefined Fixup  Origin: 5   Destination: -4\n");
+  EXPECT_EQ(diagnostics::diagnostics_state().error_count, 1);
+
+  // With an error counted nothing is resolved any more: the placeholder 2
+  // stays.
+  reset_block_table();
+  truncate(0);
+  std::int32_t label = emit_jump(false, new_label, op::JMP);
+  define_label(fixup_state().block, 3, label);
+  resolve_block_table(0);
+  EXPECT_EQ(code(), (Bytes{206, 2, 0}));
+}
+
+TEST_F(Fixups, ReferencesArePatchedWithTheirTargetOrReported) {
+  emit_opcode(op::CALL);
+  std::int32_t callee = add_reference(new_label, write_position());
+  emit_range_tested_word(callee);
+  emit_opcode(op::MENU);
+  add_reference(0x1234, write_position());
+  emit_range_tested_word(0x1234);
+  emit_opcode(op::CALL);
+  std::int32_t never = add_reference(new_label, write_position());
+  emit_range_tested_word(never);
+  define_label(fixup_state().reference, 0x0201, callee);
+  resolve_reference_table();
+  EXPECT_EQ(code(), (Bytes{153, 0x01, 0x02, 246, 0x34, 0x12, 153, 0xFB, 0xFF}));
+  EXPECT_EQ(output(), "Error   2225  (0,0)      Undefined Fixup  Origin: 7   Destination: -5\n");
+}
+
+TEST_F(Fixups, JumpBeyondTheRangeIsFatal) {
+  filler(32768);
+  emit_jump(false, 1, op::JMP);  // 32767 back from 32768: still in range
+  EXPECT_EQ(output(), "");
+  EXPECT_EQ(exit_code_of([] { emit_jump(false, 1, op::JMP); }), 2);  // from 32771
+  EXPECT_EQ(output(), "Error   2347  (0,0)      Range of loop or goto > 32k, please reduce size\n");
+}
+
+TEST_F(Fixups, ResolutionReportsAJumpBeyondTheRange) {
+  std::int32_t label = emit_jump(false, new_label, op::JZ);
+  filler(40000);
+  define_label(fixup_state().block, write_position(), label);
+  emit_opcode(op::RET);
+  EXPECT_EQ(exit_code_of([] { resolve_block_table(0); }), 2);
+  EXPECT_EQ(output(), "Error   2347  (0,0)      Range of loop or goto > 32k, please reduce size\n");
+}
+
+TEST_F(Fixups, TableOperations) {
+  // At top level jumps go to the reference table.
+  driver::declaration_context_state().context = driver::DeclarationContext::top_level;
+  emit_jump(false, new_label, op::JZ);
+  EXPECT_EQ(fixup_state().reference.entries.size(), 1u);
+  drop_last_entry();
+  EXPECT_TRUE(fixup_state().reference.entries.empty());
+  EXPECT_EQ(exit_code_of([] { drop_last_entry(); }), 2);
+  EXPECT_EQ(output(), "Error   2347  (0,0)      Fixup error\n");
+}
+
+TEST_F(Fixups, DiscardReferencesBetweenExclusiveBounds) {
+  for (std::int32_t origin : {10, 11, 19, 20}) add_reference(100, origin);
+  discard_references(10, 20);
+  std::vector<std::int32_t> active;
+  for (const FixupEntry& entry : fixup_state().reference.entries) active.push_back(entry.active);
+  EXPECT_EQ(active, (std::vector<std::int32_t>{1, 0, 0, 1}));
+}
+
+TEST_F(Fixups, PendingLabelsAndTheirLimit) {
+  EXPECT_EQ(new_pending_label(), -4);
+  EXPECT_EQ(new_pending_label(), -5);
+  // One pending label placed twice in turn: entries made after the first
+  // placement wait for the second.
+  add_entry(fixup_state().block, -6, 1, op::JMP);
+  define_label(fixup_state().block, 40, -6);
+  add_entry(fixup_state().block, -6, 4, op::JMP);
+  define_label(fixup_state().block, 50, -6);
+  EXPECT_EQ(block_entries()[0].destination, 40);
+  EXPECT_EQ(block_entries()[1].destination, 50);
+
+  fixup_state().block.next_pending_label = std::numeric_limits<std::int32_t>::min();
+  EXPECT_EQ(exit_code_of([] { new_pending_label(); }), 2);
+  EXPECT_EQ(output(), "Error   2337  (0,0)      Fixup table overflow\n");
+}
+
+}  // namespace
