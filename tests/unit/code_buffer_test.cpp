@@ -3,6 +3,7 @@
 #include "codegen_test_support.h"
 #include "driver/declaration_context.h"
 #include "files/termination.h"
+#include "symbols/scope.h"
 
 #include <vector>
 
@@ -91,6 +92,17 @@ TEST_F(CodeBuffer, SymbolAccessFollowsTheTypeBits) {
   load_variable_value(plain);
   store_into_variable(plain);
   EXPECT_EQ(code(), (Bytes{171, 0xFC, 180, 0xFC}));  // LDLOCB -4; STLOCB -4
+
+  // A symbol gives its address, scope and type.
+  truncate(0);
+  symbols::Symbol global;
+  global.kind = symbols::Kind::variable;
+  global.type = symbols::type::integer;
+  global.global = true;
+  global.address = 20;
+  load_variable_value(global);
+  store_into_variable(global);
+  EXPECT_EQ(code(), (Bytes{173, 20, 182, 20}));  // LDGLBB 20; STGLBB 20
 
   truncate(0);
   load_variable_address({300, true, symbols::type::string});
