@@ -8,6 +8,7 @@
 #include "source/positions.h"
 
 #include <limits>
+#include <string_view>
 
 namespace codegen {
 namespace {
@@ -21,7 +22,7 @@ constexpr std::int32_t short_jump_offset = op::JMPS - op::JMP;
 
 bool out_of_jump_range(std::int64_t distance) { return distance > jump_range || distance < -jump_range; }
 
-void report_jump_range() { diagnostics::report(347, "Range of loop or goto > 32k, please reduce size"); }
+constexpr std::string_view jump_range_text = "Range of loop or goto > 32k, please reduce size";
 
 void report_undefined_fixup(std::int32_t origin, std::int32_t destination) {
   diagnostics::report_without_position(
@@ -53,8 +54,7 @@ void check_jump_ranges(const FixupTable& table) {
   for (const FixupEntry& entry : table.entries) {
     if (!is_patched(entry) || !is_jump_kind(entry.kind)) continue;
     if (!out_of_jump_range(static_cast<std::int64_t>(entry.destination) - entry.origin)) continue;
-    diagnostics::report_at(347, "Range of loop or goto > 32k, please reduce size",
-                           {entry.file, entry.line, entry.column});
+    diagnostics::report_at(347, jump_range_text, {entry.file, entry.line, entry.column});
   }
 }
 
@@ -242,7 +242,7 @@ void discard_references(std::int32_t low, std::int32_t high) {
 
 std::int32_t emit_jump(bool condition, std::int32_t destination, int opcode) {
   if (destination > 0 && out_of_jump_range(static_cast<std::int64_t>(destination) - write_position()))
-    report_jump_range();
+    diagnostics::report(347, jump_range_text);
   FixupTable& table = table_for_jumps();
   if (state.value_context) {
     emit_opcode(opcode);
@@ -256,7 +256,7 @@ std::int32_t emit_jump(bool condition, std::int32_t destination, int opcode) {
   if (condition && opcode != op::JMP && last_opcode() == op::NOT) {
     unemit();
     emitted = inverse_jump(opcode);
-    if (destination >= 0 && destination >= write_position()) --destination;
+    if (destination >= write_position()) --destination;
   }
   emit_opcode(emitted);
   std::int32_t result = add_entry(table, destination, write_position(), opcode);
