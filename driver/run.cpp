@@ -14,7 +14,11 @@
 #include "files/file_table.h"
 #include "files/termination.h"
 #include "platform/console.h"
+#include "source/debug_file_list.h"
 #include "source/file_name_list.h"
+#include "source/lexer.h"
+#include "source/source_reader.h"
+#include "symbols/keyword_table.h"
 #include "symbols/publics.h"
 #include "symbols/symbol_table.h"
 
@@ -36,6 +40,10 @@ void reset_all() {
   files::reset_output_state();
   files::reset_termination();
   source::reset_file_name_list();
+  source::reset_source_reader();
+  source::reset_debug_file_list();
+  source::reset_lexer();
+  symbols::reset_keyword_table();
   reset_run_settings();
   symbols::reset_symbol_table();
   symbols::reset_publics();

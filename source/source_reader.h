@@ -1,14 +1,67 @@
 #pragma once
-// The include stack: the main source and the files it includes.
+// The include stack: the main source and the files it includes, read one
+// character at a time through a buffer per file. Opening an include file
+// suspends the including file at its current character; the end of the
+// include file resumes it there, with its line and column.
 #include "diagnostics/diagnostics.h"
+#include "files/file_table.h"
+#include "source/character_classes.h"
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace source {
 
-// Pushes the file on the include stack and makes it the file being read;
-// returns its record in the file table. A file that cannot be opened is
-// fatal error 305.
+inline constexpr std::size_t source_buffer_size = 4096;
+inline constexpr std::size_t source_block_size = 4095;  // bytes asked for per read
+inline constexpr int max_open_sources = 10;             // the main source and nine nested includes
+
+struct ReadingState {
+  std::vector<unsigned char> buffer;
+  std::size_t next = 0;       // position of the next byte in the buffer
+  std::size_t filled = 0;     // bytes the last read delivered
+  bool end_reached = false;   // a read delivered fewer bytes than asked for
+  int current = 0;            // 0..255, or end_of_input_character
+  bool end_of_input = false;
+  int file_number = 0;        // number in the file name list
+  int line = 1;
+  int column = 0;             // of the current character; every byte counts one
+  bool line_start = true;     // no token read since the start of the file or the last line end
+  bool saved_internal_mode = false;  // internal mode when this file opened an include file
+  int record = files::no_record;
+};
+
+struct SourceReaderState {
+  ReadingState working;                 // the file being read
+  std::vector<ReadingState> suspended;  // the including files, innermost last
+  int open_count = 0;                   // open source files
+  unsigned resumptions = 0;             // times reading went back to an including file
+};
+
+SourceReaderState& source_reader_state();
+void reset_source_reader();
+
+// Pushes the file on the include stack, makes it the file being read and
+// reads its first character; returns its record in the file table. A file
+// that cannot be opened is fatal error 305, reported without position or at
+// the given one; an eleventh open file is fatal error 317.
 int open_source(const std::string& path);
+int open_source(const std::string& path, diagnostics::SourcePosition error_position);
+
+// Advances to the next character; at the end of an include file reading
+// continues in the including file, at the end of the main source the current
+// character becomes end_of_input_character.
+void read_character();
+// Consumes one line end (CR, LF or CR LF) at the current character and
+// counts the line.
+void line_end();
+
+int current_character();
+bool at_line_end();  // the current character is CR or LF
+bool at_end_of_input();
+bool at_line_start();
+void clear_line_start();
+int open_source_count();
 
 }  // namespace source

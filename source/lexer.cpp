@@ -1,0 +1,384 @@
+#include "source/lexer.h"
+
+#include "diagnostics/diagnostics.h"
+#include "diagnostics/formatter.h"
+#include "source/character_classes.h"
+#include "source/debug_file_list.h"
+#include "source/number_value.h"
+#include "source/positions.h"
+#include "source/source_reader.h"
+#include "symbols/keyword_table.h"
+#include "vocabulary/named_constants.h"
+
+#include <array>
+
+namespace source {
+namespace {
+
+using C = CharacterClass;
+
+LexerState state;
+
+// A string of 1024 characters is one too many; a key name may not reach
+// 1023.
+constexpr std::size_t string_store_limit = 1024;
+constexpr std::size_t key_name_limit = 1023;
+constexpr std::size_t raw_line_limit = 1024;
+
+bool reports_lexical_errors() { return !state.skipping; }
+
+char current_byte() { return static_cast<char>(current_character()); }
+
+bool at_line_end_or_end_of_input() { return at_line_end() || at_end_of_input(); }
+
+bool is_word_character(int c) {
+  CharacterClass k = class_of(c);
+  return k == C::letter || k == C::digit;
+}
+
+void append_current_and_advance(Token& token) {
+  token.text += current_byte();
+  read_character();
+}
+
+// Letters, digits and "_" as long as they follow; the first `keep` of them
+// are kept, the rest are read and dropped.
+void collect_word(Token& token, std::size_t keep) {
+  while (is_word_character(current_character())) {
+    if (token.text.size() < keep) token.text += current_byte();
+    read_character();
+  }
+}
+
+void begin_token(Token& token) {
+  diagnostics::SourcePosition at = reader_position();
+  token.text.clear();
+  token.value = 0;
+  token.length = 0;
+  token.file = at.file;
+  token.line = at.line;
+  token.column = at.column;
+  token.debug_file = current_debug_file();
+}
+
+void set_text_length(Token& token) { token.length = static_cast<int>(token.text.size()); }
+
+std::string without_underscores(std::string_view word) {
+  std::string name;
+  for (char c : word)
+    if (c != '_') name += c;
+  return name;
+}
+
+// A word that begins and ends with "_" names a built-in constant and reads
+// as its value; an unknown one reads as 0.
+void read_underscore_word(Token& token) {
+  std::optional<std::int32_t> value = vocabulary::named_constant_value(without_underscores(token.text));
+  token.code = token_code::number;
+  token.value = value.value_or(0);
+  if (!value && state.immediate_reporting && reports_lexical_errors())
+    diagnostics::report(203, diagnostics::format_message("Unknown keyword '%s'", {token.text}));
+}
+
+bool read_word(Token& token) {
+  collect_word(token, max_identifier_length);
+  set_text_length(token);
+  if (token.text.front() == '_' && token.text.back() == '_') {
+    read_underscore_word(token);
+    return true;
+  }
+  token.code = symbols::keyword_code(token.text).value_or(token_code::identifier);
+  return true;
+}
+
+bool read_number(Token& token) {
+  collect_word(token, max_number_length);
+  NumberValue number = number_value(token.text);
+  token.code = token_code::number;
+  token.value = number.value;
+  if (!number.complete && reports_lexical_errors()) diagnostics::report(205, "invalid number");
+  return true;
+}
+
+void report_string_not_terminated() {
+  if (reports_lexical_errors()) diagnostics::report(330, "String not terminated");
+}
+
+// A string ends at the next quote of the same kind; there is no escape at
+// this level. A line end or the end of input ends it unterminated; the line
+// end stays in the input so that the line is still counted.
+bool read_string(Token& token) {
+  int quote = current_character();
+  read_character();
+  std::size_t stored = 0;
+  while (current_character() != quote) {
+    if (at_line_end_or_end_of_input()) {
+      report_string_not_terminated();
+      break;
+    }
+    if (stored < string_store_limit) token.text += current_byte();
+    ++stored;
+    read_character();
+    if (stored == string_store_limit && reports_lexical_errors()) {
+      report_string_not_terminated();
+      break;
+    }
+  }
+  if (current_character() == quote) read_character();
+  token.code = token_code::string_literal;
+  set_text_length(token);
+  return true;
+}
+
+void deliver_punctuation(Token& token, CharacterClass character_class) {
+  token.text = current_byte();
+  token.code = class_token_code(character_class).value_or(token_code::invalid_character);
+  token.length = 1;
+  read_character();
+}
+
+// The punctuation character, and a second one when it follows directly.
+void deliver_pair_if(Token& token, CharacterClass first, char second, int pair_code) {
+  deliver_punctuation(token, first);
+  if (current_character() != static_cast<unsigned char>(second)) return;
+  append_current_and_advance(token);
+  token.code = pair_code;
+  set_text_length(token);
+}
+
+bool read_equal(Token& token) {
+  deliver_pair_if(token, C::equal, '=', token_code::equal_equal);
+  return true;
+}
+
+bool read_period(Token& token) {
+  deliver_pair_if(token, C::period, '.', token_code::range);
+  return true;
+}
+
+bool read_greater(Token& token) {
+  deliver_pair_if(token, C::greater, '=', token_code::greater_equal);
+  return true;
+}
+
+// "<" as the first token of its line begins a key assignment; elsewhere it
+// is an operator, alone or with "=" or ">".
+bool read_less(Token& token) {
+  if (at_line_start()) {
+    deliver_punctuation(token, C::less);
+    token.code = token_code::key_literal;
+    return true;
+  }
+  deliver_pair_if(token, C::less, '=', token_code::less_equal);
+  if (token.code == token_code::less && current_character() == '>') {
+    append_current_and_advance(token);
+    token.code = token_code::not_equal;
+    set_text_length(token);
+  }
+  return true;
+}
+
+void skip_block_comment() {
+  diagnostics::SourcePosition star = reader_position();
+  read_character();
+  bool after_star = false;
+  while (!at_end_of_input()) {
+    if (at_line_end()) {
+      line_end();
+      after_star = false;
+      continue;
+    }
+    int c = current_character();
+    read_character();
+    if (after_star && c == '/') return;
+    after_star = c == '*';
+  }
+  diagnostics::report_end_of_file_in("comment", star.line, star.column);
+}
+
+void skip_line_comment() {
+  while (!at_line_end_or_end_of_input()) read_character();
+}
+
+// "/*" and "//" begin comments, which deliver no token.
+bool read_slash(Token& token) {
+  read_character();
+  if (current_character() == '*') {
+    skip_block_comment();
+    return false;
+  }
+  if (current_character() == '/') {
+    skip_line_comment();
+    return false;
+  }
+  token.text = "/";
+  token.code = token_code::slash;
+  token.length = 1;
+  return true;
+}
+
+bool read_single_punctuation(Token& token) {
+  deliver_punctuation(token, class_of(current_character()));
+  return true;
+}
+
+bool read_invalid(Token& token) {
+  int c = current_character();
+  token.text = current_byte();
+  token.code = token_code::invalid_character;
+  token.length = 1;
+  if (state.immediate_reporting && reports_lexical_errors())
+    diagnostics::report(346, diagnostics::format_message("Invalid character '%s' (0x%x)", {token.text, c}));
+  read_character();
+  return true;
+}
+
+// The end of input is never passed: every further read gives it again.
+bool read_end_of_input(Token& token) {
+  token.code = token_code::end_of_input;
+  return true;
+}
+
+bool skip_blank(Token&) {
+  read_character();
+  return false;
+}
+
+bool skip_line_end(Token&) {
+  line_end();
+  return false;
+}
+
+using Handler = bool (*)(Token&);
+
+constexpr std::size_t index_of(CharacterClass character_class) { return static_cast<std::size_t>(character_class); }
+
+// One handler per character class; a handler returns false when it skipped
+// something and delivered no token.
+constexpr std::array<Handler, character_class_count> handlers = [] {
+  std::array<Handler, character_class_count> table{};
+  for (Handler& handler : table) handler = read_single_punctuation;
+  table[index_of(C::letter)] = read_word;
+  table[index_of(C::digit)] = read_number;
+  table[index_of(C::quote)] = read_string;
+  table[index_of(C::blank)] = skip_blank;
+  table[index_of(C::line_end)] = skip_line_end;
+  table[index_of(C::end_of_input)] = read_end_of_input;
+  table[index_of(C::invalid)] = read_invalid;
+  table[index_of(C::equal)] = read_equal;
+  table[index_of(C::period)] = read_period;
+  table[index_of(C::greater)] = read_greater;
+  table[index_of(C::less)] = read_less;
+  table[index_of(C::slash)] = read_slash;
+  return table;
+}();
+
+void skip_blanks_and_line_ends() {
+  for (;;) {
+    CharacterClass k = class_of(current_character());
+    if (k == C::blank) {
+      read_character();
+    } else if (k == C::line_end) {
+      line_end();
+    } else {
+      return;
+    }
+  }
+}
+
+bool deliver_injected() {
+  switch (state.injection) {
+    case Injection::none: return false;
+    case Injection::number_one_next: {
+      Token one = state.saved;
+      one.text = "1";
+      one.code = token_code::number;
+      one.value = 1;
+      one.length = 0;
+      state.current = one;
+      state.injection = Injection::saved_token_next;
+      return true;
+    }
+    case Injection::saved_token_next:
+      state.current = state.saved;
+      state.injection = Injection::none;
+      return true;
+  }
+  return false;
+}
+
+void report_key_not_closed() {
+  if (reports_lexical_errors()) diagnostics::report(331, "Key not closed");
+}
+
+}  // namespace
+
+LexerState& lexer_state() { return state; }
+void reset_lexer() { state = LexerState{}; }
+
+Token& current_token() { return state.current; }
+
+void next_token() {
+  if (deliver_injected()) return;
+  Token& token = state.current;
+  for (;;) {
+    skip_blanks_and_line_ends();
+    begin_token(token);
+    if (handlers[index_of(class_of(current_character()))](token)) break;
+  }
+  clear_line_start();
+}
+
+void inject_pair() {
+  state.saved = state.current;
+  state.injection = Injection::number_one_next;
+}
+
+void read_key_name() {
+  Token& token = state.current;
+  std::string name = token.code == token_code::less_equal ? "=" : "";
+  for (;;) {
+    if (current_character() == '>' && !name.empty()) {
+      read_character();
+      break;
+    }
+    if (at_line_end_or_end_of_input()) {
+      report_key_not_closed();
+      break;
+    }
+    name += current_byte();
+    read_character();
+    if (name.size() == key_name_limit) {
+      report_key_not_closed();
+      break;
+    }
+  }
+  token.text = std::move(name);
+  token.code = token_code::key_literal;
+  set_text_length(token);
+}
+
+void read_raw_rest_of_line() {
+  Token& token = state.current;
+  token.text.clear();
+  if (!at_line_end_or_end_of_input()) read_character();
+  while (token.text.size() < raw_line_limit && !at_line_end_or_end_of_input()) append_current_and_advance(token);
+  set_text_length(token);
+}
+
+std::string read_text_line(std::size_t buffer_size) {
+  std::string line;
+  while (!at_line_end_or_end_of_input()) {
+    if (line.size() + 1 < buffer_size) line += current_byte();
+    read_character();
+  }
+  line_end();
+  return line;
+}
+
+void set_skipping(bool on) { state.skipping = on; }
+bool skipping() { return state.skipping; }
+void set_immediate_reporting(bool on) { state.immediate_reporting = on; }
+bool immediate_reporting() { return state.immediate_reporting; }
+
+}  // namespace source

@@ -1,0 +1,159 @@
+#include "source/source_reader.h"
+
+#include "driver/run_settings.h"
+#include "files/file_names.h"
+#include "files/file_search.h"
+#include "platform/filesystem.h"
+#include "source/debug_file_list.h"
+#include "source/file_name_list.h"
+#include "source/lexer.h"
+#include "source/letter_case.h"
+
+namespace source {
+namespace {
+
+SourceReaderState state;
+
+constexpr std::string_view internal_extension = ".si";
+constexpr std::string_view debugger_default_extension = ".s";
+
+bool has_internal_extension(const std::string& path) {
+  return equal_ignoring_case(files::extension_of(path), internal_extension);
+}
+
+void set_internal_mode(bool on) {
+  driver::RunSettings& settings = driver::run_settings();
+  if (!settings.internal_forced) settings.internal_mode = on;
+}
+
+// The debugger names files by their completed full path and last-write time;
+// a file that cannot be found again gets time and date 0.
+void record_for_debugger(const std::string& path) {
+  std::string completed = files::complete_file_name(false, debugger_default_extension, path, path);
+  files::FatStamp stamp;
+  files::FileSearch search;
+  if (search.find_first(completed)) stamp = search.stamp();
+  add_debug_file(completed, stamp.date, stamp.time);
+}
+
+// A source file, unlike other files, gives its record back when it ends, so
+// that the next include file takes the same record.
+void close_source_record(int record) {
+  files::close(record);
+  --files::file_table_state().open_count;
+}
+
+// A read error ends the file there, without a message.
+bool refill(ReadingState& reading) {
+  reading.next = 0;
+  reading.filled = 0;
+  if (reading.end_reached) return false;
+  const files::FileRecord& record = files::file_table_state().records[static_cast<std::size_t>(reading.record)];
+  long got = platform::read_file(record.handle, reading.buffer.data(), source_block_size);
+  if (got < static_cast<long>(source_block_size)) reading.end_reached = true;
+  if (got <= 0) return false;
+  reading.filled = static_cast<std::size_t>(got);
+  return true;
+}
+
+// True when reading resumed in an including file.
+bool end_of_file() {
+  if (state.open_count == 0) {
+    diagnostics::internal_error("#include error");
+    return false;
+  }
+  close_source_record(state.working.record);
+  state.working.buffer = {};
+  --state.open_count;
+  end_debug_file();
+  if (state.suspended.empty()) return false;
+  state.working = std::move(state.suspended.back());
+  state.suspended.pop_back();
+  ++state.resumptions;
+  set_internal_mode(state.working.saved_internal_mode);
+  return true;
+}
+
+void start_reading(int record, int file_number) {
+  ReadingState fresh;
+  fresh.buffer.resize(source_buffer_size);
+  fresh.record = record;
+  fresh.file_number = file_number;
+  state.working = std::move(fresh);
+  Token& token = current_token();
+  token.file = file_number;
+  token.line = state.working.line;
+  token.column = state.working.column;
+  token.debug_file = current_debug_file();
+}
+
+int open_source_reporting_at(const std::string& path, const diagnostics::SourcePosition* error_position) {
+  state.working.saved_internal_mode = driver::run_settings().internal_mode;
+  bool suspending = state.open_count > 0;
+  if (suspending) state.suspended.push_back(std::move(state.working));
+  int record = error_position ? files::open_file_at(files::OpenMode::read, path, *error_position)
+                              : files::open_file(files::OpenMode::read, path);
+  if (record == files::no_record) {
+    // Only reached when the report did not end the run.
+    if (suspending) {
+      state.working = std::move(state.suspended.back());
+      state.suspended.pop_back();
+    }
+    return record;
+  }
+  ++state.open_count;
+  record_for_debugger(path);
+  start_reading(record, add_source_file_name(path));
+  set_internal_mode(has_internal_extension(path));
+  read_character();
+  return record;
+}
+
+}  // namespace
+
+SourceReaderState& source_reader_state() { return state; }
+void reset_source_reader() { state = SourceReaderState{}; }
+
+int open_source(const std::string& path) { return open_source_reporting_at(path, nullptr); }
+
+int open_source(const std::string& path, diagnostics::SourcePosition error_position) {
+  return open_source_reporting_at(path, &error_position);
+}
+
+void read_character() {
+  ReadingState& reading = state.working;
+  if (reading.next < reading.filled || refill(reading)) {
+    reading.current = reading.buffer[reading.next++];
+    ++reading.column;
+    return;
+  }
+  reading.current = end_of_input_character;
+  reading.end_of_input = true;
+  // A resumed file goes on at its suspended character, which keeps its column.
+  if (end_of_file()) return;
+  ++state.working.column;
+}
+
+// A CR that ends an include file does not pair with an LF of the including
+// file, and the resumed file keeps its own line, column and line-start flag:
+// its line end, if any, is still ahead and is counted there.
+void line_end() {
+  if (!at_line_end()) return;
+  unsigned resumptions_before = state.resumptions;
+  auto resumed = [&] { return state.resumptions != resumptions_before; };
+  if (state.working.current == '\r') read_character();
+  if (!resumed() && state.working.current == '\n') read_character();
+  if (resumed()) return;
+  ++state.working.line;
+  state.working.line_start = true;
+  state.working.column = 1;
+}
+
+int current_character() { return state.working.current; }
+bool at_line_end() { return state.working.current == '\r' || state.working.current == '\n'; }
+bool at_end_of_input() { return state.working.current == end_of_input_character; }
+bool at_line_start() { return state.working.line_start; }
+void clear_line_start() { state.working.line_start = false; }
+int open_source_count() { return state.open_count; }
+
+}  // namespace source

@@ -1,0 +1,120 @@
+#include "symbols/keyword_table.h"
+
+#include "source/token.h"
+
+namespace symbols {
+namespace {
+
+namespace tc = source::token_code;
+
+constexpr std::array<KeywordRow, keyword_count> rows = {{
+    {"by", tc::keyword_by},
+    {"do", tc::keyword_do},
+    {"if", tc::keyword_if},
+    {"in", tc::keyword_in},
+    {"or", tc::keyword_or},
+    {"abs", tc::keyword_abs},
+    {"and", tc::keyword_and},
+    {"asc", tc::keyword_asc},
+    {"chr", tc::keyword_chr},
+    {"dll", tc::keyword_dll},
+    {"end", tc::keyword_end},
+    {"for", tc::keyword_for},
+    {"iif", tc::keyword_iif},
+    {"max", tc::keyword_max},
+    {"min", tc::keyword_min},
+    {"mod", tc::keyword_mod},
+    {"not", tc::keyword_not},
+    {"shl", tc::keyword_shl},
+    {"shr", tc::keyword_shr},
+    {"str", tc::keyword_str},
+    {"var", tc::keyword_var},
+    {"case", tc::keyword_case},
+    {"else", tc::keyword_else},
+    {"goto", tc::keyword_goto},
+    {"halt", tc::keyword_halt},
+    {"loop", tc::keyword_loop},
+    {"menu", tc::keyword_menu},
+    {"proc", tc::keyword_proc},
+    {"when", tc::keyword_when},
+    {"break", tc::keyword_break},
+    {"color", tc::keyword_color},
+    {"enddo", tc::keyword_enddo},
+    {"endif", tc::keyword_endif},
+    {"until", tc::keyword_until},
+    {"while", tc::keyword_while},
+    {"binary", tc::keyword_binary},
+    {"cfgint", tc::keyword_cfgint},
+    {"cfgstr", tc::keyword_cfgstr},
+    {"chrset", tc::keyword_chrset},
+    {"cmdmap", tc::keyword_cmdmap},
+    {"config", tc::keyword_config},
+    {"elseif", tc::keyword_elseif},
+    {"endfor", tc::keyword_endfor},
+    {"keydef", tc::keyword_keydef},
+    {"length", tc::keyword_length},
+    {"public", tc::keyword_public},
+    {"repeat", tc::keyword_repeat},
+    {"return", tc::keyword_return},
+    {"sizeof", tc::keyword_sizeof},
+    {"string", tc::keyword_string},
+    {"tabset", tc::keyword_tabset},
+    {"datadef", tc::keyword_datadef},
+    {"endcase", tc::keyword_endcase},
+    {"endloop", tc::keyword_endloop},
+    {"forward", tc::keyword_forward},
+    {"helpdef", tc::keyword_helpdef},
+    {"integer", tc::keyword_integer},
+    {"keyname", tc::keyword_keyname},
+    {"menubar", tc::keyword_menubar},
+    {"constant", tc::keyword_constant},
+    {"continue", tc::keyword_continue},
+    {"endwhile", tc::keyword_endwhile},
+    {"register", tc::keyword_register},
+    {"endconfig", tc::keyword_endconfig},
+    {"otherwise", tc::keyword_otherwise},
+    {"protected", tc::keyword_protected},
+}};
+
+constexpr std::string_view defined_word = "defined";
+
+KeywordTableState state;
+
+std::unique_ptr<hash::Table> built_table() {
+  auto table = hash::create(hash::case_insensitive_keys);
+  for (const KeywordRow& row : rows) hash::insert(hash::Item::number(row.code), hash::Item::referenced(row.name), *table);
+  return table;
+}
+
+}  // namespace
+
+const std::array<KeywordRow, keyword_count>& keyword_rows() { return rows; }
+
+KeywordTableState& keyword_table_state() {
+  if (!state.table) state.table = built_table();
+  return state;
+}
+
+void reset_keyword_table() { state.table = built_table(); }
+
+std::optional<int> keyword_code(std::string_view word) {
+  const hash::Entry* entry = hash::find(hash::Item::referenced(word), *keyword_table_state().table);
+  if (!entry) return std::nullopt;
+  return entry->value.integer();
+}
+
+std::optional<std::string_view> keyword_name(int code) {
+  if (code == tc::keyword_defined) return defined_word;
+  for (const KeywordRow& row : rows)
+    if (row.code == code) return row.name;
+  return std::nullopt;
+}
+
+void add_defined_keyword() {
+  hash::insert(hash::Item::number(tc::keyword_defined), hash::Item::referenced(defined_word),
+               *keyword_table_state().table);
+}
+
+void remove_defined_keyword() { hash::remove(hash::Item::referenced(defined_word), *keyword_table_state().table); }
+
+}  // namespace symbols
