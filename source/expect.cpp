@@ -60,10 +60,16 @@ bool expect_identifier(std::string_view description) {
   return expect_token(token_code::identifier, std::string(description) + " identifier");
 }
 
-bool expect_punctuation(int code) {
-  if (advance_if(code)) return true;
+bool require_punctuation(int code) {
+  if (current_token().code == code) return true;
   diagnostics::report(expected_number, format_message("%s expected", {"'" + punctuation_spelling(code) + "'"}));
   return false;
+}
+
+bool expect_punctuation(int code) {
+  if (!require_punctuation(code)) return false;
+  next_token();
+  return true;
 }
 
 bool expect_left_parenthesis() { return expect_punctuation(token_code::left_parenthesis); }

@@ -14,6 +14,9 @@ bool expect_token(int code, std::string_view description);
 bool expect_identifier(std::string_view description);
 // "%s expected" with the punctuation character in single quotes.
 bool expect_punctuation(int code);
+// As expect_punctuation, but leaves the token current: for a token after
+// which the reader must stand still.
+bool require_punctuation(int code);
 bool expect_left_parenthesis();
 bool expect_right_parenthesis();
 bool expect_left_bracket();

@@ -1,0 +1,67 @@
+#include "driver/run_settings.h"
+#include "source/include_name.h"
+#include "source_test_support.h"
+
+using namespace source;
+using omlc_test::Lexeme;
+using omlc_test::SourceTest;
+namespace tc = source::token_code;
+
+namespace {
+
+class IncludeName : public SourceTest {
+ protected:
+  void SetUp() override {
+    SourceTest::SetUp();
+    driver::run_settings().source_name = path("main.s");
+    write("inc.s", "in");
+  }
+  // Reads the name, opens it as the directive does and gives the tokens
+  // that follow.
+  std::vector<std::string> texts_after_including(const std::string& source_text) {
+    open_main(source_text);
+    std::string name = read_include_file_name();
+    open_source(name);
+    std::vector<std::string> texts;
+    for (next_token(); current_token().code != tc::end_of_input; next_token()) texts.push_back(current_token().text);
+    return texts;
+  }
+};
+
+}  // namespace
+
+// The including file resumes exactly after the name: after the string, or
+// after the "]".
+TEST_F(IncludeName, IncludedFileComesRightAfterTheName) {
+  EXPECT_EQ(texts_after_including("\"" + path("inc.s") + "\" after"), (std::vector<std::string>{"in", "after"}));
+  fresh_run();
+  driver::run_settings().source_name = path("main.s");
+  EXPECT_EQ(texts_after_including("[ \"inc.s\" ]\nafter"), (std::vector<std::string>{"in", "after"}));
+}
+
+TEST_F(IncludeName, PlainStringIsTakenAsWritten) {
+  open_main("'sub/x.s' y");
+  EXPECT_EQ(read_include_file_name(), "sub/x.s");
+  EXPECT_EQ(current_token().code, tc::string_literal);
+}
+
+TEST_F(IncludeName, BracketsNameAFileInTheMainSourcesDirectory) {
+  open_main("[\"lib/x.s\"] y");
+  EXPECT_EQ(read_include_file_name(), path("lib/x.s"));
+  EXPECT_EQ(current_token().code, tc::right_bracket);
+}
+
+TEST_F(IncludeName, BadNames) {
+  struct Case {
+    std::string source;
+    std::string line;
+  };
+  for (const Case& row : {Case{"x", "Error   2322  (1,1)      filename expected"},
+                          Case{"[x]", "Error   2322  (1,2)      filename expected"},
+                          Case{"[\"x.s\" y", "Error   2336  (1,8)      ']' expected"}}) {
+    fresh_run();
+    open_main(row.source);
+    EXPECT_EQ(exit_code_of([] { read_include_file_name(); }), 2) << row.source;
+    EXPECT_EQ(output(), row.line + "\n");
+  }
+}
