@@ -439,7 +439,8 @@ TEST_F(Lexer, VeryLongInput) {
 // than bytes.
 TEST_F(Lexer, RandomBytesAlwaysEnd) {
   std::mt19937 random(20240216);
-  const std::string frequent("aZ_09xXbBhH\"'<>=/*.$#%\r\n \t\0\x80\xff", 31);
+  static constexpr char frequent_bytes[] = "aZ_09xXbBhH\"'<>=/*.$#%\r\n \t\0\x80\xff";
+  const std::string frequent(frequent_bytes, sizeof frequent_bytes - 1);
   for (int round = 0; round < 150; ++round) {
     std::string bytes(random() % 3000, ' ');
     for (char& byte : bytes)
