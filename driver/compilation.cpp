@@ -1,16 +1,23 @@
 #include "driver/compilation.h"
 
+#include "codegen/code_buffer.h"
+#include "codegen/fixups.h"
 #include "diagnostics/console.h"
 #include "diagnostics/diagnostics.h"
+#include "driver/compilation_driver.h"
 #include "driver/run_settings.h"
 #include "files/file_names.h"
 #include "files/file_table.h"
 #include "files/termination.h"
+#include "output/compiled_macro.h"
 #include "source/source_reader.h"
+#include "symbols/publics.h"
 #include "symbols/symbol_table.h"
 
 namespace driver {
 namespace {
+
+CompilationFacts facts;
 
 void open_main_source() {
   files::complete_source_name();
@@ -25,19 +32,49 @@ void complete_output_names() {
   if (run_settings().builtin_source) files::complete_header_name();
 }
 
+void finish_top_level() {
+  symbols::collect_publics(facts.body_begun || facts.key_assignment_seen, run_settings().builtin_source);
+  symbols::end_global_scope();
+  codegen::resolve_reference_table();
+}
+
 void keep_map_file() {
   int map = files::output_state().map_record;
   if (map != files::no_record) files::set_delete_mark(map, false);
 }
 
+std::int32_t entry_point(symbols::Special which) {
+  const symbols::Symbol* symbol = symbols::special_symbol(which);
+  return symbol->has(symbols::flag::defined) ? symbol->address : -1;
+}
+
+void write_compiled_macro() {
+  const DescriptionState& descriptions = description_state();
+  output::CompiledMacroInput input;
+  input.entry_points = {entry_point(symbols::Special::main), entry_point(symbols::Special::when_loaded),
+                        entry_point(symbols::Special::when_purged), entry_point(symbols::Special::main_menu)};
+  input.first_description_line = descriptions.first_line;
+  input.further_description_records = descriptions.further_lines;
+  input.publics_table = symbols::publics_table();
+  input.code = codegen::code_bytes();
+  output::write_compiled_macro_file(input);
+}
+
 }  // namespace
+
+CompilationFacts& compilation_facts() { return facts; }
+void reset_compilation_facts() { facts = CompilationFacts{}; }
 
 void run_compilation() {
   if (run_settings().burn_in) symbols::mark_interface_compilation();
+  codegen::initialise_code_buffer();
   open_main_source();
   complete_output_names();
   files::create_map_file();
+  compile_whole_source();
+  finish_top_level();
   keep_map_file();
+  if (!run_settings().builtin_source) write_compiled_macro();
   files::terminate_run();
 }
 

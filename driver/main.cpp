@@ -5,6 +5,9 @@
 
 int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv, argv + argc);
+  // The start of a run: every module in its initial state, the predefined
+  // symbols entered, before the command line adds its own.
+  driver::reset_all();
   driver::run(arguments);
   return 0;
 }

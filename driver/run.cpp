@@ -6,6 +6,7 @@
 #include "diagnostics/diagnostics.h"
 #include "driver/command_line.h"
 #include "driver/compilation.h"
+#include "driver/compilation_driver.h"
 #include "driver/declaration_context.h"
 #include "driver/menu.h"
 #include "driver/multi_file.h"
@@ -48,6 +49,8 @@ void reset_all() {
   symbols::reset_symbol_table();
   symbols::reset_publics();
   reset_declaration_context();
+  reset_descriptions();
+  reset_compilation_facts();
   codegen::reset_code_buffer();
   codegen::reset_fixups();
 }

@@ -37,6 +37,10 @@ const std::string menu =
 
 class CommandLine : public ScratchDirectory {};
 
+// A source with nothing but a description line compiles without a
+// diagnostic; the console then shows its name, "Compiling..." and the output.
+const std::string description_only = "$ d\n";
+
 }  // namespace
 
 TEST_F(CommandLine, NoArgumentsWithoutAConsoleShowsMenuThenUsage) {
@@ -69,16 +73,18 @@ TEST_F(CommandLine, UsageRequests) {
 }
 
 TEST_F(CommandLine, OptionsStopAtTheFirstPositionalArgument) {
-  write_file("hello.s", "");
+  write_file("hello.s", description_only);
   // "-m" after the source is the output name, so no map file is made, and
   // it names the output "-m.mac" in the current directory.
   auto result = run({"-q", "hello", "-m"});
-  EXPECT_EQ(result.output, "\nFile: " + path("hello.s") + "\n");
+  EXPECT_EQ(result.output, "\nFile: " + path("hello.s") + "\nCompiling...\nWriting output to file '" + path("-m.mac") + "'\n");
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_TRUE(exists("-m.mac"));
   EXPECT_FALSE(exists("hello.map"));
 }
 
 TEST_F(CommandLine, MapOptionCreatesTheMapFile) {
-  write_file("hello.s", "");
+  write_file("hello.s", description_only);
   run({"-q", "-m", "hello"});
   EXPECT_TRUE(exists("hello.map"));
   run({"-q", "-mlisting.txt", "hello"});
@@ -86,18 +92,20 @@ TEST_F(CommandLine, MapOptionCreatesTheMapFile) {
 }
 
 TEST_F(CommandLine, InvalidDefinitionValueIsAnErrorAndRemovesAStaleOutput) {
-  write_file("hello.s", "");
+  write_file("hello.s", description_only);
   write_file("hello.mac", "old");
   auto result = run({"-dN=12x", "hello"});
-  EXPECT_EQ(result.output, banner + "Error   2205  (0,0)      invalid number\n\nFile: " + path("hello.s") + "\n");
+  EXPECT_EQ(result.output,
+            banner + "Error   2205  (0,0)      invalid number\n\nFile: " + path("hello.s") + "\nCompiling...\n");
   EXPECT_EQ(result.exit_code, 2);
   EXPECT_FALSE(exists("hello.mac"));
 }
 
 TEST_F(CommandLine, QuotesAreRemovedAndCaseFollowsTheDisk) {
-  write_file("Hello.s", "");
+  write_file("Hello.s", description_only);
   auto result = run({"-q", "\"HELLO\""});
-  EXPECT_EQ(result.output, "\nFile: " + path("Hello.s") + "\n");
+  EXPECT_EQ(result.output,
+            "\nFile: " + path("Hello.s") + "\nCompiling...\nWriting output to file '" + path("Hello.mac") + "'\n");
   EXPECT_EQ(result.exit_code, 0);
 }
 
@@ -108,15 +116,16 @@ TEST_F(CommandLine, MissingSourceIsFatal) {
 }
 
 TEST_F(CommandLine, DefaultSourceExtensionFollowsTheMode) {
-  write_file("a.s", "");
-  write_file("a.ui", "");
-  write_file("a.si", "");
-  EXPECT_EQ(run({"-q", "a"}).output, "\nFile: " + path("a.s") + "\n");
-  EXPECT_EQ(run({"-q", "-i", "a"}).output, "\nFile: " + path("a.si") + "\n");
+  write_file("a.s", description_only);
+  write_file("a.ui", description_only);
+  write_file("a.si", description_only);
+  const std::string tail = "\nCompiling...\nWriting output to file '" + path("a.mac") + "'\n";
+  EXPECT_EQ(run({"-q", "a"}).output, "\nFile: " + path("a.s") + tail);
+  EXPECT_EQ(run({"-q", "-i", "a"}).output, "\nFile: " + path("a.si") + tail);
 }
 
 TEST_F(CommandLine, MenuCompileChoiceAsksForTheSource) {
-  write_file("hello.s", "");
+  write_file("hello.s", description_only);
   // With standard output not a console prompting is off unless the menu is
   // reached and answered; here -! is not given, yet the pipe switches it off.
   auto result = run({}, "c\nhello\n");

@@ -16,21 +16,23 @@ TEST_F(MultiFile, PatternWithoutMatchesIsFatal) {
 }
 
 TEST_F(MultiFile, EveryOrdinaryMatchRunsInAChildOfItsOwn) {
-  write_file("b.s", "");
-  write_file("a.s", "");
+  write_file("b.s", "$ b\n");
+  write_file("a.s", "$ a\n");
   write_file(".hidden.s", "");
   write_file("dir.s/inner", "");
   // Children get only the definitions, -q and the name: -m is not passed on,
   // so they make no map file; each child names its file.
   auto result = run({"-m", "-dX=1", "*.S"});
-  EXPECT_EQ(result.output, banner + "Compiling multiple files...\n" + "\nFile: " + path("a.s") + "\n" + "\nFile: " +
-                               path("b.s") + "\n");
+  auto child = [&](const std::string& name) {
+    return "\nFile: " + path(name + ".s") + "\nCompiling...\nWriting output to file '" + path(name + ".mac") + "'\n";
+  };
+  EXPECT_EQ(result.output, banner + "Compiling multiple files...\n" + child("a") + child("b"));
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_FALSE(exists("a.map"));
 }
 
 TEST_F(MultiFile, ChildrenInheritDefinitions) {
-  write_file("a.s", "");
+  write_file("a.s", "$ a\n");
   // An invalid definition value is reported by each child again. The child
   // reads the definitions before its -q, so its banner comes first.
   auto result = run({"-q", "-dN=1x", "*.s"});
@@ -38,7 +40,7 @@ TEST_F(MultiFile, ChildrenInheritDefinitions) {
             "Error   2205  (0,0)      invalid number\n"  // the parent reads the option first
             "Compiling multiple files...\n" +
             banner + "Error   2205  (0,0)      invalid number\n"
-            "\nFile: " + path("a.s") + "\n");
+            "\nFile: " + path("a.s") + "\nCompiling...\n");
   EXPECT_EQ(result.exit_code, 2);
 }
 
