@@ -1,0 +1,127 @@
+#include "symbols/declarations.h"
+
+#include "codegen/code_buffer.h"
+#include "codegen/fixups.h"
+#include "diagnostics/formatter.h"
+#include "driver/declaration_context.h"
+#include "source/expect.h"
+#include "source/lexer.h"
+#include "source/positions.h"
+#include "source/token.h"
+#include "vocabulary/name_order.h"
+
+namespace symbols {
+namespace {
+
+namespace code = source::token_code;
+
+const std::vector<std::string_view> color_names = {"black", "blue",    "green",  "cyan",
+                                                   "red",   "magenta", "yellow", "white"};
+
+void refuse_keyword() {
+  const source::Token& token = source::current_token();
+  if (token.code != code::identifier)
+    diagnostics::report_reserved_keyword(token.text, source::current_token_position());
+}
+
+bool current_word_is(std::string_view word) { return vocabulary::same_name(source::current_token().text, word); }
+
+// A key definition's or a menu's address is fixed when its table or record
+// is placed, not where its declaration is read.
+bool definition_placed_later() {
+  driver::DeclarationContext context = driver::declaration_context();
+  return context == driver::DeclarationContext::key_definition || context == driver::DeclarationContext::menu;
+}
+
+void complete_earlier_declaration(Symbol& symbol, Kind kind, std::uint32_t symbol_type) {
+  const source::Token& token = source::current_token();
+  if (symbol.kind != kind || symbol.type != symbol_type)
+    diagnostics::report(217, diagnostics::format_message("Error in redeclaration of '%s'", {token.text}));
+  if (symbol_table_state().forward_mode) return;
+  if (symbol.has(flag::defined | flag::assigned))
+    diagnostics::report(327, diagnostics::format_message("duplicate identifier '%fs'", {token.text}));
+  if (!definition_placed_later() && symbol.address < -1)
+    codegen::define_label(codegen::fixup_state().reference, codegen::write_position(), symbol.address);
+  symbol.file = token.file;
+  symbol.line = token.line;
+  symbol.column = token.column;
+}
+
+}  // namespace
+
+Symbol* declare_current_identifier(bool global) {
+  refuse_keyword();
+  return create_in_scope(source::current_token().text, source::current_token_position(), global, false).symbol;
+}
+
+Symbol* declare_or_complete_global(Kind kind, std::uint32_t symbol_type) {
+  refuse_keyword();
+  Created created = create_in_scope(source::current_token().text, source::current_token_position(), true, true);
+  Symbol& symbol = *created.symbol;
+  if (created.existed) {
+    complete_earlier_declaration(symbol, kind, symbol_type);
+  } else {
+    symbol.kind = kind;
+    symbol.type = symbol_type;
+    symbol.flags = symbol_table_state().public_mode ? flag::public_ : 0;
+  }
+  source::next_token();
+  return &symbol;
+}
+
+Symbol* find_current_identifier(bool member_access) {
+  Symbol* symbol = find(source::current_token().text);
+  if (!symbol || !member_access || symbol->type != type::register_set || !symbol->members) return symbol;
+  symbol->flags |= flag::used | flag::assigned;
+  source::next_token();
+  source::expect_punctuation(code::period);
+  return find_in_scope(*symbol->members, source::current_token().text);
+}
+
+int find_in_word_list(const std::vector<std::string_view>& words) {
+  for (std::size_t i = 0; i < words.size(); ++i)
+    if (current_word_is(words[i])) return static_cast<int>(i);
+  return -1;
+}
+
+int find_in_word_list_or_report(const std::vector<std::string_view>& words) {
+  int index = find_in_word_list(words);
+  if (index < 0) {
+    diagnostics::report(335, diagnostics::format_message("Undefined symbol '%s' encountered",
+                                                         {source::current_token().text}));
+    index = 0;
+  }
+  source::next_token();
+  return index;
+}
+
+Symbol* expect_type(std::string_view name, Kind kind) {
+  Symbol* symbol = find(source::current_token().text);
+  if (!symbol || symbol->kind != kind)
+    diagnostics::report(336, diagnostics::format_message("'%s' type expected", {name}));
+  return symbol;
+}
+
+std::uint16_t color_expression() {
+  source::next_token();
+  source::expect_left_parenthesis();
+  std::uint16_t attribute = 0;
+  bool blink = current_word_is("blink");
+  if (blink) source::next_token();
+  bool intense = current_word_is("intense");
+  if (intense) source::next_token();
+  if (blink || intense) attribute |= 0x80;
+  if (current_word_is("bright")) {
+    attribute |= 0x08;
+    source::next_token();
+  }
+  attribute = static_cast<std::uint16_t>(attribute + find_in_word_list_or_report(color_names));
+  if (current_word_is("on")) {
+    source::next_token();
+    attribute = static_cast<std::uint16_t>(attribute + 16 * find_in_word_list_or_report(color_names));
+  }
+  source::expect_right_parenthesis();
+  return attribute;
+}
+
+}  // namespace symbols
