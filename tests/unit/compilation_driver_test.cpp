@@ -1,0 +1,29 @@
+#include "driver/compilation_driver.h"
+#include "source_test_support.h"
+
+using omlc_test::SourceTest;
+
+namespace {
+
+class CompilationDriverLoop : public SourceTest {};
+
+}  // namespace
+
+TEST_F(CompilationDriverLoop, DescriptionLinesSkipOneCharacterAfterTheDollar) {
+  source::open_source(write("main.s", "$Xabc\n$ second line\r\n$\tthird"));
+  driver::compile_whole_source();
+  const driver::DescriptionState& descriptions = driver::description_state();
+  EXPECT_EQ(descriptions.first_line, "abc");
+  // Further lines: a 16-bit length, then the text.
+  std::string records = std::string("\x0B\x00", 2) + "second line" + std::string("\x05\x00", 2) + "third";
+  EXPECT_EQ(std::string(descriptions.further_lines.begin(), descriptions.further_lines.end()), records);
+  // The "File: " line before it counts as open, so "Compiling..." starts a
+  // line of its own and is left open for the progress dots.
+  EXPECT_EQ(output(), "\nCompiling...");
+}
+
+TEST_F(CompilationDriverLoop, FirstDescriptionLineIsCutToItsField) {
+  source::open_source(write("main.s", "$ " + std::string(300, 'a') + "\n"));
+  driver::compile_whole_source();
+  EXPECT_EQ(driver::description_state().first_line, std::string(256, 'a'));
+}

@@ -1,0 +1,125 @@
+#include "codegen/code_buffer.h"
+#include "codegen/fixups.h"
+#include "source_test_support.h"
+#include "symbols/declarations.h"
+
+using namespace symbols;
+using omlc_test::SourceTest;
+
+namespace {
+
+class Declarations : public SourceTest {};
+
+}  // namespace
+
+TEST_F(Declarations, KeywordInPlaceOfANameIsReserved) {
+  open_main("  if");
+  int code = exit_code_of([] { declare_current_identifier(true); });
+  EXPECT_EQ(code, 2);
+  EXPECT_EQ(output(), "Error   2342  (1,3)      Reserved keyword 'if'\n");
+}
+
+TEST_F(Declarations, NewGlobalDefinitionTakesKindTypeAndPublicMode) {
+  open_main("Helper Other");
+  symbol_table_state().public_mode = true;
+  Symbol* helper = declare_or_complete_global(Kind::procedure, type::integer);
+  EXPECT_EQ(helper->kind, Kind::procedure);
+  EXPECT_EQ(helper->type, type::integer);
+  EXPECT_EQ(helper->flags, flag::public_);
+  EXPECT_EQ(source::current_token().text, "Other");  // the name was consumed
+}
+
+TEST_F(Declarations, MainWithAResultIsARedeclaration) {
+  open_main("main");
+  Symbol* main = declare_or_complete_global(Kind::procedure, type::integer);
+  EXPECT_EQ(main, special_symbol(Special::main));
+  EXPECT_EQ(output(), "Error   2217  (1,1)      Error in redeclaration of 'main'\n");
+}
+
+TEST_F(Declarations, SecondDefinitionIsADuplicate) {
+  open_main("Main\nMain");
+  Symbol* main = declare_or_complete_global(Kind::procedure, type::none);
+  EXPECT_EQ(output(), "");
+  EXPECT_EQ(main->line, 1);
+  main->flags |= flag::definition;
+  int code = exit_code_of([] { declare_or_complete_global(Kind::procedure, type::none); });
+  EXPECT_EQ(code, 2);
+  EXPECT_EQ(output(), "Error   2327  (2,1)      duplicate identifier 'Main'\n");
+}
+
+TEST_F(Declarations, DefinitionPlacesTheLabelOfEarlierReferences) {
+  codegen::initialise_code_buffer();
+  open_main("Later");
+  // A call made before the definition: the symbol waits on a pending label
+  // and a reference to it is patched when the reference table is resolved.
+  Created created = create_in_scope("Later", {0, 1, 1}, true, true);
+  Symbol* later = created.symbol;
+  later->kind = Kind::procedure;
+  later->address = codegen::new_pending_label(codegen::fixup_state().reference);
+  codegen::emit_byte(0);
+  codegen::emit_word(0);
+  codegen::add_reference(later->address, 1);
+  codegen::emit_byte(0);  // the definition begins at position 4
+  declare_or_complete_global(Kind::procedure, type::none);
+  codegen::resolve_reference_table();
+  EXPECT_EQ(codegen::code_byte(1), 4);
+  EXPECT_EQ(codegen::code_byte(2), 0);
+}
+
+TEST_F(Declarations, RegisterSetMemberAccess) {
+  open_main("Regs.ax");
+  Symbol* set = create_in_scope("Regs", {0, 1, 1}, true, false).symbol;
+  set->kind = Kind::variable;
+  set->type = type::register_set;
+  set->members = std::make_unique<Scope>();
+  auto member = std::make_unique<Symbol>();
+  member->name = "AX";
+  member->parent = set;
+  Symbol* ax = set->members->add(std::move(member));
+  EXPECT_EQ(find_current_identifier(true), ax);
+  EXPECT_TRUE(set->has(flag::used));
+  EXPECT_TRUE(set->has(flag::assigned));
+  EXPECT_EQ(full_name(*ax), "Regs.AX");
+}
+
+TEST_F(Declarations, ColorExpressions) {
+  struct Case {
+    const char* text;
+    int attribute;
+  };
+  // blink or intense add 0x80, bright 0x08, the background is times 16.
+  const Case cases[] = {{"color(bright white on blue)", 0x1F}, {"color(blink red)", 0x84},
+                        {"color(Intense Bright Black On Cyan)", 0xB8}, {"color(blink intense green)", 0x82},
+                        {"color(yellow)", 0x06}};
+  for (const Case& c : cases) {
+    open_main(c.text, std::string("color") + std::to_string(c.attribute) + ".s");
+    EXPECT_EQ(color_expression(), c.attribute) << c.text;
+    EXPECT_EQ(source::current_token().code, source::token_code::end_of_input) << c.text;
+  }
+}
+
+TEST_F(Declarations, ColorWordsInTheWrongOrder) {
+  // "blink" is only looked for before "intense": after it, it is taken as a
+  // color name, which is unknown.
+  open_main("color(intense blink yellow)");
+  int code = exit_code_of([] { color_expression(); });
+  EXPECT_EQ(code, 2);
+  EXPECT_EQ(output(), "Error   2335  (1,15)     Undefined symbol 'blink' encountered\n");
+}
+
+TEST_F(Declarations, WordLists) {
+  open_main("Green");
+  EXPECT_EQ(find_in_word_list({"red", "green"}), 1);
+  EXPECT_EQ(find_in_word_list({"red"}), -1);
+  EXPECT_EQ(find_in_word_list_or_report({"red", "GREEN"}), 1);
+  EXPECT_EQ(source::current_token().code, source::token_code::end_of_input);
+}
+
+TEST_F(Declarations, ExpectType) {
+  open_main("Main MainMenu");
+  EXPECT_EQ(expect_type("proc", Kind::procedure), special_symbol(Special::main));
+  source::next_token();
+  int code = exit_code_of([] { expect_type("proc", Kind::procedure); });
+  EXPECT_EQ(code, 2);
+  EXPECT_EQ(output(), "Error   2336  (1,6)      'proc' type expected\n");
+}
