@@ -221,8 +221,17 @@ std::vector<DirectoryEntry> search_directory(const std::string& pattern) {
     entry.last_write = static_cast<std::int64_t>(st.st_mtime);
     entries.push_back(entry);
   }
-  std::sort(entries.begin(), entries.end(),
-            [](const DirectoryEntry& a, const DirectoryEntry& b) { return a.name < b.name; });
+  // Case-insensitive name order, as a case-insensitive file system lists a
+  // directory; the exact bytes break ties.
+  auto folded = [](const std::string& name) {
+    std::string result = name;
+    for (char& c : result) c = lower(c);
+    return result;
+  };
+  std::sort(entries.begin(), entries.end(), [&](const DirectoryEntry& a, const DirectoryEntry& b) {
+    std::string x = folded(a.name), y = folded(b.name);
+    return x != y ? x < y : a.name < b.name;
+  });
   return entries;
 }
 
