@@ -1,5 +1,7 @@
 #include "driver/compilation_driver.h"
 
+#include "compiler/global_declarations.h"
+#include "compiler/procedures.h"
 #include "diagnostics/console.h"
 #include "diagnostics/diagnostics.h"
 #include "driver/declaration_context.h"
@@ -35,6 +37,12 @@ void compile_description_line() {
 void compile_declaration() {
   switch (source::current_token().code) {
     case code::dollar: compile_description_line(); break;
+    case code::keyword_proc: compiler::compile_procedure_head(); break;
+    case code::keyword_public: compiler::compile_public_declaration(); break;
+    case code::keyword_protected: compiler::compile_protected_declaration(); break;
+    case code::keyword_forward: compiler::compile_forward_declaration(); break;
+    case code::keyword_integer:
+    case code::keyword_string: compiler::compile_typed_global_declaration(); break;
     default: source::report_unexpected_token(); break;
   }
 }

@@ -2,6 +2,7 @@
 
 #include "codegen/code_buffer.h"
 #include "codegen/fixups.h"
+#include "compiler/code_body.h"
 #include "diagnostics/console.h"
 #include "diagnostics/diagnostics.h"
 #include "driver/command_line.h"
@@ -51,6 +52,7 @@ void reset_all() {
   reset_declaration_context();
   reset_descriptions();
   reset_compilation_facts();
+  compiler::reset_body_state();
   codegen::reset_code_buffer();
   codegen::reset_fixups();
 }

@@ -1,4 +1,3 @@
 $ Greets the user
-proc Main
-  Message('Hello from OML')
+proc Main()
 end

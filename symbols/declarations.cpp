@@ -54,7 +54,7 @@ Symbol* declare_current_identifier(bool global) {
   return create_in_scope(source::current_token().text, source::current_token_position(), global, false).symbol;
 }
 
-Symbol* declare_or_complete_global(Kind kind, std::uint32_t symbol_type) {
+Created declare_or_complete_global(Kind kind, std::uint32_t symbol_type) {
   refuse_keyword();
   Created created = create_in_scope(source::current_token().text, source::current_token_position(), true, true);
   Symbol& symbol = *created.symbol;
@@ -66,7 +66,7 @@ Symbol* declare_or_complete_global(Kind kind, std::uint32_t symbol_type) {
     symbol.flags = symbol_table_state().public_mode ? flag::public_ : 0;
   }
   source::next_token();
-  return &symbol;
+  return created;
 }
 
 Symbol* find_current_identifier(bool member_access) {

@@ -17,7 +17,7 @@ Symbol* declare_current_identifier(bool global);
 // For procedures, menus, key definitions, command maps, help and data
 // definitions: creates the name globally or completes an earlier
 // declaration of it, and consumes the name token.
-Symbol* declare_or_complete_global(Kind kind, std::uint32_t symbol_type);
+Created declare_or_complete_global(Kind kind, std::uint32_t symbol_type);
 
 // Finds the current identifier (local scope first). With member access a
 // register set is followed by "." and the member's name, and the member is

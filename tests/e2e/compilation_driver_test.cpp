@@ -54,7 +54,6 @@ TEST_F(CompilationDriver, SourcesThatCannotStartADeclaration) {
     EXPECT_EQ(result.output, "\nFile: " + path("source.s") + "\nCompiling...\n" + c.diagnostic) << c.data;
     EXPECT_EQ(result.exit_code, 2);
     EXPECT_FALSE(exists("source.mac")) << c.data;
-    std::filesystem::remove(path("source.s"));
   }
 }
 

@@ -52,7 +52,8 @@ void ScratchDirectory::write_file(const std::string& name, const std::string& co
 
 void ScratchDirectory::copy_data(const std::string& data_name, const std::string& as_name) {
   std::filesystem::copy_file(std::filesystem::path(OMLC_E2E_DATA) / data_name,
-                             directory_ / (as_name.empty() ? data_name : as_name));
+                             directory_ / (as_name.empty() ? data_name : as_name),
+                             std::filesystem::copy_options::overwrite_existing);
 }
 
 bool ScratchDirectory::exists(const std::string& name) const { return std::filesystem::exists(directory_ / name); }

@@ -22,7 +22,7 @@ TEST_F(Declarations, KeywordInPlaceOfANameIsReserved) {
 TEST_F(Declarations, NewGlobalDefinitionTakesKindTypeAndPublicMode) {
   open_main("Helper Other");
   symbol_table_state().public_mode = true;
-  Symbol* helper = declare_or_complete_global(Kind::procedure, type::integer);
+  Symbol* helper = declare_or_complete_global(Kind::procedure, type::integer).symbol;
   EXPECT_EQ(helper->kind, Kind::procedure);
   EXPECT_EQ(helper->type, type::integer);
   EXPECT_EQ(helper->flags, flag::public_);
@@ -31,14 +31,14 @@ TEST_F(Declarations, NewGlobalDefinitionTakesKindTypeAndPublicMode) {
 
 TEST_F(Declarations, MainWithAResultIsARedeclaration) {
   open_main("main");
-  Symbol* main = declare_or_complete_global(Kind::procedure, type::integer);
+  Symbol* main = declare_or_complete_global(Kind::procedure, type::integer).symbol;
   EXPECT_EQ(main, special_symbol(Special::main));
   EXPECT_EQ(output(), "Error   2217  (1,1)      Error in redeclaration of 'main'\n");
 }
 
 TEST_F(Declarations, SecondDefinitionIsADuplicate) {
   open_main("Main\nMain");
-  Symbol* main = declare_or_complete_global(Kind::procedure, type::none);
+  Symbol* main = declare_or_complete_global(Kind::procedure, type::none).symbol;
   EXPECT_EQ(output(), "");
   EXPECT_EQ(main->line, 1);
   main->flags |= flag::definition;

@@ -1,0 +1,99 @@
+#include "compiler/code_body.h"
+
+#include "codegen/code_buffer.h"
+#include "codegen/fixups.h"
+#include "codegen/instructions.h"
+#include "diagnostics/diagnostics.h"
+#include "diagnostics/formatter.h"
+#include "driver/compilation.h"
+#include "driver/declaration_context.h"
+#include "source/expect.h"
+#include "source/lexer.h"
+#include "source/positions.h"
+#include "symbols/symbol_table.h"
+#include "vocabulary/name_order.h"
+
+namespace compiler {
+namespace {
+
+namespace code = source::token_code;
+namespace op = codegen::op;
+
+BodyState state;
+
+constexpr std::int32_t enter_size = 3;  // ENTER and its word
+
+std::int32_t enter_position() { return state.start + (state.parameter_bytes != 0 ? 3 : 0); }
+
+// "end", then the procedure's name again when it follows on the same line.
+void read_procedure_end(std::uint32_t result_type, const std::string& name) {
+  diagnostics::SourcePosition end_position = source::current_token_position();
+  source::expect_keyword(code::keyword_end);
+  const source::Token& token = source::current_token();
+  if (token.code == code::identifier && token.line == end_position.line && token.file == end_position.file) {
+    if (!vocabulary::same_name(token.text, name))
+      diagnostics::report(336, diagnostics::format_message("identifier '%s' expected", {name}));
+    source::next_token();
+  }
+  if (result_type == 0) return;
+  bool returns_at_end = codegen::last_opcode() == op::RET && !codegen::jump_target_exists(codegen::write_position());
+  if (returns_at_end) return;
+  diagnostics::report_at(104, "Return value expected", end_position);
+  if (result_type == symbols::type::string) codegen::emit_string_literal("");
+}
+
+void end_with_return() {
+  if (codegen::last_opcode() == op::RET) {
+    // Jumps to the end land on the return that is already there.
+    codegen::shift_block_positions(-1, codegen::write_position() - 2);
+  } else {
+    codegen::emit_opcode(op::RET);
+  }
+}
+
+void set_frame_size(std::int32_t frame_size) {
+  std::int32_t enter = enter_position();
+  if (frame_size != 0) {
+    codegen::patch_word(enter + 1, frame_size);
+    return;
+  }
+  std::int32_t end = codegen::write_position();
+  codegen::move_code(enter, enter + enter_size, end - enter - enter_size);
+  codegen::truncate(end - enter_size);
+  codegen::shift_reference_positions(-enter_size, state.start);
+  codegen::shift_debugger_lines(-enter_size, state.start);
+}
+
+}  // namespace
+
+BodyState& body_state() { return state; }
+void reset_body_state() { state = BodyState{}; }
+
+void start_body(std::int32_t parameter_bytes) {
+  state.start_token = source::current_token().code;
+  state.start = codegen::write_position();
+  state.parameter_bytes = 0;
+  state.local_data_size = 0;
+  state.length = 0;
+  driver::compilation_facts().body_begun = true;
+  codegen::clear_last_opcode();
+  codegen::reset_block_table();
+  if (parameter_bytes != 0) {
+    state.parameter_bytes = parameter_bytes;
+    codegen::emit_opcode(op::PARMS);
+    codegen::emit_word(parameter_bytes);
+  }
+  codegen::emit_opcode(op::ENTER);
+  codegen::emit_word(0);
+}
+
+void end_body(std::uint32_t result_type, const std::string& name) {
+  if (driver::declaration_context() == driver::DeclarationContext::procedure) read_procedure_end(result_type, name);
+  end_with_return();
+  symbols::end_local_scope();
+  codegen::resolve_block_table(state.start);
+  set_frame_size(state.local_data_size);
+  state.length = codegen::write_position() - state.start;
+}
+
+}  // namespace compiler

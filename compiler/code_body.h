@@ -1,0 +1,32 @@
+#pragma once
+// The start and the end of every code body (procedures, key assignments,
+// command maps): the entry instructions, the frame size, the final return,
+// the end of the local scope and the resolution of the body's jumps.
+#include "symbols/symbol.h"
+
+#include <cstdint>
+#include <string>
+
+namespace compiler {
+
+struct BodyState {
+  std::int32_t start = 0;             // code position of the body's first byte
+  std::int32_t parameter_bytes = 0;
+  std::int32_t local_data_size = 0;   // declared locals
+  std::int32_t length = 0;
+  symbols::Symbol* procedure = nullptr;
+  int start_token = 0;                // the token that began the latest body
+};
+
+BodyState& body_state();
+void reset_body_state();
+
+// PARMS (when there are parameters) and ENTER with a frame size to be
+// patched at the end.
+void start_body(std::int32_t parameter_bytes);
+
+// Closes the body; in a procedure body "end" and an optional repeat of the
+// name on the same line are read first.
+void end_body(std::uint32_t result_type, const std::string& name);
+
+}  // namespace compiler

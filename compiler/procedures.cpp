@@ -1,0 +1,259 @@
+#include "compiler/procedures.h"
+
+#include "codegen/code_buffer.h"
+#include "compiler/code_body.h"
+#include "compiler/statements.h"
+#include "diagnostics/console.h"
+#include "diagnostics/diagnostics.h"
+#include "diagnostics/formatter.h"
+#include "driver/declaration_context.h"
+#include "driver/run_settings.h"
+#include "platform/process.h"
+#include "source/expect.h"
+#include "source/lexer.h"
+#include "source/positions.h"
+#include "symbols/declarations.h"
+#include "vocabulary/command_table.h"
+#include "vocabulary/name_order.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace compiler {
+namespace {
+
+namespace code = source::token_code;
+namespace passing = vocabulary::passing;
+using symbols::Kind;
+using symbols::Symbol;
+namespace type = symbols::type;
+namespace flag = symbols::flag;
+
+constexpr std::int32_t last_parameter_offset = 12;
+
+struct ParameterForm {
+  Kind kind;
+  std::uint32_t type;
+  std::uint32_t macro_passing;     // in a macro procedure
+  std::uint32_t external_passing;  // in an external procedure block
+  bool internal_only;
+};
+
+struct ReadParameter {
+  Symbol* symbol;
+  bool two_slots;  // a string passed with var: its length slot and its address slot
+};
+
+bool external_block() { return symbols::symbol_table_state().external_mode; }
+
+// Reads the words that give the parameter's form; fatal 325 for any other.
+ParameterForm read_parameter_form() {
+  int token = source::current_token().code;
+  bool by_reference = token == code::keyword_var;
+  if (by_reference) {
+    source::next_token();
+    token = source::current_token().code;
+  }
+  bool internal = driver::run_settings().internal_mode;
+  std::optional<ParameterForm> form;
+  if (token == code::keyword_integer)
+    form = by_reference ? ParameterForm{Kind::variable, type::integer_reference, 14, 4, false}
+                        : ParameterForm{Kind::variable, type::integer, 7, 4, false};
+  else if (token == code::keyword_string)
+    form = by_reference ? ParameterForm{Kind::variable, type::string_reference, 16, 12, false}
+                        : ParameterForm{Kind::variable, type::string_by_value, 15, 4, false};
+  else if (!by_reference && internal && token == code::keyword_keydef)
+    form = ParameterForm{Kind::key_definition, type::key_definition_parameter, 7, 7, true};
+  else if (!by_reference && internal && token == code::keyword_cmdmap)
+    form = ParameterForm{Kind::command_map, type::command_map_parameter, 7, 7, true};
+  else if (!by_reference && internal && token == code::keyword_datadef)
+    form = ParameterForm{Kind::data_definition, type::data_definition_parameter, 7, 7, true};
+  else if (!by_reference && internal && token == code::keyword_helpdef)
+    form = ParameterForm{Kind::help_definition, type::help_definition_parameter, 7, 7, true};
+  if (!form) {
+    diagnostics::report(325, "Invalid parameter type");
+    return ParameterForm{Kind::variable, type::integer, 7, 4, false};
+  }
+  source::next_token();
+  return *form;
+}
+
+// ":" and a modifier word replace the passing code; the two by-reference
+// string modifiers do not fit a parameter and become "strptr".
+std::uint32_t read_modifier(std::uint32_t passing_code) {
+  if (source::current_token().code != code::colon) return passing_code;
+  source::next_token();
+  const std::string word = source::current_token().text;
+  if (vocabulary::same_name(word, "strref") || vocabulary::same_name(word, "strptrref")) {
+    diagnostics::report(230, diagnostics::format_message("Incompatible modifier '%s'", {word}));
+    source::next_token();
+    return passing::string_pointer;
+  }
+  std::uint32_t modifier = static_cast<std::uint32_t>(vocabulary::passing_code_of_modifier_or_report(word));
+  source::next_token();
+  return modifier;
+}
+
+ReadParameter read_parameter(symbols::ParameterList& list) {
+  ParameterForm form = read_parameter_form();
+  Symbol* symbol = symbols::declare_current_identifier(false);
+  symbol->kind = form.kind;
+  symbol->type = form.type;
+  symbol->flags |= flag::given | flag::defined | flag::assigned;
+  if (external_block()) symbol->flags |= flag::used;
+  source::next_token();
+  std::uint32_t passing_code = read_modifier(external_block() ? form.external_passing : form.macro_passing);
+  list.push_back({form.type, passing_code});
+  return {symbol, form.type == type::string_reference};
+}
+
+// The last parameter sits at frame offset 12, each earlier one above it.
+std::int32_t place_parameters(std::vector<ReadParameter>& parameters) {
+  std::int32_t offset = last_parameter_offset;
+  for (auto it = parameters.rbegin(); it != parameters.rend(); ++it) {
+    if (it->two_slots) offset += 4;  // the length slot lies below the address
+    it->symbol->address = offset;
+    offset += 4;
+  }
+  return offset - last_parameter_offset;
+}
+
+// "(" parameters ")"; returns the parameter bytes.
+std::int32_t read_parameters(symbols::ParameterList& list) {
+  source::expect_left_parenthesis();
+  std::vector<ReadParameter> parameters;
+  if (source::current_token().code != code::right_parenthesis) {
+    for (;;) {
+      parameters.push_back(read_parameter(list));
+      if (source::current_token().code != code::comma) break;
+      source::next_token();
+      if (source::current_token().code == code::right_parenthesis) source::report_unexpected_token();
+    }
+  }
+  source::expect_right_parenthesis();
+  return place_parameters(parameters);
+}
+
+bool same_parameters(const Symbol& procedure, const symbols::ParameterList& list) {
+  const symbols::ParameterList empty;
+  const symbols::ParameterList& stored = procedure.parameters ? *procedure.parameters : empty;
+  if (stored.size() != list.size()) return false;
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (stored[i].type != list[i].type || stored[i].passing != list[i].passing) return false;
+  return true;
+}
+
+// "pascal" before the name keeps the caller's argument order in an
+// external block.
+bool read_pascal_word() {
+  if (!external_block()) return false;
+  const std::string& word = source::current_token().text;
+  if (!vocabulary::same_name(word, "pascal") && !vocabulary::same_name(word, "_pascal")) return false;
+  source::next_token();
+  return true;
+}
+
+// The head of a public or protected procedure; outside internal mode it
+// may not take parameters.
+Symbol* compile_public_head() {
+  diagnostics::SourcePosition public_position = source::current_token_position();
+  symbols::symbol_table_state().public_mode = true;
+  source::next_token();
+  compile_procedure_head();
+  Symbol* procedure = body_state().procedure;
+  if (!driver::run_settings().internal_mode && body_state().parameter_bytes != 0)
+    diagnostics::report_at(202, "Parameters not allowed for 'PUBLIC' procedures", public_position);
+  procedure->flags |= flag::used;
+  symbols::symbol_table_state().public_mode = false;
+  return procedure;
+}
+
+void report_not_forward_declarable() { diagnostics::report(341, "Procedure, Menu, or KeyDef expected"); }
+
+}  // namespace
+
+void compile_procedure_head() {
+  std::uint32_t result_type = type::none;
+  switch (source::current_token().code) {
+    case code::keyword_integer:
+      result_type = type::integer;
+      source::next_token();
+      break;
+    case code::keyword_string:
+      result_type = type::string;
+      source::next_token();
+      break;
+    case code::keyword_proc: break;
+    default:
+      diagnostics::report(336, "'integer', 'string', or 'proc' expected");
+      source::next_token();
+      break;
+  }
+  compile_procedure(result_type);
+}
+
+void compile_procedure(std::uint32_t result_type) {
+  source::expect_keyword(code::keyword_proc);
+  bool pascal = read_pascal_word();
+  diagnostics::SourcePosition name_position = source::current_token_position();
+  std::string name = source::current_token().text;
+  symbols::Created declared = symbols::declare_or_complete_global(Kind::procedure, result_type);
+  Symbol* procedure = declared.symbol;
+  body_state().procedure = procedure;
+  if (!pascal) procedure->flags |= flag::not_pascal;
+
+  symbols::ParameterList list;
+  std::int32_t parameter_bytes = read_parameters(list);
+  bool differs = declared.existed && (external_block() || !same_parameters(*procedure, list));
+  procedure->size = parameter_bytes;
+  procedure->parameters = list.empty() ? nullptr : std::make_shared<const symbols::ParameterList>(list);
+  start_body(parameter_bytes);
+  if (differs)
+    diagnostics::report_at(217, diagnostics::format_message("Error in redeclaration of '%s'", {name}), name_position);
+
+  if (!symbols::symbol_table_state().forward_mode && !external_block()) {
+    driver::declaration_context_state().context = driver::DeclarationContext::procedure;
+    procedure->flags |= flag::defined | flag::assigned;
+    procedure->address = body_state().start;
+    diagnostics::progress_dot();
+    compile_statement_list();
+  }
+  end_body(result_type, name);
+  platform::yield_processor();
+}
+
+void compile_public_declaration() { compile_public_head(); }
+
+void compile_protected_declaration() { compile_public_head()->flags |= flag::protected_; }
+
+void compile_forward_declaration() {
+  std::int32_t write_position = codegen::write_position();
+  symbols::symbol_table_state().forward_mode = true;
+  source::next_token();
+  switch (source::current_token().code) {
+    case code::keyword_proc:
+    case code::keyword_integer:
+    case code::keyword_string: compile_procedure_head(); break;
+    case code::keyword_public:
+      if (driver::run_settings().builtin_source) {
+        report_not_forward_declarable();
+        break;
+      }
+      symbols::symbol_table_state().public_mode = true;
+      source::next_token();
+      compile_procedure_head();
+      symbols::symbol_table_state().public_mode = false;
+      break;
+    case code::keyword_menu:
+    case code::keyword_menubar:
+    case code::keyword_keydef:
+    case code::keyword_helpdef:
+    case code::keyword_datadef: source::report_unexpected_token(); break;
+    default: report_not_forward_declarable(); break;
+  }
+  codegen::truncate(write_position);
+  symbols::symbol_table_state().forward_mode = false;
+}
+
+}  // namespace compiler
