@@ -8,19 +8,13 @@
 
 #include <array>
 #include <functional>
-#include <vector>
 
 namespace vocabulary {
 namespace {
 
 // Built once from the constant rows; nothing in it changes during a run.
 const FirstLetterIndex& command_index() {
-  static const FirstLetterIndex index = [] {
-    std::vector<std::string_view> names;
-    names.reserve(command_rows().size());
-    for (const CommandRow& row : command_rows()) names.push_back(row.name);
-    return FirstLetterIndex(names);
-  }();
+  static const FirstLetterIndex index = index_of_rows(command_rows());
   return index;
 }
 
@@ -44,12 +38,7 @@ constexpr std::array<Modifier, 8> modifiers = {{
 }  // namespace
 
 const CommandRow* find_command(std::string_view name) {
-  if (name.empty() || name.front() == '_') return nullptr;
-  std::optional<std::size_t> found = command_index().find(name);
-  if (!found) return nullptr;
-  const CommandRow& row = command_rows()[*found];
-  if (row.internal && !driver::run_settings().internal_mode) return nullptr;
-  return &row;
+  return find_visible_row(command_index(), command_rows(), name, driver::run_settings().internal_mode);
 }
 
 const CommandRow& row_for_call_with_arguments(const CommandRow& row) {

@@ -7,6 +7,7 @@
 // sorted by the name order within each group.
 #include <array>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -31,5 +32,28 @@ class FirstLetterIndex {
   std::vector<std::array<char, name_slot_size>> lower_names_;
   std::array<std::size_t, letter_count + 1> starts_{};
 };
+
+// The index of a table whose rows carry a name, in row order.
+template <typename Row>
+FirstLetterIndex index_of_rows(std::span<const Row> rows) {
+  std::vector<std::string_view> names;
+  names.reserve(rows.size());
+  for (const Row& row : rows) names.push_back(row.name);
+  return FirstLetterIndex(names);
+}
+
+// The row of the table with that name (any letter case), or nullptr. Names
+// that begin with "_" are never found; rows marked internal only in
+// internal mode.
+template <typename Row>
+const Row* find_visible_row(const FirstLetterIndex& index, std::span<const Row> rows, std::string_view name,
+                            bool internal_mode) {
+  if (name.empty() || name.front() == '_') return nullptr;
+  std::optional<std::size_t> found = index.find(name);
+  if (!found) return nullptr;
+  const Row& row = rows[*found];
+  if (row.internal && !internal_mode) return nullptr;
+  return &row;
+}
 
 }  // namespace vocabulary

@@ -2,6 +2,7 @@
 
 #include "driver/run_settings.h"
 #include "test_support.h"
+#include "vocabulary_test_support.h"
 #include "vocabulary/first_letter_index.h"
 #include "vocabulary/name_order.h"
 
@@ -26,24 +27,10 @@ Pairs pairs_of(const CommandRow& row) {
   return pairs;
 }
 
-const CommandRow& row_named(std::string_view name) {
-  for (const CommandRow& row : command_rows())
-    if (row.name == name) return row;
-  ADD_FAILURE() << "no row " << name;
-  return command_rows().front();
-}
+const CommandRow& row_named(std::string_view name) { return omlc_test::row_named(command_rows(), name); }
 
-std::string lower(std::string_view text) {
-  std::string out;
-  for (char c : text) out += vocabulary::fold_to_lower(c);
-  return out;
-}
-
-std::string upper(std::string_view text) {
-  std::string out;
-  for (char c : text) out += vocabulary::fold_to_upper(c);
-  return out;
-}
+using omlc_test::lower;
+using omlc_test::upper;
 
 // ---- The table's shape ----
 

@@ -282,22 +282,21 @@ TEST_F(Lexer, DefinedIsAKeywordWhileAdded) {
   EXPECT_EQ(next().code, tc::identifier);
 }
 
-// No named constant is known yet: every word between underscores is an
-// unknown keyword (error, not fatal) and reads as the number 0, keeping its
-// text.
+// A word between underscores that names no constant is an unknown keyword
+// (error, not fatal) and reads as the number 0, keeping its text.
 TEST_F(Lexer, UnknownUnderscoreWords) {
-  EXPECT_EQ(lexemes_of("_OVERWRITE_ _ __x__"), (std::vector<Lexeme>{{tc::number, "_OVERWRITE_", 1, 1},
-                                                                   {tc::number, "_", 1, 13},
-                                                                   {tc::number, "__x__", 1, 15},
-                                                                   end_at(1, 20)}));
+  EXPECT_EQ(lexemes_of("_NOSUCHTHING_ _ __x__"), (std::vector<Lexeme>{{tc::number, "_NOSUCHTHING_", 1, 1},
+                                                                     {tc::number, "_", 1, 15},
+                                                                     {tc::number, "__x__", 1, 17},
+                                                                     end_at(1, 22)}));
   EXPECT_EQ(current_token().value, 0);
   EXPECT_EQ(output(),
-            "Error   2203  (1,1)      Unknown keyword '_OVERWRITE_'\n"
-            "Error   2203  (1,13)     Unknown keyword '_'\n"
-            "Error   2203  (1,15)     Unknown keyword '__x__'\n");
+            "Error   2203  (1,1)      Unknown keyword '_NOSUCHTHING_'\n"
+            "Error   2203  (1,15)     Unknown keyword '_'\n"
+            "Error   2203  (1,17)     Unknown keyword '__x__'\n");
   fresh_run();
   set_immediate_reporting(false);
-  open_main("_OVERWRITE_");
+  open_main("_NOSUCHTHING_");
   EXPECT_EQ(current_token().code, tc::number);
   EXPECT_EQ(output(), "");
 }
