@@ -3,6 +3,7 @@
 #include "files/file_names.h"
 #include "files/file_search.h"
 #include "files/file_table.h"
+#include "scratch_directory.h"
 #include "test_support.h"
 
 #include <filesystem>
@@ -18,15 +19,13 @@ class FileServices : public CompilerTest {
   void SetUp() override {
     CompilerTest::SetUp();
     diagnostics::console_state().quiet = true;
-    std::string pattern = (fs::temp_directory_path() / "omlc-files-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    directory_ = pattern;
+    ASSERT_FALSE(scratch_.path().empty());
+    directory_ = scratch_.path();
     previous_ = fs::current_path();
     fs::current_path(directory_);
   }
   void TearDown() override {
     fs::current_path(previous_);
-    fs::remove_all(directory_);
     CompilerTest::TearDown();
   }
   void touch(const std::string& name) {
@@ -36,6 +35,7 @@ class FileServices : public CompilerTest {
   std::string at(const std::string& name) const { return (directory_ / name).string(); }
 
  private:
+  omlc_test::ScratchDirectory scratch_;
   fs::path directory_;
   fs::path previous_;
 };

@@ -1,5 +1,6 @@
 #include "platform/filesystem.h"
 #include "platform/process.h"
+#include "scratch_directory.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +15,9 @@ namespace {
 class Platform : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "omlc-platform-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    directory_ = pattern;
+    ASSERT_FALSE(scratch_.path().empty());
+    directory_ = scratch_.path();
   }
-  void TearDown() override { fs::remove_all(directory_); }
   std::string touch(const std::string& name) {
     fs::create_directories((directory_ / name).parent_path());
     std::ofstream(directory_ / name) << "x";
@@ -27,6 +26,7 @@ class Platform : public ::testing::Test {
   std::string at(const std::string& name) const { return (directory_ / name).string(); }
 
  private:
+  omlc_test::ScratchDirectory scratch_;
   fs::path directory_;
 };
 

@@ -5,6 +5,7 @@
 #include "files/termination.h"
 #include "source/lexer.h"
 #include "source/source_reader.h"
+#include "scratch_directory.h"
 #include "test_support.h"
 
 #include <cstdlib>
@@ -34,13 +35,8 @@ class SourceTest : public CompilerTest {
   void SetUp() override {
     CompilerTest::SetUp();
     diagnostics::console_state().quiet = true;
-    std::string pattern = (std::filesystem::temp_directory_path() / "omlc-unit-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    directory_ = pattern;
-  }
-  void TearDown() override {
-    CompilerTest::TearDown();
-    std::filesystem::remove_all(directory_);
+    ASSERT_FALSE(scratch_.path().empty());
+    directory_ = scratch_.path();
   }
 
   // Writes the file into the scratch folder and returns its full path.
@@ -79,6 +75,7 @@ class SourceTest : public CompilerTest {
   }
 
  private:
+  ScratchDirectory scratch_;
   std::filesystem::path directory_;
 };
 
