@@ -49,6 +49,12 @@ int warning_row_of(int number) {
   return -1;
 }
 
+int warning_row_named(std::string_view name) {
+  for (int row = 0; row < warning_row_count; ++row)
+    if (vocabulary::same_name(warning_table[row].name, name)) return row;
+  return -1;
+}
+
 int class_offset(int number) {
   if (number < 100) return 0;
   if (number < first_error || state.error_downgrade) return 1000;
@@ -118,13 +124,13 @@ void report_without_position(int number, std::string_view text) {
 
 void internal_error(std::string_view text) { report(347, text); }
 
+bool is_warning_name(std::string_view name) { return warning_row_named(name) >= 0; }
+
 bool set_warning_switch(std::string_view name, bool on) {
-  for (int row = 0; row < warning_row_count; ++row) {
-    if (!vocabulary::same_name(warning_table[row].name, name)) continue;
-    state.warning_switches[row] = on;
-    return true;
-  }
-  return false;
+  int row = warning_row_named(name);
+  if (row < 0) return false;
+  state.warning_switches[row] = on;
+  return true;
 }
 
 void report_type_mismatch() { report(302, "type mismatch error"); }

@@ -47,6 +47,9 @@ void name_file(int file_number);
 // Switches the warning-table row with that name (any letter case); false
 // when there is no such row.
 bool set_warning_switch(std::string_view name, bool on);
+// Whether a warning-table row has that name (any letter case): the name is
+// checked before the value that switches it is read.
+bool is_warning_name(std::string_view name);
 
 // Fixed-text shortcuts shared by many declaration compilers.
 void report_type_mismatch();

@@ -366,6 +366,14 @@ void read_raw_rest_of_line() {
   set_text_length(token);
 }
 
+void read_directive_name() {
+  Token& token = state.current;
+  begin_token(token);
+  collect_word(token, max_identifier_length);
+  token.code = token_code::identifier;
+  set_text_length(token);
+}
+
 std::string read_text_line(std::size_t buffer_size) {
   std::string line;
   while (!at_line_end_or_end_of_input()) {

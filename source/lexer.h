@@ -50,6 +50,12 @@ void read_key_name();
 // current token's text. Characters beyond those stay in the input.
 void read_raw_rest_of_line();
 
+// After "#": reads the directive name straight from the characters that
+// follow, without skipping blanks, into the current token as an identifier
+// (letters, digits and "_", the first 64 kept). A blank after the "#" gives
+// an empty name.
+void read_directive_name();
+
 // The current line, at most buffer_size - 1 characters of it (the rest of a
 // longer line is dropped); consumes the line end.
 std::string read_text_line(std::size_t buffer_size);
