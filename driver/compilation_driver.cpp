@@ -7,6 +7,7 @@
 #include "driver/declaration_context.h"
 #include "source/expect.h"
 #include "source/lexer.h"
+#include "source/preprocessor.h"
 #include "source/source_reader.h"
 #include "source/token.h"
 
@@ -43,6 +44,7 @@ void compile_declaration() {
     case code::keyword_forward: compiler::compile_forward_declaration(); break;
     case code::keyword_integer:
     case code::keyword_string: compiler::compile_typed_global_declaration(); break;
+    case code::number_sign: source::compile_directive(); break;
     default: source::report_unexpected_token(); break;
   }
 }
@@ -65,6 +67,7 @@ void compile_whole_source() {
     declaration_context_state().context = DeclarationContext::top_level;
     compile_declaration();
   } while (!at_end_of_everything());
+  source::check_conditional_blocks_closed();
 }
 
 }  // namespace driver

@@ -19,6 +19,7 @@
 #include "source/debug_file_list.h"
 #include "source/file_name_list.h"
 #include "source/lexer.h"
+#include "source/preprocessor.h"
 #include "source/source_reader.h"
 #include "symbols/keyword_table.h"
 #include "symbols/publics.h"
@@ -45,6 +46,7 @@ void reset_all() {
   source::reset_source_reader();
   source::reset_debug_file_list();
   source::reset_lexer();
+  source::reset_preprocessor();
   symbols::reset_keyword_table();
   reset_run_settings();
   symbols::reset_symbol_table();

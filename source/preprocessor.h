@@ -1,0 +1,34 @@
+#pragma once
+// The preprocessor: directives are the token "#" followed directly by a
+// name, carried out by whichever parser meets them where a declaration or
+// statement may begin. There is no separate pass: a directive's arguments
+// are simply the tokens that follow it, wherever the lines end.
+#include "diagnostics/diagnostics.h"
+
+namespace source {
+
+struct PreprocessorState {
+  // Conditional blocks whose "#endif" has not been reached. A block may
+  // begin in one file and end in another, so the count lives for the run.
+  int open_blocks = 0;
+};
+
+PreprocessorState& preprocessor_state();
+void reset_preprocessor();
+
+// Called with "#" as the current token; returns with the first token after
+// the directive's last argument current. An unknown name is a note, and the
+// name stays current for the caller to compile.
+void compile_directive();
+
+// Passes over the tokens of a false branch, nested conditionals included, up
+// to its "#endif", or with stop_at_else to a "#else" of the same depth
+// (whose branch is then compiled and whose block stays open). The branch
+// belongs to the directive at that position.
+void skip_branch(bool stop_at_else, diagnostics::SourcePosition directive);
+
+// At the end of the source: 323 "Unmatched #if/#endif directives" at the
+// current token while a conditional block is still open.
+void check_conditional_blocks_closed();
+
+}  // namespace source
