@@ -1,16 +1,11 @@
 #include "e2e_support.h"
 
+using omlc_e2e::bytes;
 using omlc_e2e::ScratchDirectory;
 
 namespace {
 
 class CompilationDriver : public ScratchDirectory {};
-
-std::string bytes(std::initializer_list<int> values) {
-  std::string out;
-  for (int value : values) out.push_back(static_cast<char>(value));
-  return out;
-}
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,13 @@ inline const std::string banner =
     "OML Compiler V4.50.rc18 - 2024 Feb 16\n"
     "Compiles OML macro sources and editor interfaces\n"
     "\n";
+
+// A byte string written as numbers, for expected file contents.
+inline std::string bytes(std::initializer_list<int> values) {
+  std::string out;
+  for (int value : values) out.push_back(static_cast<char>(value));
+  return out;
+}
 
 class ScratchDirectory : public ::testing::Test {
  protected:
