@@ -3,6 +3,7 @@
 #include "driver/declaration_context.h"
 #include "source/expect.h"
 #include "source/lexer.h"
+#include "source/preprocessor.h"
 #include "source/token.h"
 
 namespace compiler {
@@ -67,7 +68,13 @@ bool ends_statement_list(int token_code) {
 }
 
 int compile_statement_list() {
-  while (!ends_statement_list(source::current_token().code)) source::report_unexpected_token();
+  while (!ends_statement_list(source::current_token().code)) {
+    if (source::current_token().code == code::number_sign) {
+      source::compile_directive();
+    } else {
+      source::report_unexpected_token();
+    }
+  }
   return source::current_token().code;
 }
 

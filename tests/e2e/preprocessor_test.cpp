@@ -52,6 +52,17 @@ TEST_F(Directives, NestedIncludesNameTheirFiles) {
   EXPECT_EQ(result.exit_code, 1);
 }
 
+// A body carries out directives among its statements; what it defines ends
+// with it. The procedure's progress dot follows "Compiling...".
+TEST_F(Directives, DefineInsideAProcedureIsLocal) {
+  copy_data("directives_local.s");
+  auto result = run({"-q", "directives_local"});
+  EXPECT_EQ(result.output, "\nFile: " + path("directives_local.s") + "\nCompiling....\n" +
+                               "Note    0007  (4,10)     Message directive: inside\n" +
+                               writing("directives_local.mac"));
+  EXPECT_EQ(result.exit_code, 0);
+}
+
 // -d symbols are there before the first line, with their values.
 TEST_F(Directives, CommandLineSymbolsAreSeenByConditions) {
   struct Case {
