@@ -92,7 +92,8 @@ void end_body(std::uint32_t result_type, const std::string& name) {
   end_with_return();
   symbols::end_local_scope();
   codegen::resolve_block_table(state.start);
-  set_frame_size(state.local_data_size);
+  state.frame_size = state.local_data_size;
+  set_frame_size(state.frame_size);
   state.length = codegen::write_position() - state.start;
 }
 

@@ -14,6 +14,7 @@ struct BodyState {
   std::int32_t parameter_bytes = 0;
   std::int32_t local_data_size = 0;   // declared locals
   std::int32_t length = 0;
+  std::int32_t frame_size = 0;        // what ENTER reserves
   symbols::Symbol* procedure = nullptr;
   int start_token = 0;                // the token that began the latest body
 };

@@ -8,6 +8,7 @@
 #include "diagnostics/formatter.h"
 #include "driver/declaration_context.h"
 #include "driver/run_settings.h"
+#include "output/map_file.h"
 #include "platform/process.h"
 #include "source/expect.h"
 #include "source/lexer.h"
@@ -220,6 +221,8 @@ void compile_procedure(std::uint32_t result_type) {
     compile_statement_list();
   }
   end_body(result_type, name);
+  if (driver::declaration_context() == driver::DeclarationContext::procedure)
+    output::add_map_entry(body_state().length, body_state().frame_size, name, output::MapRow::procedure);
   platform::yield_processor();
 }
 

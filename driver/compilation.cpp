@@ -10,6 +10,7 @@
 #include "files/file_table.h"
 #include "files/termination.h"
 #include "output/compiled_macro.h"
+#include "output/map_file.h"
 #include "source/source_reader.h"
 #include "symbols/publics.h"
 #include "symbols/symbol_table.h"
@@ -74,6 +75,7 @@ void run_compilation() {
   compile_whole_source();
   finish_top_level();
   keep_map_file();
+  output::write_map_summary();
   if (!run_settings().builtin_source) write_compiled_macro();
   files::terminate_run();
 }

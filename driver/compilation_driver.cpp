@@ -5,6 +5,7 @@
 #include "diagnostics/console.h"
 #include "diagnostics/diagnostics.h"
 #include "driver/declaration_context.h"
+#include "output/map_file.h"
 #include "source/expect.h"
 #include "source/lexer.h"
 #include "source/preprocessor.h"
@@ -61,6 +62,7 @@ void reset_descriptions() { descriptions = DescriptionState{}; }
 void compile_whole_source() {
   diagnostics::set_line_pending();
   source::next_token();
+  output::write_map_header();
   diagnostics::begin_line("Compiling...");
   diagnostics::set_line_pending();
   do {

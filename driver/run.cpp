@@ -15,6 +15,7 @@
 #include "files/file_names.h"
 #include "files/file_table.h"
 #include "files/termination.h"
+#include "output/map_file.h"
 #include "platform/console.h"
 #include "source/debug_file_list.h"
 #include "source/file_name_list.h"
@@ -55,6 +56,7 @@ void reset_all() {
   reset_descriptions();
   reset_compilation_facts();
   compiler::reset_body_state();
+  output::reset_map_file();
   codegen::reset_code_buffer();
   codegen::reset_fixups();
 }

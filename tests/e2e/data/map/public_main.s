@@ -1,0 +1,2 @@
+public proc Main()
+end
