@@ -90,7 +90,7 @@ void start_body(std::int32_t parameter_bytes) {
 void end_body(std::uint32_t result_type, const std::string& name) {
   if (driver::declaration_context() == driver::DeclarationContext::procedure) read_procedure_end(result_type, name);
   end_with_return();
-  symbols::end_local_scope();
+  symbols::end_local_scope(state.procedure ? state.procedure->debug_index : 0);
   codegen::resolve_block_table(state.start);
   state.frame_size = state.local_data_size;
   set_frame_size(state.frame_size);

@@ -8,6 +8,7 @@
 #include "diagnostics/formatter.h"
 #include "driver/declaration_context.h"
 #include "driver/run_settings.h"
+#include "output/debugger_info.h"
 #include "output/map_file.h"
 #include "platform/process.h"
 #include "source/expect.h"
@@ -103,6 +104,7 @@ ReadParameter read_parameter(symbols::ParameterList& list) {
   symbol->type = form.type;
   symbol->flags |= flag::given | flag::defined | flag::assigned;
   if (external_block()) symbol->flags |= flag::used;
+  output::count_local_declaration();
   source::next_token();
   std::uint32_t passing_code = read_modifier(external_block() ? form.external_passing : form.macro_passing);
   list.push_back({form.type, passing_code});
@@ -195,6 +197,8 @@ void compile_procedure_head() {
 }
 
 void compile_procedure(std::uint32_t result_type) {
+  bool has_body = !symbols::symbol_table_state().forward_mode && !external_block();
+  if (!symbols::symbol_table_state().forward_mode) output::add_line_item(codegen::write_position());
   source::expect_keyword(code::keyword_proc);
   bool pascal = read_pascal_word();
   diagnostics::SourcePosition name_position = source::current_token_position();
@@ -203,6 +207,10 @@ void compile_procedure(std::uint32_t result_type) {
   Symbol* procedure = declared.symbol;
   body_state().procedure = procedure;
   if (!pascal) procedure->flags |= flag::not_pascal;
+  if (has_body) {
+    procedure->debug_index = output::next_debug_index();
+    procedure->debug_source = source::current_token().debug_file;
+  }
 
   symbols::ParameterList list;
   std::int32_t parameter_bytes = read_parameters(list);
@@ -213,16 +221,19 @@ void compile_procedure(std::uint32_t result_type) {
   if (differs)
     diagnostics::report_at(217, diagnostics::format_message("Error in redeclaration of '%s'", {name}), name_position);
 
-  if (!symbols::symbol_table_state().forward_mode && !external_block()) {
+  if (has_body) {
     driver::declaration_context_state().context = driver::DeclarationContext::procedure;
     procedure->flags |= flag::defined | flag::assigned;
     procedure->address = body_state().start;
     diagnostics::progress_dot();
     compile_statement_list();
+    output::add_line_item(codegen::write_position());
   }
   end_body(result_type, name);
-  if (driver::declaration_context() == driver::DeclarationContext::procedure)
+  if (has_body) {
     output::add_map_entry(body_state().length, body_state().frame_size, name, output::MapRow::procedure);
+    procedure->end_address = procedure->address + body_state().length - 1;
+  }
   platform::yield_processor();
 }
 

@@ -10,6 +10,7 @@
 #include "files/file_table.h"
 #include "files/termination.h"
 #include "output/compiled_macro.h"
+#include "output/debugger_info.h"
 #include "output/map_file.h"
 #include "source/source_reader.h"
 #include "symbols/publics.h"
@@ -58,6 +59,8 @@ void write_compiled_macro() {
   input.further_description_records = descriptions.further_lines;
   input.publics_table = symbols::publics_table();
   input.code = codegen::code_bytes();
+  std::vector<std::uint8_t> debugger_information = output::debugger_information_bytes();
+  input.debugger_information = debugger_information;
   output::write_compiled_macro_file(input);
 }
 
@@ -69,6 +72,7 @@ void reset_compilation_facts() { facts = CompilationFacts{}; }
 void run_compilation() {
   if (run_settings().burn_in) symbols::mark_interface_compilation();
   codegen::initialise_code_buffer();
+  output::start_debugger_info();
   open_main_source();
   complete_output_names();
   files::create_map_file();

@@ -15,6 +15,7 @@
 #include "files/file_names.h"
 #include "files/file_table.h"
 #include "files/termination.h"
+#include "output/debugger_info.h"
 #include "output/map_file.h"
 #include "platform/console.h"
 #include "source/debug_file_list.h"
@@ -57,6 +58,7 @@ void reset_all() {
   reset_compilation_facts();
   compiler::reset_body_state();
   output::reset_map_file();
+  output::reset_debugger_info();
   codegen::reset_code_buffer();
   codegen::reset_fixups();
 }

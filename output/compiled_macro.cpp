@@ -94,6 +94,7 @@ void write_compiled_macro_file(const CompiledMacroInput& input) {
   write_bytes(record, input.key_table_area.first(sections[key_table_section].size));
   write_bytes(record, input.publics_table);
   write_bytes(record, input.code);
+  write_bytes(record, input.debugger_information);
   files::set_delete_mark(record, false);
 }
 

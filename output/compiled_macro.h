@@ -53,6 +53,7 @@ struct CompiledMacroInput {
   std::span<const std::uint8_t> publics_table;   // with its 4-byte head
   std::span<const std::uint8_t> key_table_area;  // the bytes in use; empty without key tables
   std::span<const std::uint8_t> code;
+  std::span<const std::uint8_t> debugger_information;  // follows the code; empty without -v
 };
 
 // Writes the file under the output name, unless an error has been counted.

@@ -1,6 +1,8 @@
 #include "symbols/symbol_table.h"
 
 #include "diagnostics/formatter.h"
+#include "output/debugger_info.h"
+#include "source/lexer.h"
 #include "vocabulary/command_table.h"
 
 namespace symbols {
@@ -76,10 +78,15 @@ void check_record(const Symbol& symbol) {
     report_at_declaration(1, "'%fs' declared but never used", symbol);
 }
 
-void check_scope(const Scope& scope) {
+bool is_debugged_variable(const Symbol& symbol) {
+  return symbol.kind == Kind::variable && !symbol.has(flag::constant) && symbol.type != type::register_set;
+}
+
+void check_scope(const Scope& scope, int debug_owner) {
   for (const auto& symbol : scope.in_declaration_order()) {
     check_record(*symbol);
-    if (symbol->members) check_scope(*symbol->members);
+    if (symbol->members) check_scope(*symbol->members, debug_owner);
+    if (is_debugged_variable(*symbol)) output::add_variable_record(*symbol, debug_owner);
   }
 }
 
@@ -106,6 +113,7 @@ Created create_in_scope(std::string_view name, diagnostics::SourcePosition posit
   }
   auto symbol = std::make_unique<Symbol>();
   symbol->global = global;
+  symbol->debug_source = source::current_token().debug_file;
   symbol->file = position.file;
   symbol->line = position.line;
   symbol->column = position.column;
@@ -140,11 +148,14 @@ std::string full_name(const Symbol& symbol) {
   return symbol.parent ? full_name(*symbol.parent) + "." + symbol.name : symbol.name;
 }
 
-void end_local_scope() {
-  check_scope(state.local);
+void end_local_scope(int debug_owner) {
+  check_scope(state.local, debug_owner);
   state.local.clear();
 }
 
-void end_global_scope() { check_scope(state.global); }
+void end_global_scope() {
+  check_scope(state.global, 0);
+  output::close_variable_records();
+}
 
 }  // namespace symbols

@@ -55,7 +55,9 @@ std::string full_name(const Symbol& symbol);
 
 // Reports unused, assigned-but-unused and used-but-undefined records of the
 // scope; the local scope is emptied afterwards.
-void end_local_scope();
+// debug_owner: the debug index of the procedure whose body ends (0 for
+// other bodies), under which its variables go to the debugger information.
+void end_local_scope(int debug_owner = 0);
 void end_global_scope();
 
 }  // namespace symbols

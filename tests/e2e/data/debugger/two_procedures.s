@@ -1,0 +1,4 @@
+proc Main()
+end
+proc P(integer a)
+end

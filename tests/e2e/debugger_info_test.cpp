@@ -1,0 +1,55 @@
+#include "e2e_support.h"
+
+#include <ctime>
+#include <sys/stat.h>
+#include <utime.h>
+
+using omlc_e2e::bytes;
+using omlc_e2e::ScratchDirectory;
+
+namespace {
+
+class DebuggerInfo : public ScratchDirectory {};
+
+std::string record(const std::string& text) { return bytes({static_cast<int>(text.size())}) + text; }
+
+std::string hex4(unsigned value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%4x", value);
+  return text;
+}
+
+}  // namespace
+
+TEST_F(DebuggerInfo, RecordsFollowTheCode) {
+  copy_data("debugger/two_procedures.s", "source.s");
+  // A fixed last-write time, so that its FAT stamp can be worked out here.
+  std::time_t stamp = 1700000000;
+  utimbuf times{stamp, stamp};
+  ASSERT_EQ(utime(path("source.s").c_str(), &times), 0);
+  std::tm local{};
+  localtime_r(&stamp, &local);
+  unsigned date = local.tm_mday | ((local.tm_mon + 1) << 5) | ((local.tm_year + 1900 - 1980) << 9);
+  unsigned time = (local.tm_sec / 2) | (local.tm_min << 5) | (local.tm_hour << 11);
+
+  auto result = run({"-q", "-v", "source"});
+  EXPECT_EQ(result.exit_code, 0);
+  // Code: Main = RET at 0; P = PARMS 4, RET at 1..4.
+  std::string file = read_file("source.mac");
+  std::size_t code_end = 50 + 26 + 5;
+  ASSERT_GE(file.size(), code_end);
+  EXPECT_EQ(file.substr(50 + 26, 5), bytes({0x97, 0x95, 0x04, 0x00, 0x97}));
+  std::string expected =
+      bytes({0xFF, 0xFF}) + "Tavix" + bytes({0x60, 0x30, 0x04}) + std::string(40, '\0') +  // kind 4
+      // procedures 2, local declarations 1 (the parameter), globals 0, line items 4, files 1
+      record("   2   1   0   4   1") +
+      record("   1" + hex4(date) + hex4(time) + path("source.s")) +
+      // file, index, address, end address, variable records, records before, type, kind 2, name
+      record(" 1   1   0   0   0   0   0   2Main") + record(" 1   2   1   4   1   0   0   2P") +
+      // a: file 1, frame offset 12, integer, size 0
+      record(" 1       c  12   0a") +
+      // Line items: each procedure's head and its end; P's end moved back by
+      // the 3 bytes of the removed ENTER (7 - 3 = 4).
+      record(" 1   0   1") + record(" 1   0   2") + record(" 1   1   3") + record(" 1   4   4");
+  EXPECT_EQ(file.substr(code_end), expected);
+}
