@@ -47,16 +47,6 @@ bool check_written_code(std::int64_t position, std::int64_t count) {
   return false;
 }
 
-bool in_code_body() {
-  switch (driver::declaration_context()) {
-    case driver::DeclarationContext::procedure:
-    case driver::DeclarationContext::key_definition:
-    case driver::DeclarationContext::menu:
-    case driver::DeclarationContext::command_map: return true;
-    default: return false;
-  }
-}
-
 bool fits_signed_byte(std::int32_t value) { return value >= -128 && value <= 127; }
 
 // Globals are code positions and take an unsigned byte; locals are frame
@@ -211,7 +201,7 @@ void emit_command(int code) {
 }
 
 void emit_string_literal(std::string_view text) {
-  if (in_code_body()) emit_opcode(op::LDSTR);
+  if (driver::in_code_body()) emit_opcode(op::LDSTR);
   emit_word(static_cast<std::int32_t>(text.size()));
   emit_raw({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
 }

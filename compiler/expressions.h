@@ -1,14 +1,50 @@
 #pragma once
-// Expressions. For now only the entry the directives need; the expression
-// compiler replaces this header with its full one.
+// The expression compiler: operands and operators into accumulator code,
+// constants folded as far as both sides are known, and the entry points
+// through which the rest of the compiler reads an expression of the kind
+// it needs.
+#include "compiler/expression_descriptor.h"
+
 #include <cstdint>
 
 namespace compiler {
 
-// Starts at the current token and evaluates a constant expression; an
-// expression whose value is not known at compile time is error 211
-// "constant expression expected". On return the current token is the first
-// one after the expression.
+struct ExpressionState {
+  // Set at the start of every expression and by every binary operator; the
+  // embedded assignment clears it. A condition that ends without it set
+  // did not compare anything.
+  bool comparison_seen = false;
+  // Operands being read inside one another (parentheses, unary operators,
+  // arguments); bounded so that deep nesting cannot exhaust the stack.
+  int nesting = 0;
+};
+
+ExpressionState& expression_state();
+void reset_expressions();
+
+// Operands nested deeper than this end the run with a diagnostic.
+inline constexpr int max_operand_nesting = 256;
+
+// Any expression; returns its type. The code leaves the value in the
+// accumulator.
+std::uint32_t expression(ExpressionDescriptor& d);
+// "numeric expression expected" (336) where it began unless numeric.
+void numeric_expression(ExpressionDescriptor& d);
+void numeric_value();
+// The value of a constant expression starting at the current token; no
+// code remains. "constant expression expected" (211) when it is not
+// constant, with whatever value the descriptor holds.
 std::int32_t constant_expression();
+// A character becomes a string; anything but a number or a string is
+// "String or Numeric expression expected" (345).
+void string_or_numeric_expression(ExpressionDescriptor& d);
+void expression_for_menu_item();
+
+// Applies the binary operator that is the current token to the left side.
+void apply_binary_operator(ExpressionDescriptor& left);
+
+// A pending boolean of integer type becomes 0 or 1 (BOOL) before it is used
+// as a number.
+void normalise(ExpressionDescriptor& d);
 
 }  // namespace compiler

@@ -23,4 +23,8 @@ void reset_declaration_context();
 
 inline DeclarationContext declaration_context() { return declaration_context_state().context; }
 
+// Procedure, key definition, menu and command map bodies hold instructions;
+// the other contexts place data.
+bool in_code_body();
+
 }  // namespace driver

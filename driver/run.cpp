@@ -3,6 +3,8 @@
 #include "codegen/code_buffer.h"
 #include "codegen/fixups.h"
 #include "compiler/code_body.h"
+#include "compiler/expressions.h"
+#include "compiler/temporaries.h"
 #include "diagnostics/console.h"
 #include "diagnostics/diagnostics.h"
 #include "driver/command_line.h"
@@ -61,6 +63,8 @@ void reset_all() {
   output::reset_debugger_info();
   codegen::reset_code_buffer();
   codegen::reset_fixups();
+  compiler::reset_expressions();
+  compiler::reset_frame_state();
 }
 
 void run(const std::vector<std::string>& arguments) {

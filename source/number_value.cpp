@@ -1,7 +1,6 @@
 #include "source/number_value.h"
 
 namespace source {
-namespace {
 
 int digit_value(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -9,8 +8,6 @@ int digit_value(char c) {
   if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
   return 99;
 }
-
-}  // namespace
 
 NumberValue number_value(std::string_view text) {
   std::uint32_t base = 10;

@@ -11,6 +11,10 @@ struct NumberValue {
   bool complete = true;  // every character was part of the number
 };
 
+// The value of a digit: "0".."9" and the letters (either case) for 10..35;
+// 99 for any other character.
+int digit_value(char c);
+
 // The text of a number token (no sign).
 NumberValue number_value(std::string_view text);
 

@@ -1,0 +1,51 @@
+#include "compiler/comparison_step.h"
+
+#include "codegen/code_buffer.h"
+#include "codegen/instructions.h"
+#include "compiler/character_conversions.h"
+
+namespace compiler {
+namespace {
+
+namespace op = codegen::op;
+
+enum class Codes { none, integer, string };
+
+// A character on the stack meets a string that is not one character long:
+// the character becomes a string where it lies, whether or not it was
+// constant, since its code is already emitted.
+Codes bring_to_same_kind(const ExpressionDescriptor& stacked, ExpressionDescriptor& value) {
+  if (is_character(stacked)) {
+    if (!is_string(value)) return Codes::integer;
+    if (value.length == 1) {
+      string_to_character(value, true);
+      return Codes::integer;
+    }
+    codegen::emit_opcode(op::SWAP);
+    emit_character_to_string();
+    codegen::emit_opcode(op::SWAP);
+    return Codes::string;
+  }
+  if (is_numeric(stacked)) return Codes::integer;
+  if (is_string(stacked)) {
+    character_to_string(value, true);
+    return Codes::string;
+  }
+  return Codes::none;
+}
+
+}  // namespace
+
+void comparison_step(const ExpressionDescriptor& stacked, ExpressionDescriptor& value, Comparison comparison,
+                     bool exchange) {
+  const Codes codes = bring_to_same_kind(stacked, value);
+  if (codes == Codes::none) return;
+  if (exchange) codegen::emit_opcode(op::SWAP);
+  const bool strings = codes == Codes::string;
+  if (comparison == Comparison::equal)
+    codegen::emit_opcode(strings ? op::SEQ : op::EQ);
+  else
+    codegen::emit_opcode(strings ? op::SLT : op::LT);
+}
+
+}  // namespace compiler

@@ -1,0 +1,342 @@
+#include "compiler/function_operands.h"
+
+#include "codegen/code_buffer.h"
+#include "codegen/fixups.h"
+#include "codegen/instructions.h"
+#include "compiler/character_conversions.h"
+#include "compiler/condition.h"
+#include "compiler/expressions.h"
+#include "compiler/operands.h"
+#include "compiler/temporaries.h"
+#include "diagnostics/diagnostics.h"
+#include "diagnostics/formatter.h"
+#include "driver/run_settings.h"
+#include "source/expect.h"
+#include "source/lexer.h"
+#include "source/positions.h"
+#include "source/token.h"
+#include "symbols/declarations.h"
+#include "symbols/symbol_table.h"
+#include "vocabulary/key_names.h"
+
+#include <algorithm>
+#include <string>
+
+namespace compiler {
+namespace {
+
+namespace code = source::token_code;
+namespace op = codegen::op;
+
+constexpr int key_name_command = 833;
+constexpr int str_command = 780;
+constexpr std::int32_t temporary_capacity = 255;
+
+// Reads the keyword and the "(" after it.
+void open_argument_list() {
+  source::next_token();
+  source::expect_left_parenthesis();
+}
+
+void integer_result(ExpressionDescriptor& d) {
+  d.type = symbols::type::integer;
+  d.length = 4;
+}
+
+void string_temporary_result(ExpressionDescriptor& d) {
+  d.type = symbols::type::string;
+  d.length = temporary_capacity;
+  d.constant = false;
+  d.temporary = true;
+}
+
+// The argument: an expression whose value must not be a string.
+diagnostics::SourcePosition numeric_argument(ExpressionDescriptor& d) {
+  const diagnostics::SourcePosition at = source::current_token_position();
+  expression(d);
+  if (is_string_like(d)) diagnostics::report_type_mismatch_at(at);
+  return at;
+}
+
+// The argument: a string or a character.
+void text_argument(ExpressionDescriptor& d) {
+  const diagnostics::SourcePosition at = source::current_token_position();
+  expression(d);
+  if (!is_string_like(d)) diagnostics::report_type_mismatch_at(at);
+}
+
+// The digits of the number in the base (2 to 36): base 10 is signed, other
+// bases show the 32 bits unsigned; digits above 9 are lower-case letters.
+std::string number_text(std::int32_t value, std::int32_t base) {
+  const bool negative = base == 10 && value < 0;
+  std::uint32_t rest = negative ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+  std::string digits;
+  do {
+    const std::uint32_t digit = rest % static_cast<std::uint32_t>(base);
+    digits += static_cast<char>(digit < 10 ? '0' + digit : 'a' + digit - 10);
+    rest /= static_cast<std::uint32_t>(base);
+  } while (rest != 0);
+  if (negative) digits += '-';
+  std::reverse(digits.begin(), digits.end());
+  return digits;
+}
+
+bool foldable_base(std::int32_t base) { return base >= 2 && base <= 36; }
+
+// How sizeof finds what it measures; the name is not a use.
+symbols::Symbol* find_without_usage(std::string_view name) {
+  symbols::SymbolTableState& table = symbols::symbol_table_state();
+  const bool marking = table.usage_marking;
+  table.usage_marking = false;
+  symbols::Symbol* symbol = symbols::find(name);
+  table.usage_marking = marking;
+  return symbol;
+}
+
+struct Size {
+  std::int32_t value = 0;
+  bool constant = true;
+  bool measurable = true;  // a variable or a menu
+};
+
+void report_size_unknown(std::string_view name) {
+  diagnostics::report(222, diagnostics::format_message("Size of '%s' not known", {name}));
+}
+
+void report_not_yet_declared(std::string_view name) {
+  diagnostics::report(221, diagnostics::format_message("'%s' not yet declared", {name}));
+}
+
+// A string parameter passed by reference has its capacity in the integer
+// slot below its address slot; it is known only at run time.
+Size size_of_variable(const symbols::Symbol& variable, std::string_view name) {
+  Size size;
+  if (variable.type & symbols::type::string_class) {
+    if (variable.type == symbols::type::string) {
+      size.value = variable.size;
+    } else if (variable.type == symbols::type::string_reference) {
+      size.constant = false;
+      codegen::load_integer_variable(variable.address - 4, variable.global);
+    } else {
+      report_size_unknown(name);
+    }
+  } else if (variable.type & symbols::type::array_bit) {
+    size.value = variable.element_count;
+  } else {
+    report_size_unknown(name);
+  }
+  return size;
+}
+
+// A menu's record holds its item count at offset 3.
+Size size_of(const symbols::Symbol* symbol, std::string_view name) {
+  if (!symbol) {
+    report_not_yet_declared(name);
+    return {};
+  }
+  switch (symbol->kind) {
+    case symbols::Kind::menu:
+      if (!symbol->has(symbols::flag::defined)) {
+        report_not_yet_declared(name);
+        return {};
+      }
+      return {codegen::code_byte(symbol->address + 3), true, true};
+    case symbols::Kind::variable: return size_of_variable(*symbol, name);
+    default: return {0, true, false};
+  }
+}
+
+}  // namespace
+
+void keyname_operand(ExpressionDescriptor& d) {
+  open_argument_list();
+  numeric_expression(d);
+  if (d.constant) {
+    if (std::optional<std::string> name = vocabulary::key_text_of_code(static_cast<std::uint16_t>(d.value))) {
+      codegen::truncate(d.start);
+      compile_text_operand(d, *name);
+      source::expect_right_parenthesis();
+      return;
+    }
+  }
+  codegen::emit_opcode(op::PUSHINT);
+  allocate_temporary(temporary_capacity);
+  codegen::push();
+  codegen::emit_command(key_name_command);
+  source::expect_right_parenthesis();
+  string_temporary_result(d);
+}
+
+// iif(c, a, b): the branches are values, so their jumps are emitted as
+// asked, and a character branch becomes a string so that both branches
+// leave the same kind of value.
+void iif_operand(ExpressionDescriptor& d) {
+  const std::int32_t start = d.start;
+  bool& value_context = codegen::fixup_state().value_context;
+  const bool saved_value_context = value_context;
+  open_argument_list();
+  value_context = false;
+  condition();
+  const std::int32_t otherwise = codegen::emit_jump(true, codegen::new_label, op::JZ);
+  value_context = true;
+
+  source::expect_comma();
+  expression(d);
+  character_to_string(d, true);
+  const std::int32_t join = codegen::emit_jump(false, codegen::new_label, op::JMP);
+  codegen::define_label(codegen::table_for_jumps(), codegen::write_position(), otherwise);
+
+  source::expect_comma();
+  const diagnostics::SourcePosition second_at = source::current_token_position();
+  ExpressionDescriptor second;
+  expression(second);
+  character_to_string(second, true);
+  codegen::define_label(codegen::table_for_jumps(), codegen::write_position(), join);
+  source::expect_right_parenthesis();
+
+  const bool same_kind = (is_numeric(d) && is_numeric(second)) || (is_string_like(d) && is_string_like(second));
+  if (!same_kind) diagnostics::report_type_mismatch_at(second_at);
+  value_context = saved_value_context;
+  codegen::clear_last_opcode();
+
+  d.start = start;
+  d.constant = false;
+  // Either branch may be the value: it is a pending boolean if either is,
+  // and not a temporary unless both are the same one, which they never are.
+  d.pending |= second.pending;
+  d.temporary = false;
+  release(d);
+  release(second);
+}
+
+void color_operand(ExpressionDescriptor& d) {
+  d.value = symbols::color_expression();
+  codegen::load_literal(d.value);
+  integer_result(d);
+}
+
+void abs_operand(ExpressionDescriptor& d) {
+  open_argument_list();
+  numeric_argument(d);
+  if (d.constant && d.value < 0) {
+    d.value = static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(d.value));
+    codegen::load_literal(d.value);
+  } else {
+    codegen::emit_opcode(op::ABS);
+  }
+  source::expect_right_parenthesis();
+}
+
+void defined_operand(ExpressionDescriptor& d) {
+  open_argument_list();
+  d.value = symbols::find(source::current_token().text) ? 1 : 0;
+  source::next_token();
+  source::expect_right_parenthesis();
+  codegen::load_literal(d.value);
+  integer_result(d);
+}
+
+void chr_operand(ExpressionDescriptor& d) {
+  open_argument_list();
+  const diagnostics::SourcePosition at = numeric_argument(d);
+  if (d.constant && (d.value < 0 || d.value > 255)) diagnostics::report_at(340, "constant out of range", at);
+  d.type = symbols::type::character;
+  d.length = 1;
+  source::expect_right_parenthesis();
+}
+
+void asc_operand(ExpressionDescriptor& d) {
+  open_argument_list();
+  text_argument(d);
+  if (d.constant && is_string(d) && d.text.empty()) source::report_unexpected_token();
+  string_to_character(d, true);
+  integer_result(d);
+  source::expect_right_parenthesis();
+}
+
+void length_operand(ExpressionDescriptor& d) {
+  open_argument_list();
+  text_argument(d);
+  if (is_string(d)) {
+    if (d.constant) {
+      d.value = static_cast<std::int32_t>(d.text.size());
+      release(d);
+      codegen::reemit_integer_constant(d.start, d.value);
+    } else {
+      codegen::emit_opcode(op::STRLEN);
+    }
+  } else {
+    // A character is one long; a non-constant one keeps its code.
+    d.value = 1;
+    if (d.constant)
+      codegen::reemit_integer_constant(d.start, 1);
+    else
+      codegen::load_literal(1);
+  }
+  d.temporary = false;
+  integer_result(d);
+  source::expect_right_parenthesis();
+}
+
+void sizeof_operand(ExpressionDescriptor& d) {
+  open_argument_list();
+  const std::string name = source::current_token().text;
+  const Size size = size_of(find_without_usage(name), name);
+  if (size.measurable)
+    source::expect_identifier("Variable or Menu");
+  else
+    diagnostics::report(336, diagnostics::format_message("%s expected", {"Variable or Menu identifier"}));
+  source::expect_right_parenthesis();
+  d.value = size.value;
+  d.constant = size.constant;
+  if (size.constant) codegen::load_literal(size.value);
+  integer_result(d);
+}
+
+// str(n [, base]) writes n into a temporary through the editor; in
+// internal mode constant arguments give the text at once.
+void str_operand(ExpressionDescriptor& d) {
+  open_argument_list();
+  allocate_temporary(temporary_capacity);
+  codegen::push();
+  ExpressionDescriptor number;
+  numeric_expression(number);
+  codegen::emit_opcode(op::PUSHLONG);
+  ExpressionDescriptor base;
+  if (source::current_token().code == code::comma) {
+    source::next_token();
+    numeric_expression(base);
+  } else {
+    codegen::emit_opcode(op::LDZERO);
+    base.constant = true;
+    base.value = 10;
+  }
+  source::expect_right_parenthesis();
+  if (driver::run_settings().internal_mode && number.constant && base.constant && foldable_base(base.value)) {
+    undo_last_allocation();
+    d.text = number_text(number.value, base.value);
+    d.type = symbols::type::string;
+    d.length = static_cast<std::int32_t>(d.text.size());
+    d.constant = true;
+    codegen::reemit_string_constant(d.start, d.text);
+    return;
+  }
+  codegen::emit_opcode(op::PUSHINT);
+  codegen::emit_command(str_command);
+  string_temporary_result(d);
+}
+
+void min_max_operand(ExpressionDescriptor& d) {
+  const int opcode = source::current_token().code == code::keyword_min ? op::MIN : op::MAX;
+  open_argument_list();
+  numeric_value();
+  codegen::push();
+  source::expect_comma();
+  numeric_value();
+  codegen::emit_opcode(opcode);
+  source::expect_right_parenthesis();
+  d.constant = false;
+  integer_result(d);
+}
+
+}  // namespace compiler

@@ -1,0 +1,204 @@
+#include "compiler/operands.h"
+
+#include "codegen/code_buffer.h"
+#include "codegen/instructions.h"
+#include "compiler/calls.h"
+#include "compiler/character_sets.h"
+#include "compiler/expressions.h"
+#include "compiler/function_operands.h"
+#include "compiler/variable_operands.h"
+#include "diagnostics/diagnostics.h"
+#include "diagnostics/formatter.h"
+#include "driver/declaration_context.h"
+#include "source/expect.h"
+#include "source/lexer.h"
+#include "source/positions.h"
+#include "source/token.h"
+#include "symbols/declarations.h"
+#include "vocabulary/command_table.h"
+#include "vocabulary/key_names.h"
+
+namespace compiler {
+namespace {
+
+namespace code = source::token_code;
+namespace op = codegen::op;
+
+// Counts the operands being read inside one another for as long as one is
+// being read.
+class NestingGuard {
+ public:
+  NestingGuard() {
+    if (++expression_state().nesting > max_operand_nesting) diagnostics::report(347, "Expression nested too deeply");
+  }
+  ~NestingGuard() { --expression_state().nesting; }
+  NestingGuard(const NestingGuard&) = delete;
+  NestingGuard& operator=(const NestingGuard&) = delete;
+};
+
+std::int32_t unary_value(int token, std::int32_t value) {
+  switch (token) {
+    case code::tilde: return ~value;
+    case code::keyword_not: return value == 0;
+    case code::minus: return static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(value));
+    default: return value;
+  }
+}
+
+// The instruction was the last one of the operand's own code.
+bool operand_ends_with(const ExpressionDescriptor& d, int opcode) {
+  return codegen::last_opcode() == opcode && codegen::code_buffer_state().last_opcode_marker >= d.start;
+}
+
+// Applying "~" or "-" twice gives the value back: the second one takes the
+// first one away.
+void emit_cancelling(const ExpressionDescriptor& d, int opcode) {
+  if (operand_ends_with(d, opcode))
+    codegen::unemit();
+  else
+    codegen::emit_opcode(opcode);
+}
+
+// A unary operator applies to the single operand after it, so "not a == b"
+// compares (not a) with b.
+void unary_operand(ExpressionDescriptor& d) {
+  const int token = source::current_token().code;
+  const diagnostics::SourcePosition at = source::current_token_position();
+  source::next_token();
+  read_operand(d);
+  if (!is_numeric(d)) diagnostics::report_type_mismatch_at(at);
+  if (d.constant) {
+    d.value = unary_value(token, d.value);
+    d.type = token == code::keyword_not ? symbols::type::boolean : symbols::type::integer;
+    d.pending = 0;
+    codegen::reemit_integer_constant(d.start, d.value);
+    return;
+  }
+  normalise(d);
+  switch (token) {
+    case code::tilde:
+      emit_cancelling(d, op::BNOT);
+      d.type = symbols::type::integer;
+      break;
+    case code::keyword_not: codegen::emit_opcode(op::NOT); break;
+    case code::minus:
+      emit_cancelling(d, op::NEG);
+      d.type = symbols::type::integer;
+      break;
+    default: break;
+  }
+}
+
+void identifier_operand(ExpressionDescriptor& d) {
+  const std::string name = source::current_token().text;
+  if (symbols::Symbol* symbol = symbols::find_current_identifier(true)) {
+    switch (symbol->kind) {
+      case symbols::Kind::procedure:
+      case symbols::Kind::menu:
+        d.type = compile_call_operand({symbol, nullptr});
+        d.constant = false;
+        return;
+      case symbols::Kind::variable: variable_operand(*symbol, d); return;
+      default:
+        diagnostics::report(328, diagnostics::format_message("Invalid use of identifier '%s'",
+                                                             {source::current_token().text}));
+        return;
+    }
+  }
+  if (const vocabulary::CommandRow* row = vocabulary::find_command(name)) {
+    d.type = compile_call_operand({nullptr, row});
+    d.constant = false;
+    return;
+  }
+  diagnostics::report(335, diagnostics::format_message("Undefined symbol '%s' encountered", {name}));
+}
+
+void parenthesised_operand(ExpressionDescriptor& d) {
+  source::next_token();
+  expression(d);
+  source::expect_right_parenthesis();
+}
+
+void number_operand(ExpressionDescriptor& d) {
+  d.value = source::current_token().value;
+  d.type = d.value == 0 || d.value == 1 ? symbols::type::boolean : symbols::type::integer;
+  d.length = 4;
+  codegen::load_literal(d.value);
+  source::next_token();
+}
+
+// The literal is the key code as an unsigned 16-bit number; the value that
+// folding works with is the same bits read as a signed number.
+void key_operand(ExpressionDescriptor& d) {
+  source::read_key_name();
+  const std::uint16_t key = vocabulary::key_code_of_literal(source::current_token().text);
+  codegen::load_literal(key);
+  d.value = static_cast<std::int16_t>(key);
+  d.type = symbols::type::integer;
+  d.length = 4;
+  source::next_token();
+}
+
+void string_literal_operand(ExpressionDescriptor& d) {
+  compile_text_operand(d, source::current_token().text);
+  source::next_token();
+}
+
+void unknown_operand(ExpressionDescriptor& d) {
+  diagnostics::report(204, diagnostics::format_message("Unknown operand '%s'", {source::current_token().text}));
+  d.value = 0;
+}
+
+}  // namespace
+
+void compile_text_operand(ExpressionDescriptor& d, std::string_view text) {
+  d.constant = true;
+  if (driver::in_code_body() && text.size() == 1) {
+    d.type = symbols::type::character;
+    d.value = static_cast<unsigned char>(text[0]);
+    d.length = 1;
+    codegen::load_literal(d.value);
+    return;
+  }
+  d.type = symbols::type::string;
+  d.text = std::string(text);
+  d.length = static_cast<std::int32_t>(text.size());
+  codegen::emit_string_literal(text);
+}
+
+void read_operand(ExpressionDescriptor& d) {
+  NestingGuard nesting;
+  d = ExpressionDescriptor{};
+  d.start = codegen::write_position();
+  d.constant = true;
+  switch (source::current_token().code) {
+    case code::tilde:
+    case code::keyword_not:
+    case code::minus:
+    case code::plus: unary_operand(d); break;
+    case code::identifier: identifier_operand(d); break;
+    case code::left_parenthesis: parenthesised_operand(d); break;
+    case code::number: number_operand(d); break;
+    case code::less:
+    case code::less_equal:
+    case code::key_literal: key_operand(d); break;
+    case code::string_literal: string_literal_operand(d); break;
+    case code::keyword_keyname: keyname_operand(d); break;
+    case code::keyword_iif: iif_operand(d); break;
+    case code::keyword_color: color_operand(d); break;
+    case code::keyword_chrset: set_operand(SetKind::characters, d); break;
+    case code::keyword_tabset: set_operand(SetKind::tabs, d); break;
+    case code::keyword_abs: abs_operand(d); break;
+    case code::keyword_defined: defined_operand(d); break;
+    case code::keyword_chr: chr_operand(d); break;
+    case code::keyword_asc: asc_operand(d); break;
+    case code::keyword_length: length_operand(d); break;
+    case code::keyword_sizeof: sizeof_operand(d); break;
+    case code::keyword_str: str_operand(d); break;
+    case code::keyword_min:
+    case code::keyword_max: min_max_operand(d); break;
+    default: unknown_operand(d); break;
+  }
+}
+
+}  // namespace compiler

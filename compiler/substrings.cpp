@@ -1,0 +1,99 @@
+#include "compiler/substrings.h"
+
+#include "codegen/code_buffer.h"
+#include "codegen/instructions.h"
+#include "compiler/expressions.h"
+#include "compiler/temporaries.h"
+#include "source/expect.h"
+#include "source/lexer.h"
+#include "source/token.h"
+
+#include <algorithm>
+
+namespace compiler {
+namespace {
+
+namespace code = source::token_code;
+namespace op = codegen::op;
+
+constexpr std::int64_t largest_capacity = 255;
+
+// A part whose size is not known at compile time can be as long as the
+// string: a parameter's string can be of any capacity.
+std::int32_t capacity_of(const symbols::Symbol& variable) {
+  if (variable.type & symbols::type::address_in_slot) return static_cast<std::int32_t>(largest_capacity);
+  return variable.size;
+}
+
+std::int32_t constant_capacity(std::int32_t start, std::int64_t count, bool fits) {
+  if (start < 1 || !fits || count < 1) return 0;
+  return static_cast<std::int32_t>(std::min(count, largest_capacity));
+}
+
+// s[i:n]: the source address, the start and the count are on the stack.
+std::int32_t counted_part(const symbols::Symbol& variable, const ExpressionDescriptor& start) {
+  source::next_token();
+  codegen::push();
+  ExpressionDescriptor count;
+  numeric_expression(count);
+  codegen::push();
+  if (start.constant && count.constant) return constant_capacity(start.value, count.value, true);
+  return capacity_of(variable);
+}
+
+// s[i..j]: with constants the end itself is passed as the count, and
+// SUBSTR cuts the copy to the capacity, j - i + 1; otherwise the count is
+// computed at run time from a second copy of the start.
+std::int32_t ranged_part(const symbols::Symbol& variable, const ExpressionDescriptor& start) {
+  source::next_token();
+  codegen::push();
+  const std::int32_t second_start = codegen::write_position();
+  codegen::push();
+  ExpressionDescriptor end;
+  numeric_expression(end);
+  if (start.constant && end.constant) {
+    codegen::truncate(second_start);
+    codegen::load_literal(end.value);
+    codegen::push();
+    const std::int64_t count = static_cast<std::int64_t>(end.value) - start.value + 1;
+    return constant_capacity(start.value, count, end.value >= 1);
+  }
+  codegen::emit_opcode(op::SUB);
+  codegen::emit_opcode(op::NEG);
+  codegen::emit_opcode(op::INC);
+  codegen::push();
+  return capacity_of(variable);
+}
+
+}  // namespace
+
+void substring(const symbols::Symbol& variable, ExpressionDescriptor& d) {
+  codegen::push();
+  source::next_token();
+  ExpressionDescriptor start;
+  numeric_expression(start);
+  // s[i] is s[i:1]: the lexer delivers the number 1 and the "]" again.
+  if (source::current_token().code == code::right_bracket) {
+    source::inject_pair();
+    source::current_token().code = code::colon;
+  }
+  std::int32_t capacity = 0;
+  if (source::current_token().code == code::colon) {
+    capacity = counted_part(variable, start);
+  } else if (source::current_token().code == code::range) {
+    capacity = ranged_part(variable, start);
+  } else {
+    source::expect_right_bracket();
+    return;
+  }
+  allocate_temporary(capacity);
+  codegen::emit_opcode(op::SUBSTR);
+  codegen::emit_byte(capacity);
+  source::expect_right_bracket();
+  d.type = symbols::type::string;
+  d.length = capacity;
+  d.constant = false;
+  d.temporary = false;
+}
+
+}  // namespace compiler

@@ -1,0 +1,53 @@
+#pragma once
+// The frame of the body being compiled: its declared local data and the
+// temporary strings below them, in which intermediate string values live
+// while one statement runs, together with the hidden slots that loops and
+// membership tests keep for the length of their construct.
+#include <cstdint>
+
+namespace compiler {
+
+struct TemporaryArea {
+  std::int32_t base = 0;         // bytes kept by enclosing constructs
+  std::int32_t top = 0;          // bytes in use
+  std::int32_t high_water = 0;   // most bytes in use at once in this body
+  std::int32_t last_offset = 0;  // frame offset of the latest temporary
+};
+
+struct FrameState {
+  // Bytes of the locals declared in the body; the temporaries lie below
+  // them. Kept by the declarations of locals.
+  std::int32_t declared_locals = 0;
+  TemporaryArea temporaries;
+  // The area as it was before the latest allocation, for undoing it.
+  TemporaryArea saved;
+};
+
+FrameState& frame_state();
+void reset_frame_state();
+
+// Before every statement: the temporaries of the previous one are free.
+void start_statement();
+// At the start of a body: nothing is reserved and nothing was used.
+void start_body();
+
+// Reserves a temporary string of the capacity (capacity + 2 bytes) and
+// emits LDLOCADDR of it, so that the accumulator holds its address.
+// Returns the temporary's frame offset.
+std::int32_t allocate_temporary(std::int32_t capacity);
+// Gives back the latest allocation; the caller removes its LDLOCADDR.
+void undo_last_allocation();
+
+struct HiddenSlot {
+  std::int32_t previous_base = 0;
+  std::int32_t offset = 0;  // frame offset of the integer slot
+};
+// Four bytes that stay reserved until the construct releases them.
+HiddenSlot reserve_hidden_slot();
+void release_hidden_slot(const HiddenSlot& slot);
+
+// What ENTER reserves: the declared locals and the temporaries' high-water
+// mark.
+std::int32_t frame_size();
+
+}  // namespace compiler

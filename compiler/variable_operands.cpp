@@ -1,0 +1,131 @@
+#include "compiler/variable_operands.h"
+
+#include "codegen/code_buffer.h"
+#include "codegen/instructions.h"
+#include "compiler/embedded_assignment.h"
+#include "compiler/expressions.h"
+#include "compiler/substrings.h"
+#include "diagnostics/diagnostics.h"
+#include "diagnostics/formatter.h"
+#include "driver/run_settings.h"
+#include "source/expect.h"
+#include "source/lexer.h"
+#include "source/positions.h"
+#include "source/token.h"
+#include "symbols/declarations.h"
+
+#include <string>
+#include <string_view>
+
+namespace compiler {
+namespace {
+
+namespace code = source::token_code;
+namespace op = codegen::op;
+namespace type = symbols::type;
+
+bool is_array(const symbols::Symbol& symbol) { return (symbol.type & type::array_bit) != 0; }
+
+// arr[i]: the element's address from the array's address and the index,
+// then the element.
+void array_element(const symbols::Symbol& array) {
+  codegen::load_variable_address(array);
+  codegen::push();
+  source::expect_left_bracket();
+  numeric_value();
+  source::expect_right_bracket();
+  codegen::emit_opcode(op::INDEX);
+  codegen::emit_word(array.element_count);
+  codegen::emit_opcode(op::LDIND);
+}
+
+void report_invalid_use(std::string_view name) {
+  diagnostics::report(328, diagnostics::format_message("Invalid use of identifier '%s'", {name}));
+}
+
+// Returns false when the operand was an embedded assignment, which is not
+// a read of the variable.
+bool load_non_string(symbols::Symbol& variable, ExpressionDescriptor& d, std::string_view name) {
+  const bool internal = driver::run_settings().internal_mode;
+  if (is_array(variable)) {
+    // Arrays exist only for internal mode; outside it there is no way to
+    // read one.
+    if (!internal) report_invalid_use(name);
+    array_element(variable);
+    d.length = 4;
+  }
+  if (internal && source::current_token().code == code::equal) {
+    // The element's address is gone by now, so an element cannot be
+    // assigned here.
+    if (is_array(variable)) diagnostics::report(333, "invalid operation");
+    compile_embedded_assignment(variable);
+    return false;
+  }
+  if (!is_array(variable)) codegen::load_variable_value(variable);
+  return true;
+}
+
+bool kind_is(const symbols::Symbol& symbol, std::uint32_t kind) { return kind_of(symbol.type) == kind; }
+
+symbols::Symbol* find_variable_of_kind(std::uint32_t kind, std::string_view description) {
+  symbols::Symbol* symbol = symbols::find_current_identifier(true);
+  if (!symbol || symbol->kind != symbols::Kind::variable || is_named_constant(*symbol) || !kind_is(*symbol, kind)) {
+    diagnostics::report(336, diagnostics::format_message("%s expected", {description}));
+    return symbol;
+  }
+  source::next_token();
+  return symbol;
+}
+
+}  // namespace
+
+bool is_named_constant(const symbols::Symbol& symbol) {
+  return symbol.kind == symbols::Kind::variable && symbol.has(symbols::flag::constant);
+}
+
+void variable_operand(symbols::Symbol& variable, ExpressionDescriptor& d) {
+  d.length = variable.size;
+  d.type = variable.type;
+  d.constant = false;
+  if (is_named_constant(variable)) {
+    source::next_token();
+    d.constant = true;
+    d.value = variable.value;
+    codegen::reemit_integer_constant(d.start, d.value);
+    return;
+  }
+  const std::string name = source::current_token().text;
+  const diagnostics::SourcePosition at = source::current_token_position();
+  source::next_token();
+  if (variable.type & type::string_class) {
+    // A string parameter's slot holds the string's address.
+    if (variable.type & type::address_in_slot)
+      codegen::load_integer_variable(variable.address, variable.global);
+    else
+      codegen::load_variable_address(variable);
+    if (source::current_token().code == code::left_bracket) substring(variable, d);
+  } else if (!load_non_string(variable, d, name)) {
+    return;
+  }
+  if (!variable.has(symbols::flag::defined))
+    diagnostics::report_at(101, diagnostics::format_message("Variable '%s' possibly used before initialization", {name}),
+                           at);
+}
+
+symbols::Symbol* find_variable() {
+  symbols::Symbol* symbol = symbols::find_current_identifier(true);
+  if (!symbol || symbol->kind != symbols::Kind::variable)
+    diagnostics::report(318, diagnostics::format_message("Variable '%s' not found", {source::current_token().text}));
+  return symbol;
+}
+
+symbols::Symbol* find_assignable_variable() {
+  symbols::Symbol* symbol = find_variable();
+  if (symbol && is_named_constant(*symbol)) diagnostics::report(210, "Constant identifier not allowed");
+  return symbol;
+}
+
+symbols::Symbol* find_string_variable() { return find_variable_of_kind(type::string, "String variable"); }
+symbols::Symbol* find_integer_variable() { return find_variable_of_kind(type::integer, "Integer variable"); }
+
+}  // namespace compiler

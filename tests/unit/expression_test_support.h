@@ -1,0 +1,126 @@
+#pragma once
+// Compiling small source texts inside a procedure body: every compilation
+// is a fresh run with a scratch source file, its first token read, a body
+// begun and the test's symbols declared again, so that a table of cases
+// can go through one fixture. The code is read back as numbers for
+// comparison with hand-made byte lists.
+#include "codegen/code_buffer.h"
+#include "codegen/fixups.h"
+#include "codegen_test_support.h"
+#include "compiler/expressions.h"
+#include "compiler/temporaries.h"
+#include "driver/declaration_context.h"
+#include "driver/run_settings.h"
+#include "source/lexer.h"
+#include "source_test_support.h"
+#include "symbols/symbol_table.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace omlc_test {
+
+// A symbol the test wants in scope; defaults make a defined local integer.
+struct Declared {
+  std::string name;
+  std::uint32_t type = symbols::type::integer;
+  std::int32_t address = 0;
+  bool global = false;
+  std::int32_t size = 0;
+  std::int32_t element_count = 0;
+  std::uint32_t flags = symbols::flag::definition;
+  symbols::Kind kind = symbols::Kind::variable;
+  std::int32_t value = 0;
+};
+
+class ExpressionTest : public SourceTest {
+ protected:
+  // --- what every compilation of the test sees ---
+  void declare(const Declared& symbol) { declared_.push_back(symbol); }
+  void local_integer(const std::string& name, std::int32_t offset) { declare({.name = name, .address = offset}); }
+  void undefined_local_integer(const std::string& name, std::int32_t offset) {
+    declare({.name = name, .address = offset, .flags = 0});
+  }
+  void global_integer(const std::string& name, std::int32_t position) {
+    declare({.name = name, .address = position, .global = true});
+  }
+  void local_string(const std::string& name, std::int32_t capacity, std::int32_t offset) {
+    declare({.name = name, .type = symbols::type::string, .address = offset, .size = capacity});
+  }
+  void string_parameter(const std::string& name, std::int32_t offset) {
+    declare({.name = name, .type = symbols::type::string_by_value, .address = offset, .size = 255});
+  }
+  void var_string_parameter(const std::string& name, std::int32_t offset) {
+    declare({.name = name, .type = symbols::type::string_reference, .address = offset, .size = 255});
+  }
+  void integer_constant(const std::string& name, std::int32_t value) {
+    declare({.name = name, .flags = symbols::flag::predefined, .value = value});
+  }
+  // Runs before the source is opened, after the run has been reset.
+  void before_each(std::function<void()> action) { before_each_ = std::move(action); }
+
+  driver::DeclarationContext context = driver::DeclarationContext::procedure;
+  bool internal_mode = false;
+  // Bytes of declared locals the temporaries lie below.
+  std::int32_t declared_locals = 0;
+
+  // --- one compilation ---
+  // A fresh run: the source opened and its first token read, inside a
+  // body begun in the test's context with the test's symbols in scope.
+  void begin(const std::string& source_text) {
+    fresh_run();
+    output();
+    driver::run_settings().internal_mode = internal_mode;
+    driver::declaration_context_state().context = context;
+    codegen::initialise_code_buffer();
+    codegen::initialise_reference_table();
+    codegen::reset_block_table();
+    compiler::frame_state().declared_locals = declared_locals;
+    compiler::start_body();
+    for (const Declared& symbol : declared_) enter(symbol);
+    if (before_each_) before_each_();
+    open_main(source_text);
+  }
+
+  // The code of one expression; the descriptor stays in result.
+  CodeBytes compile(const std::string& source_text) {
+    begin(source_text);
+    result = compiler::ExpressionDescriptor{};
+    compiler::expression(result);
+    return code();
+  }
+
+  std::int32_t constant(const std::string& source_text) {
+    begin(source_text);
+    return compiler::constant_expression();
+  }
+
+  static CodeBytes code() {
+    CodeBytes bytes;
+    for (std::uint8_t b : codegen::code_bytes()) bytes.push_back(b);
+    return bytes;
+  }
+  static int current_code() { return source::current_token().code; }
+  static const std::vector<codegen::FixupEntry>& jumps() { return codegen::fixup_state().block.entries; }
+
+  compiler::ExpressionDescriptor result;
+
+ private:
+  static void enter(const Declared& wanted) {
+    symbols::Symbol& symbol = *symbols::create_in_scope(wanted.name, {0, 1, 1}, wanted.global, true).symbol;
+    symbol.kind = wanted.kind;
+    symbol.type = wanted.type;
+    symbol.address = wanted.address;
+    symbol.size = wanted.size;
+    symbol.element_count = wanted.element_count;
+    symbol.flags = wanted.flags;
+    symbol.value = wanted.value;
+  }
+
+  std::vector<Declared> declared_;
+  std::function<void()> before_each_;
+};
+
+}  // namespace omlc_test
