@@ -39,18 +39,19 @@ void array_element(const symbols::Symbol& array) {
   codegen::emit_opcode(op::LDIND);
 }
 
-void report_invalid_use(std::string_view name) {
-  diagnostics::report(328, diagnostics::format_message("Invalid use of identifier '%s'", {name}));
+void report_invalid_use(std::string_view name, diagnostics::SourcePosition at) {
+  diagnostics::report_at(328, diagnostics::format_message("Invalid use of identifier '%s'", {name}), at);
 }
 
 // Returns false when the operand was an embedded assignment, which is not
 // a read of the variable.
-bool load_non_string(symbols::Symbol& variable, ExpressionDescriptor& d, std::string_view name) {
+bool load_non_string(symbols::Symbol& variable, ExpressionDescriptor& d, std::string_view name,
+                     diagnostics::SourcePosition at) {
   const bool internal = driver::run_settings().internal_mode;
   if (is_array(variable)) {
     // Arrays exist only for internal mode; outside it there is no way to
     // read one.
-    if (!internal) report_invalid_use(name);
+    if (!internal) report_invalid_use(name, at);
     array_element(variable);
     d.length = 4;
   }
@@ -104,7 +105,7 @@ void variable_operand(symbols::Symbol& variable, ExpressionDescriptor& d) {
     else
       codegen::load_variable_address(variable);
     if (source::current_token().code == code::left_bracket) substring(variable, d);
-  } else if (!load_non_string(variable, d, name)) {
+  } else if (!load_non_string(variable, d, name, at)) {
     return;
   }
   if (!variable.has(symbols::flag::defined))

@@ -4,19 +4,23 @@
 // begun and the test's symbols declared again, so that a table of cases
 // can go through one fixture. The code is read back as numbers for
 // comparison with hand-made byte lists.
+#include "byte_code_runner.h"
 #include "codegen/code_buffer.h"
 #include "codegen/fixups.h"
+#include "codegen/instructions.h"
 #include "codegen_test_support.h"
 #include "compiler/expressions.h"
 #include "compiler/temporaries.h"
 #include "driver/declaration_context.h"
-#include "driver/run_settings.h"
 #include "source/lexer.h"
 #include "source_test_support.h"
 #include "symbols/symbol_table.h"
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +37,12 @@ struct Declared {
   std::uint32_t flags = symbols::flag::definition;
   symbols::Kind kind = symbols::Kind::variable;
   std::int32_t value = 0;
+};
+
+// A source text and the code it must compile to.
+struct CodeCase {
+  std::string source;
+  CodeBytes code;
 };
 
 class ExpressionTest : public SourceTest {
@@ -72,7 +82,6 @@ class ExpressionTest : public SourceTest {
   void begin(const std::string& source_text) {
     fresh_run();
     output();
-    driver::run_settings().internal_mode = internal_mode;
     driver::declaration_context_state().context = context;
     codegen::initialise_code_buffer();
     codegen::initialise_reference_table();
@@ -81,7 +90,8 @@ class ExpressionTest : public SourceTest {
     compiler::start_body();
     for (const Declared& symbol : declared_) enter(symbol);
     if (before_each_) before_each_();
-    open_main(source_text);
+    // A ".si" source is read in internal mode.
+    open_main(source_text, internal_mode ? "main.si" : "main.s");
   }
 
   // The code of one expression; the descriptor stays in result.
@@ -90,6 +100,24 @@ class ExpressionTest : public SourceTest {
     result = compiler::ExpressionDescriptor{};
     compiler::expression(result);
     return code();
+  }
+
+  // Each source compiles to its code and is read to its end.
+  void expect_codes(std::initializer_list<CodeCase> cases) {
+    for (const CodeCase& c : cases) {
+      EXPECT_EQ(compile(c.source), c.code) << c.source;
+      EXPECT_EQ(current_code(), source::token_code::end_of_input) << c.source;
+    }
+  }
+
+  // What the compiled expression leaves in the accumulator for the values
+  // of the locals, once the body's jumps have been resolved.
+  std::optional<std::int32_t> run(const std::string& source_text, std::map<std::int32_t, std::int32_t> locals) {
+    compile(source_text);
+    codegen::resolve_block_table(0);
+    ByteCodeRunner runner;
+    runner.locals = std::move(locals);
+    return runner.run(codegen::code_bytes());
   }
 
   std::int32_t constant(const std::string& source_text) {
