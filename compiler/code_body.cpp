@@ -3,6 +3,7 @@
 #include "codegen/code_buffer.h"
 #include "codegen/fixups.h"
 #include "codegen/instructions.h"
+#include "compiler/temporaries.h"
 #include "diagnostics/diagnostics.h"
 #include "diagnostics/formatter.h"
 #include "driver/compilation.h"
@@ -75,6 +76,7 @@ void start_body(std::int32_t parameter_bytes) {
   state.parameter_bytes = 0;
   state.local_data_size = 0;
   state.length = 0;
+  start_body_temporaries();
   driver::compilation_facts().body_begun = true;
   codegen::clear_last_opcode();
   codegen::reset_block_table();
@@ -92,7 +94,7 @@ void end_body(std::uint32_t result_type, const std::string& name) {
   end_with_return();
   symbols::end_local_scope(state.procedure ? state.procedure->debug_index : 0);
   codegen::resolve_block_table(state.start);
-  state.frame_size = state.local_data_size;
+  state.frame_size = frame_size();
   set_frame_size(state.frame_size);
   state.length = codegen::write_position() - state.start;
 }

@@ -17,7 +17,7 @@
 #include "source/token.h"
 #include "symbols/declarations.h"
 #include "symbols/symbol_table.h"
-#include "vocabulary/key_names.h"
+#include "vocabulary/key_literals.h"
 
 #include <algorithm>
 #include <string>
@@ -152,12 +152,10 @@ void keyname_operand(ExpressionDescriptor& d) {
   open_argument_list();
   numeric_expression(d);
   if (d.constant) {
-    if (std::optional<std::string> name = vocabulary::key_text_of_code(static_cast<std::uint16_t>(d.value))) {
-      codegen::truncate(d.start);
-      compile_text_operand(d, *name);
-      source::expect_right_parenthesis();
-      return;
-    }
+    codegen::truncate(d.start);
+    compile_text_operand(d, vocabulary::key_name_of_code(static_cast<vocabulary::KeyCode>(d.value)));
+    source::expect_right_parenthesis();
+    return;
   }
   codegen::emit_opcode(op::PUSHINT);
   allocate_temporary(temporary_capacity);

@@ -16,7 +16,7 @@
 #include "source/token.h"
 #include "symbols/declarations.h"
 #include "vocabulary/command_table.h"
-#include "vocabulary/key_names.h"
+#include "vocabulary/key_literals.h"
 
 namespace compiler {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
-// The frame of the body being compiled: its declared local data and the
-// temporary strings below them, in which intermediate string values live
-// while one statement runs, together with the hidden slots that loops and
-// membership tests keep for the length of their construct.
+// The temporary strings of the body being compiled: frame space below the
+// declared locals in which intermediate string values live while one
+// statement runs, and the hidden slots that loops and membership tests keep
+// for the length of their construct.
 #include <cstdint>
 
 namespace compiler {
@@ -14,22 +14,19 @@ struct TemporaryArea {
   std::int32_t last_offset = 0;  // frame offset of the latest temporary
 };
 
-struct FrameState {
-  // Bytes of the locals declared in the body; the temporaries lie below
-  // them. Kept by the declarations of locals.
-  std::int32_t declared_locals = 0;
-  TemporaryArea temporaries;
+struct TemporaryState {
+  TemporaryArea area;
   // The area as it was before the latest allocation, for undoing it.
   TemporaryArea saved;
 };
 
-FrameState& frame_state();
-void reset_frame_state();
+TemporaryState& temporary_state();
+void reset_temporaries();
 
 // Before every statement: the temporaries of the previous one are free.
 void start_statement();
 // At the start of a body: nothing is reserved and nothing was used.
-void start_body();
+void start_body_temporaries();
 
 // Reserves a temporary string of the capacity (capacity + 2 bytes) and
 // emits LDLOCADDR of it, so that the accumulator holds its address.
@@ -46,8 +43,8 @@ struct HiddenSlot {
 HiddenSlot reserve_hidden_slot();
 void release_hidden_slot(const HiddenSlot& slot);
 
-// What ENTER reserves: the declared locals and the temporaries' high-water
-// mark.
+// What the body's ENTER reserves: its declared locals and the temporaries'
+// high-water mark.
 std::int32_t frame_size();
 
 }  // namespace compiler

@@ -64,7 +64,7 @@ void reset_all() {
   codegen::reset_code_buffer();
   codegen::reset_fixups();
   compiler::reset_expressions();
-  compiler::reset_frame_state();
+  compiler::reset_temporaries();
 }
 
 void run(const std::vector<std::string>& arguments) {

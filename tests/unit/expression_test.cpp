@@ -210,15 +210,25 @@ TEST_F(Expressions, VariablesAndConstants) {
   EXPECT_EQ(output(), "Warning 1101  (1,1)      Variable 'u' possibly used before initialization\n");
 }
 
-// Key literals: the key code as an unsigned 16-bit literal. No key name is
-// known yet, so every key is reported and gives 0xFFFF.
+// Key literals: the key code as an unsigned 16-bit literal; the value for
+// folding reads the same bits as a signed number.
 TEST_F(Expressions, KeyLiterals) {
-  EXPECT_EQ(compile("x == <F1>"), (CodeBytes{op::LDLOCB, 0xFC, op::PUSH, op::LDLITLONG, 0xFF, 0xFF, 0x00, 0x00, op::EQ}));
-  EXPECT_EQ(output(), "Error   2213  (1,6)      unknown key <F1>\n");
-  compile("<Home>");
-  EXPECT_EQ(result.value, -1);  // the code read as a signed 16-bit number
+  expect_codes({
+      {"<F1>", {op::LDLITINT, 0x70, 0x10}},                  // 0x1070: F1 is key number 0x70
+      {"x == <Ctrl a>", {op::LDLOCB, 0xFC, op::PUSH, op::LDLITINT, 0x61, 0x02, op::EQ}},  // 0x0261
+      {"x <> <=>", {op::LDLOCB, 0xFC, op::PUSH, op::LDLITBYTE, '=', op::NE}},  // "<=" begins the name "="
+      {"<GreyEnter>", {op::LDLITLONG, 0x0D, 0x90, 0x00, 0x00}},  // 0x900D, above 32767
+  });
+  EXPECT_EQ(output(), "");
+  EXPECT_EQ(result.value, -28659);  // 0x900D read as a signed 16-bit number
   EXPECT_TRUE(result.constant);
-  EXPECT_EQ(output(), "Error   2213  (1,1)      unknown key <Home>\n");
+  EXPECT_EQ(constant("<GreyEnter> + 1"), -28658);
+
+  // Not a key: reported, and the code is 0xFFFF.
+  EXPECT_EQ(compile("x == <Foo>"), (CodeBytes{op::LDLOCB, 0xFC, op::PUSH, op::LDLITLONG, 0xFF, 0xFF, 0x00, 0x00, op::EQ}));
+  EXPECT_EQ(output(), "Error   2213  (1,6)      unknown key <Foo>\n");
+  compile("<Ctrl Foo>");
+  EXPECT_EQ(output(), "Error   2213  (1,1)      unknown key 'Foo' in <Ctrl Foo>\n");
   compile("< >");  // blanks only: no key, and nothing to report
   EXPECT_EQ(output(), "");
 }
@@ -251,8 +261,11 @@ TEST_F(Expressions, FunctionOperands) {
       {"max(x, y)", {op::LDLOCB, 0xFC, op::PUSH, op::LDLOCB, 0xF8, op::MAX}},
       // blink and intense 0x80, bright 0x08: bright white (7) on blue (1 * 16) is 0x1F.
       {"color(bright white on blue)", {op::LDLITBYTE, 0x1F}},
-      // keyname of key code 0 is the empty text.
+      // keyname of a constant is the key's text: key code 0 is the empty
+      // text, 0x1070 is F1, and 0x61 the one character "a".
       {"keyname(0)", {op::LDSTR, 0, 0}},
+      {"keyname(<F1>)", {op::LDSTR, 2, 0, 'F', '1'}},
+      {"keyname(97)", {op::LDLITBYTE, 'a'}},
       // PUSHINT, the temporary at -(12 + 257) = -269 (0xFEF3), PUSH, command
       // 833 = 0x341: prefix 247 + 3, low byte 0x41.
       {"keyname(x)", {op::LDLOCB, 0xFC, op::PUSHINT, op::LDLOCADDR, 0xF3, 0xFE, op::PUSH, 250, 0x41}},
@@ -481,4 +494,17 @@ TEST_F(Expressions, VariableLookups) {
     EXPECT_EQ(exit_code_of(r.lookup), 2) << r.source;
     EXPECT_EQ(output(), r.message) << r.source;
   }
+}
+
+// The body's frame reserves the temporaries' high-water mark below its
+// declared locals (none here): ENTER 257 = 0x0101.
+TEST_F(Expressions, BodyFrameHoldsTheTemporaries) {
+  begin("str(1) end");
+  compiler::start_body(0);
+  compiler::ExpressionDescriptor d;
+  compiler::expression(d);
+  compiler::end_body(0, "P");
+  EXPECT_EQ(code(), (CodeBytes{op::ENTER, 0x01, 0x01, op::LDLOCADDR, 0xFF, 0xFE, op::PUSH, op::LDONE, op::PUSHLONG,
+                               op::LDZERO, op::PUSHINT, 250, 0x0C, op::RET}));
+  EXPECT_EQ(compiler::body_state().frame_size, 257);
 }

@@ -9,6 +9,7 @@
 #include "codegen/fixups.h"
 #include "codegen/instructions.h"
 #include "codegen_test_support.h"
+#include "compiler/code_body.h"
 #include "compiler/expressions.h"
 #include "compiler/temporaries.h"
 #include "driver/declaration_context.h"
@@ -86,8 +87,8 @@ class ExpressionTest : public SourceTest {
     codegen::initialise_code_buffer();
     codegen::initialise_reference_table();
     codegen::reset_block_table();
-    compiler::frame_state().declared_locals = declared_locals;
-    compiler::start_body();
+    compiler::body_state().local_data_size = declared_locals;
+    compiler::start_body_temporaries();
     for (const Declared& symbol : declared_) enter(symbol);
     if (before_each_) before_each_();
     // A ".si" source is read in internal mode.

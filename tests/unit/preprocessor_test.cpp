@@ -1,5 +1,6 @@
 #include "source/preprocessor.h"
 
+#include "codegen/code_buffer.h"
 #include "diagnostics/diagnostics.h"
 #include "driver/compilation_driver.h"
 #include "driver/declaration_context.h"
@@ -23,6 +24,9 @@ class Preprocessor : public SourceTest {
   // Compiles the content as the whole main source and returns the
   // diagnostics it printed, without the "Compiling..." line before them.
   std::string compile(const std::string& content, const std::string& name = "main.s") {
+    // Conditions are compiled as expressions, into the code buffer that a
+    // compilation has made before it reads any directive.
+    codegen::initialise_code_buffer();
     source::open_source(write(name, content));
     exit_code_ = exit_code_of([] { driver::compile_whole_source(); });
     std::string text = output();
@@ -34,6 +38,7 @@ class Preprocessor : public SourceTest {
 
   // Opens the content and carries out the directive it begins with.
   std::string directive(const std::string& content) {
+    codegen::initialise_code_buffer();
     open_main(content);
     exit_code_ = exit_code_of([] { source::compile_directive(); });
     return output();
@@ -346,6 +351,7 @@ TEST_F(Preprocessor, FileNamesMustBeThere) {
 // after the file name, on the same line.
 TEST_F(Preprocessor, IncludedFileIsReadInPlace) {
   std::string included = write("inc.s", "#define Inner 1\n#message inner");
+  codegen::initialise_code_buffer();
   open_main("#include \"" + included + "\" #message outer\n");
   source::compile_directive();
   EXPECT_EQ(current(), (Lexeme{code::number_sign, "#", 1, 1}));

@@ -188,7 +188,7 @@ TEST_F(StringOperations, MembershipOverRanges) {
   EXPECT_EQ(jumps()[2].destination, 36);
   EXPECT_EQ(result.type, type::boolean);
   EXPECT_FALSE(result.constant);
-  EXPECT_EQ(compiler::frame_state().temporaries.base, 0);  // the slot is released
+  EXPECT_EQ(compiler::temporary_state().area.base, 0);  // the slot is released
 
   EXPECT_EQ(members("x in 1, 3..5, 9", -1, 11), (std::vector<int>{1, 3, 4, 5, 9}));
   EXPECT_EQ(members("x in 1..2, 4..5", -1, 7), (std::vector<int>{1, 2, 4, 5}));

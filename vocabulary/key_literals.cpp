@@ -1,0 +1,41 @@
+#include "vocabulary/key_literals.h"
+
+#include "diagnostics/diagnostics.h"
+#include "diagnostics/formatter.h"
+
+namespace vocabulary {
+namespace {
+
+bool blank_only(std::string_view text) { return text.find_first_not_of(" \t") == std::string_view::npos; }
+
+// The word at the offset the status carries, up to the next blank.
+std::string_view word_at(std::string_view text, unsigned offset) {
+  if (offset >= text.size()) return {};
+  std::string_view rest = text.substr(offset);
+  return rest.substr(0, rest.find_first_of(" \t"));
+}
+
+void report_unknown_key(std::string_view text, unsigned status) {
+  if (status & key_status::report_error && status & key_status::shift_word_and_key_word) {
+    std::string_view word = word_at(text, status & key_status::word_offset_mask);
+    diagnostics::report(213, diagnostics::format_message("unknown key '%s' in <%s>", {word, text}));
+    return;
+  }
+  diagnostics::report(213, diagnostics::format_message("unknown key <%s>", {text}));
+}
+
+}  // namespace
+
+KeyCode key_code_of_literal(std::string_view text) {
+  const ParsedKey key = parse_key_text(text);
+  const bool readable = (key.status & (key_status::invalid | key_status::report_error)) == 0;
+  if (!readable && !blank_only(text)) report_unknown_key(text, key.status);
+  return key.code;
+}
+
+std::string key_name_of_code(KeyCode code) {
+  if (code == 0) return {};
+  return key_code_to_text(code).text;
+}
+
+}  // namespace vocabulary

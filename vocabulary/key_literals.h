@@ -1,0 +1,20 @@
+#pragma once
+// Key literals in expressions: the text between the angle brackets as a key
+// code, and a key code as the text keyname gives for it.
+#include "vocabulary/key_codes.h"
+
+#include <string>
+#include <string_view>
+
+namespace vocabulary {
+
+// The key code of the text. A text that is not a key is reported at the
+// current token: "unknown key '%s' in <%s>" (213) with the word that is not
+// a key when a shift word came before it, else "unknown key <%s>"; a text of
+// blanks only is not a key either but is not reported.
+KeyCode key_code_of_literal(std::string_view text);
+
+// The canonical text of the key code; key code 0 is the empty text.
+std::string key_name_of_code(KeyCode code);
+
+}  // namespace vocabulary
