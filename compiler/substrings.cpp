@@ -19,10 +19,11 @@ namespace op = codegen::op;
 constexpr std::int64_t largest_capacity = 255;
 
 // A part whose size is not known at compile time can be as long as the
-// string: a parameter's string can be of any capacity.
+// string: a parameter's string can be of any capacity. A global string
+// sized by its initial text may be longer than any temporary.
 std::int32_t capacity_of(const symbols::Symbol& variable) {
   if (variable.type & symbols::type::address_in_slot) return static_cast<std::int32_t>(largest_capacity);
-  return variable.size;
+  return static_cast<std::int32_t>(std::min<std::int64_t>(variable.size, largest_capacity));
 }
 
 std::int32_t constant_capacity(std::int32_t start, std::int64_t count, bool fits) {

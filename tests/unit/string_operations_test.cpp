@@ -27,6 +27,7 @@ class StringOperations : public ExpressionTest {
     local_string("t", 80, -98);
     local_integer("y", -102);
     string_parameter("p", 12);
+    declare({.name = "long_text", .type = type::string, .address = 400, .global = true, .size = 1000});
     declared_locals = 102;
   }
 
@@ -78,6 +79,11 @@ TEST_F(StringOperations, SubstringCapacities) {
       {"s[0:3]",
        {op::LDLOCADDR, 0xF0, 0xFF, op::PUSH, op::PUSHZERO, op::LDLITBYTE, 3, op::PUSH, op::LDLOCADDR, 0x98, 0xFF,
         op::SUBSTR, 0}},
+      // A global string of 1000 characters (at 400 = 0x190): a part of it
+      // fits a temporary of 255.
+      {"long_text[x:3]",
+       {op::LDGLBADDR, 0x90, 0x01, op::PUSH, op::LDLOCB, 0xFC, op::PUSH, op::LDLITBYTE, 3, op::PUSH, op::LDLOCADDR, 0x99,
+        0xFE, op::SUBSTR, 255}},
       // The parameter's slot holds its string's address.
       {"p[x:3]",
        {op::LDLOCB, 12, op::PUSH, op::LDLOCB, 0xFC, op::PUSH, op::LDLITBYTE, 3, op::PUSH, op::LDLOCADDR, 0x99, 0xFE,
