@@ -7,6 +7,7 @@
 #include "driver/declaration_context.h"
 #include "source/positions.h"
 
+#include <algorithm>
 #include <limits>
 #include <string_view>
 
@@ -42,7 +43,40 @@ int short_form(std::int32_t opcode) {
 // The entries resolution looks at: active, with an operand to patch.
 bool is_patched(const FixupEntry& entry) { return entry.active && entry.origin != marker_origin; }
 
+// The entries waiting for a destination; the index is rebuilt when
+// positions have moved since it was made.
+std::vector<std::size_t>& entries_waiting_for(FixupTable& table, std::int32_t destination) {
+  if (!table.index_current) {
+    table.by_destination.clear();
+    for (std::size_t i = 0; i < table.entries.size(); ++i)
+      if (table.entries[i].active) table.by_destination[table.entries[i].destination].push_back(i);
+    table.index_current = true;
+  }
+  return table.by_destination[destination];
+}
+
+// Gives the entries now waiting for from the destination to.
+void redirect(FixupTable& table, std::int32_t from, std::int32_t to,
+              const std::function<bool(const FixupEntry&)>& selected) {
+  if (from == to) return;
+  std::vector<std::size_t> waiting = std::move(entries_waiting_for(table, from));
+  table.by_destination.erase(from);
+  std::vector<std::size_t> staying;
+  for (std::size_t i : waiting) {
+    FixupEntry& entry = table.entries[i];
+    if (!entry.active || entry.destination != from) continue;
+    if (!selected(entry)) {
+      staying.push_back(i);
+      continue;
+    }
+    entry.destination = to;
+    entries_waiting_for(table, to).push_back(i);
+  }
+  if (!staying.empty()) table.by_destination[from] = std::move(staying);
+}
+
 void shift_table(FixupTable& table, std::int32_t delta, std::int32_t after) {
+  table.index_current = false;
   for (FixupEntry& entry : table.entries) {
     if (!entry.active) continue;
     if (entry.origin > after) entry.origin += delta;
@@ -82,24 +116,52 @@ bool check_order_and_definition(const FixupTable& table, bool block_table, std::
   return well_formed;
 }
 
-// A jump whose displacement fits a signed byte loses one operand byte;
-// every later position moves down at once, so the entries after it are
-// tested with their moved positions.
+// Where a position ends up once the jumps whose operands start at the
+// given positions (sorted) have each lost one byte.
+std::int32_t moved_position(std::int32_t position, const std::vector<std::int32_t>& shortened) {
+  auto before = std::lower_bound(shortened.begin(), shortened.end(), position) - shortened.begin();
+  return position - static_cast<std::int32_t>(before);
+}
+
+void move_positions(FixupTable& table, const std::vector<std::int32_t>& shortened) {
+  table.index_current = false;
+  for (FixupEntry& entry : table.entries) {
+    if (!entry.active) continue;
+    entry.origin = moved_position(entry.origin, shortened);
+    entry.destination = moved_position(entry.destination, shortened);
+  }
+}
+
+void apply_shortening(const std::vector<std::int32_t>& shortened) {
+  if (shortened.empty()) return;
+  move_positions(state.block, shortened);
+  move_positions(state.reference, shortened);
+  // The same moves, one byte at a time, for the debugger's line records:
+  // each operand sits as many bytes lower as jumps before it were shortened.
+  for (std::size_t k = 0; k < shortened.size(); ++k)
+    shift_debugger_lines(-1, shortened[k] - static_cast<std::int32_t>(k));
+}
+
+// A jump whose displacement fits a signed byte loses one operand byte. The
+// entries are in origin order, so each is tested with the positions that
+// the jumps shortened before it have already moved.
 bool shorten_jumps() {
+  std::vector<std::int32_t> shortened;  // operand positions before any move, increasing
   for (FixupEntry& entry : state.block.entries) {
     if (!is_patched(entry)) continue;
-    std::int64_t displacement = static_cast<std::int64_t>(entry.destination) - entry.origin;
+    std::int64_t displacement = static_cast<std::int64_t>(moved_position(entry.destination, shortened)) -
+                                moved_position(entry.origin, shortened);
     if (displacement < -128 || displacement > 127) continue;
     int short_kind = short_form(entry.kind);
     if (short_kind < 0) {
+      apply_shortening(shortened);
       report_invalid_jump();
       return false;
     }
-    std::int32_t origin = entry.origin;
-    shift_block_positions(-1, origin);
-    shift_reference_positions(-1, origin);
+    shortened.push_back(entry.origin);
     entry.kind = short_kind;
   }
+  apply_shortening(shortened);
   return true;
 }
 
@@ -153,13 +215,14 @@ void patch_references() {
 }
 
 void thread_jumps(std::int32_t start, int opcode, std::int32_t destination) {
-  for (FixupEntry& entry : state.block.entries) {
-    if (!entry.active || entry.destination != start) continue;
-    if (entry.kind == opcode || opcode == op::JMP)
-      entry.destination = destination;
-    else if (entry.kind == inverse_jump(opcode))
-      entry.destination = write_position();
-  }
+  // A jump of the same kind (or any jump, onto an unconditional one) goes
+  // on to where this one leads; the inverse condition falls through it.
+  std::int32_t after_jump = write_position();
+  redirect(state.block, start, destination,
+           [&](const FixupEntry& entry) { return entry.kind == opcode || opcode == op::JMP; });
+  if (opcode != op::JMP)
+    redirect(state.block, start, after_jump,
+             [&](const FixupEntry& entry) { return entry.kind == inverse_jump(opcode); });
 }
 
 bool errors_counted() { return diagnostics::diagnostics_state().error_count != 0; }
@@ -195,6 +258,7 @@ std::int32_t add_entry(FixupTable& table, std::int32_t destination, std::int32_t
   if (table.entries.size() == table.entries.capacity()) table.entries.reserve(table.entries.capacity() + growth_step);
   diagnostics::SourcePosition at = source::current_token_position();
   table.entries.push_back(FixupEntry{1, kind, origin, destination, at.file, at.line, at.column});
+  if (table.index_current) table.by_destination[destination].push_back(table.entries.size() - 1);
   return destination;
 }
 
@@ -205,13 +269,14 @@ std::int32_t add_reference(std::int32_t destination, std::int32_t origin) {
 }
 
 void define_label(FixupTable& table, std::int32_t position, std::int32_t label) {
-  for (FixupEntry& entry : table.entries)
-    if (entry.active && entry.destination == label) entry.destination = position;
+  redirect(table, label, position, [](const FixupEntry&) { return true; });
 }
 
 bool jump_target_exists(std::int32_t position) {
-  for (const FixupEntry& entry : state.block.entries)
+  for (std::size_t i : entries_waiting_for(state.block, position)) {
+    const FixupEntry& entry = state.block.entries[i];
     if (entry.active && entry.destination == position) return true;
+  }
   return false;
 }
 
@@ -220,6 +285,11 @@ void drop_last_entry() {
   if (table.entries.empty()) {
     diagnostics::internal_error("Fixup error");
     return;
+  }
+  std::size_t last = table.entries.size() - 1;
+  if (table.index_current) {
+    auto found = table.by_destination.find(table.entries[last].destination);
+    if (found != table.by_destination.end()) std::erase(found->second, last);
   }
   table.entries.pop_back();
 }

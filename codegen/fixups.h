@@ -10,6 +10,7 @@
 // -1 asks for a new pending label.
 #include <cstdint>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 namespace codegen {
@@ -30,6 +31,10 @@ struct FixupEntry {
 struct FixupTable {
   std::vector<FixupEntry> entries;  // in the order they were made
   std::int32_t next_pending_label = -3;
+  // The entries by destination, so that placing a label or threading a
+  // jump does not scan the whole table; rebuilt after positions move.
+  std::unordered_map<std::int32_t, std::vector<std::size_t>> by_destination;
+  bool index_current = true;
 };
 
 // Moves the debugger's line records: every recorded code position greater
