@@ -1,14 +1,123 @@
 #include "compiler/calls.h"
 
+#include "codegen/code_buffer.h"
+#include "codegen/fixups.h"
+#include "codegen/instructions.h"
+#include "compiler/argument_list.h"
+#include "compiler/builtin_calls.h"
+#include "compiler/string_values.h"
+#include "compiler/temporaries.h"
 #include "diagnostics/diagnostics.h"
 #include "diagnostics/formatter.h"
+#include "source/expect.h"
 #include "source/lexer.h"
+#include "source/token.h"
+#include "symbols/symbol_table.h"
 
 namespace compiler {
+namespace {
 
-std::uint32_t compile_call_operand(const Callee&) {
-  diagnostics::report(204, diagnostics::format_message("Unknown operand '%s'", {source::current_token().text}));
+namespace op = codegen::op;
+using symbols::Kind;
+using symbols::Symbol;
+
+constexpr std::int32_t result_capacity = 255;
+
+CallState state;
+
+std::span<const symbols::Parameter> parameters_of(const Symbol& procedure) {
+  if (!procedure.parameters) return {};
+  return *procedure.parameters;
+}
+
+// A callee that is not defined yet gets a reference that the end of the
+// compilation fills in; its symbol carries the reference's label until
+// then.
+void emit_callee_address(Symbol& callee, bool undefined) {
+  if (undefined) callee.address = codegen::add_reference(callee.address, codegen::write_position());
+  codegen::emit_range_tested_word(callee.address);
+}
+
+void compile_procedure_call(Symbol& procedure, bool undefined) {
+  const ArgumentList arguments{procedure.name, 0, parameters_of(procedure)};
+  if (procedure.has(symbols::flag::external)) {
+    codegen::emit_opcode(op::EXTARGS);
+    compile_argument_list(arguments);
+    codegen::emit_opcode(op::CALLEXT);
+    codegen::emit_range_tested_word(procedure.address);
+    return;
+  }
+  compile_argument_list(arguments);
+  codegen::emit_opcode(op::CALL);
+  emit_callee_address(procedure, undefined);
+}
+
+// A menu runs without a title, or with the string value in parentheses as
+// its title.
+void compile_menu_call(Symbol& menu, bool undefined) {
+  if (source::current_token().code == source::token_code::right_parenthesis) {
+    codegen::emit_opcode(op::MENU);
+  } else {
+    string_value();
+    codegen::emit_opcode(op::MENUT);
+  }
+  emit_callee_address(menu, undefined);
+}
+
+// A string result is copied from where the callee leaves it into a
+// temporary pushed before the arguments.
+std::uint32_t compile_procedure_or_menu_call(Symbol& callee) {
+  if (callee.kind != Kind::procedure && callee.kind != Kind::menu) {
+    diagnostics::report(343, diagnostics::format_message("Procedure or Menu '%s' not found",
+                                                         {source::current_token().text}));
+    return symbols::type::none;
+  }
+  const bool undefined = !callee.has(symbols::flag::defined);
+  source::next_token();
+  source::expect_left_parenthesis();
+  const bool string_result = callee.type == symbols::type::string;
+  if (string_result) {
+    allocate_temporary(result_capacity);
+    codegen::push();
+  }
+  if (callee.kind == Kind::procedure)
+    compile_procedure_call(callee, undefined);
+  else
+    compile_menu_call(callee, undefined);
+  source::expect_right_parenthesis();
+  if (string_result) {
+    codegen::emit_opcode(op::STSTR);
+    codegen::emit_byte(result_capacity);
+  }
+  return callee.type;
+}
+
+}  // namespace
+
+CallState& call_state() { return state; }
+void reset_calls() { state = CallState{}; }
+
+std::uint32_t compile_call_operand(const Callee& callee) {
+  if (callee.symbol) return compile_procedure_or_menu_call(*callee.symbol);
+  if (callee.command) return compile_builtin_call(*callee.command);
+  diagnostics::internal_error("Call without a callee");
   return symbols::type::none;
+}
+
+void compile_call_statement(const Callee& callee) { compile_call_operand(callee); }
+
+void compile_command_or_call_statement() {
+  const source::Token& token = source::current_token();
+  Symbol* symbol = symbols::find_in_scope(symbols::symbol_table_state().global, token.text);
+  if (symbol && (symbol->kind == Kind::procedure || symbol->kind == Kind::menu)) {
+    compile_procedure_or_menu_call(*symbol);
+    return;
+  }
+  if (const vocabulary::CommandRow* row = vocabulary::find_command(token.text)) {
+    compile_builtin_call(*row);
+    return;
+  }
+  diagnostics::report(335, diagnostics::format_message("Undefined symbol '%s' encountered", {token.text}));
 }
 
 }  // namespace compiler

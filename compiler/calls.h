@@ -1,10 +1,13 @@
 #pragma once
-// The seam through which expressions compile calls: a procedure or menu of
-// the program, or a built-in command, named by the current token.
+// Calls: of the program's own procedures and menus, of external library
+// procedures, and of built-in commands. Each argument is checked against
+// the callee's parameter list and handed over as the parameter's passing
+// code asks.
 #include "symbols/symbol.h"
 #include "vocabulary/command_table.h"
 
 #include <cstdint>
+#include <set>
 
 namespace compiler {
 
@@ -13,10 +16,29 @@ struct Callee {
   const vocabulary::CommandRow* command = nullptr;  // else a built-in command
 };
 
-// Compiles the call whose name is the current token, leaves its result in
-// the accumulator and returns the result's type code. Until calls are
-// compiled, the name is reported as an unknown operand and stays the
-// current token; the type is then 0.
+struct CallState {
+  // On while an argument list is compiled; every list saves and restores
+  // it, so a nested call leaves it as the enclosing list had it. A query of
+  // a string setting looks at it.
+  bool argument_list_open = false;
+  // Parameters of "a menu or an integer variable" that have once been given
+  // an integer variable: from then on they pass 32 bits.
+  std::set<const symbols::Parameter*> widened_to_long;
+};
+
+CallState& call_state();
+void reset_calls();
+
+// The current token is the callee's name. Compiles the call, leaves its
+// result in the accumulator and returns the result's type code.
 std::uint32_t compile_call_operand(const Callee& callee);
+
+// The same call as a statement: its result is not used.
+void compile_call_statement(const Callee& callee);
+
+// The body of a key assignment, a command map entry or a menu item: the
+// current identifier names a global procedure or menu, or a built-in
+// command; anything else is "Undefined symbol '%s' encountered" (335).
+void compile_command_or_call_statement();
 
 }  // namespace compiler

@@ -2,6 +2,7 @@
 
 #include "codegen/code_buffer.h"
 #include "codegen/fixups.h"
+#include "compiler/calls.h"
 #include "compiler/code_body.h"
 #include "compiler/expressions.h"
 #include "compiler/temporaries.h"
@@ -65,6 +66,7 @@ void reset_all() {
   codegen::reset_fixups();
   compiler::reset_expressions();
   compiler::reset_temporaries();
+  compiler::reset_calls();
 }
 
 void run(const std::vector<std::string>& arguments) {

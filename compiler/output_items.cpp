@@ -1,0 +1,134 @@
+#include "codegen/code_buffer.h"
+#include "codegen/instructions.h"
+#include "compiler/builtin_calls.h"
+#include "compiler/expressions.h"
+#include "compiler/string_values.h"
+#include "compiler/temporaries.h"
+#include "source/lexer.h"
+#include "source/token.h"
+
+#include <cstdint>
+
+namespace compiler {
+namespace {
+
+namespace code = source::token_code;
+namespace op = codegen::op;
+
+// Built-in commands that format one item at run time.
+constexpr int pad_string_command = 787;     // the pushed string, to the width in the accumulator
+constexpr int number_to_string_command = 788;  // the pushed number, to the width in the accumulator
+constexpr int set_number_base_command = 799;
+constexpr int set_fill_character_command = 800;
+constexpr int write_command = 0x112;
+constexpr int write_line_command = 0x113;
+
+constexpr std::int32_t item_capacity = 255;
+
+bool current_is(int token_code) { return source::current_token().code == token_code; }
+
+// Reads the ":" if it is the current token.
+bool take_colon() {
+  if (!current_is(code::colon)) return false;
+  source::next_token();
+  return true;
+}
+
+// The setting commands take their value from the accumulator; DROP then
+// brings back what was pushed before it.
+void emit_setting(int command) {
+  codegen::emit_command(command);
+  codegen::emit_opcode(op::DROP);
+}
+
+void fill_character() {
+  codegen::push();
+  character_value();
+}
+
+// string [":" width [":" fill]]
+void string_item_format() {
+  if (!take_colon()) return;
+  codegen::emit_opcode(op::PUSHSTR);
+  numeric_value();
+  if (take_colon()) {
+    fill_character();
+    emit_setting(set_fill_character_command);
+  }
+  codegen::emit_command(pad_string_command);
+}
+
+// number [":" width [":" fill [":" base]]]; the number becomes a string.
+void numeric_item_format() {
+  codegen::emit_opcode(op::PUSHLONG);
+  bool fill = false;
+  if (take_colon()) {
+    numeric_value();
+    if (take_colon()) {
+      fill = true;
+      fill_character();
+      if (take_colon()) {
+        codegen::push();
+        numeric_value();
+        emit_setting(set_number_base_command);
+      }
+    }
+  } else {
+    codegen::load_literal(0);
+  }
+  if (fill) emit_setting(set_fill_character_command);
+  codegen::emit_command(number_to_string_command);
+}
+
+// Leaves the item's string in the accumulator.
+void output_item() {
+  ExpressionDescriptor item;
+  string_or_numeric_expression(item);
+  if (is_numeric(item))
+    numeric_item_format();
+  else
+    string_item_format();
+}
+
+void append(const auto& compile_item) {
+  codegen::push();
+  compile_item();
+  codegen::emit_opcode(op::CATSTR);
+  codegen::emit_byte(item_capacity);
+}
+
+// The first item is copied into a temporary that the later ones are
+// appended to.
+void start_joined_string() {
+  codegen::push();
+  allocate_temporary(item_capacity);
+  codegen::emit_opcode(op::SWAP);
+  codegen::emit_opcode(op::STSTR);
+  codegen::emit_byte(item_capacity);
+}
+
+}  // namespace
+
+void compile_output_items(const vocabulary::CommandRow& row) {
+  const bool write_line = row.code == write_line_command;
+  // WriteLine alone ends the line; every other command needs something to
+  // show.
+  if (write_line && current_is(code::right_parenthesis)) {
+    codegen::emit_command(write_line_command);
+    return;
+  }
+  output_item();
+  bool joined = false;
+  while (current_is(code::comma) || current_is(code::semicolon)) {
+    const bool blank = current_is(code::semicolon);
+    source::next_token();
+    if (!joined) start_joined_string();
+    joined = true;
+    if (blank) append([] { codegen::emit_string_literal(" "); });
+    append(output_item);
+  }
+  if (write_line) codegen::emit_command(write_command);
+  emit_command_of(row);
+}
+
+}  // namespace compiler
