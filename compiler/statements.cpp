@@ -1,10 +1,14 @@
 #include "compiler/statements.h"
 
+#include "compiler/calls.h"
+#include "compiler/temporaries.h"
 #include "driver/declaration_context.h"
 #include "source/expect.h"
 #include "source/lexer.h"
 #include "source/preprocessor.h"
 #include "source/token.h"
+#include "symbols/symbol_table.h"
+#include "vocabulary/command_table.h"
 
 namespace compiler {
 namespace {
@@ -55,6 +59,25 @@ bool begins_top_level_declaration(int token_code) {
   }
 }
 
+// An identifier that names a procedure, a menu or a built-in command begins
+// a call; the first lookup only classifies the name, so the procedure is
+// marked used by hand. Every other statement is still refused.
+void compile_identifier_statement() {
+  symbols::SymbolTableState& table = symbols::symbol_table_state();
+  const std::string& name = source::current_token().text;
+  table.usage_marking = false;
+  symbols::Symbol* symbol = symbols::find(name);
+  table.usage_marking = true;
+  if (symbol && (symbol->kind == symbols::Kind::procedure || symbol->kind == symbols::Kind::menu)) {
+    symbol->flags |= symbols::flag::used;
+    compile_call_statement({symbol, nullptr});
+  } else if (const vocabulary::CommandRow* row = symbol ? nullptr : vocabulary::find_command(name)) {
+    compile_call_statement({nullptr, row});
+  } else {
+    source::report_unexpected_token();
+  }
+}
+
 }  // namespace
 
 bool ends_statement_list(int token_code) {
@@ -69,8 +92,11 @@ bool ends_statement_list(int token_code) {
 
 int compile_statement_list() {
   while (!ends_statement_list(source::current_token().code)) {
+    start_statement();
     if (source::current_token().code == code::number_sign) {
       source::compile_directive();
+    } else if (source::current_token().code == code::identifier) {
+      compile_identifier_statement();
     } else {
       source::report_unexpected_token();
     }

@@ -384,12 +384,10 @@ TEST_F(Expressions, ConstantExpression) {
 // Unknown operands are errors that leave the operand without a type; what
 // must be a number then fails.
 TEST_F(Expressions, UnknownOperands) {
-  declare({.name = "f", .type = type::integer, .kind = symbols::Kind::procedure});
   struct Unknown {
     std::string source, text;
   };
-  for (const Unknown& u : {Unknown{"cfgint", "cfgint"}, Unknown{"f(1)", "f"}, Unknown{"Down", "Down"},
-                           Unknown{")", ")"}, Unknown{"endif", "endif"}}) {
+  for (const Unknown& u : {Unknown{"cfgint", "cfgint"}, Unknown{")", ")"}, Unknown{"endif", "endif"}}) {
     compile(u.source);
     EXPECT_EQ(result.type, type::none) << u.source;
     EXPECT_EQ(output(), "Error   2204  (1,1)      Unknown operand '" + u.text + "'\n") << u.source;
