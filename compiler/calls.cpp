@@ -11,6 +11,7 @@
 #include "diagnostics/formatter.h"
 #include "source/expect.h"
 #include "source/lexer.h"
+#include "source/positions.h"
 #include "source/token.h"
 #include "symbols/symbol_table.h"
 
@@ -117,7 +118,7 @@ void compile_command_or_call_statement() {
     compile_builtin_call(*row);
     return;
   }
-  diagnostics::report(335, diagnostics::format_message("Undefined symbol '%s' encountered", {token.text}));
+  diagnostics::report_undefined_symbol_at(token.text, source::current_token_position());
 }
 
 }  // namespace compiler

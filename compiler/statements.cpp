@@ -2,9 +2,11 @@
 
 #include "compiler/calls.h"
 #include "compiler/temporaries.h"
+#include "diagnostics/diagnostics.h"
 #include "driver/declaration_context.h"
 #include "source/expect.h"
 #include "source/lexer.h"
+#include "source/positions.h"
 #include "source/preprocessor.h"
 #include "source/token.h"
 #include "symbols/symbol_table.h"
@@ -71,10 +73,12 @@ void compile_identifier_statement() {
   if (symbol && (symbol->kind == symbols::Kind::procedure || symbol->kind == symbols::Kind::menu)) {
     symbol->flags |= symbols::flag::used;
     compile_call_statement({symbol, nullptr});
-  } else if (const vocabulary::CommandRow* row = symbol ? nullptr : vocabulary::find_command(name)) {
+  } else if (symbol) {
+    source::report_unexpected_token();
+  } else if (const vocabulary::CommandRow* row = vocabulary::find_command(name)) {
     compile_call_statement({nullptr, row});
   } else {
-    source::report_unexpected_token();
+    diagnostics::report_undefined_symbol_at(name, source::current_token_position());
   }
 }
 

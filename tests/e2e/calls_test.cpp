@@ -128,6 +128,7 @@ TEST_F(Calls, BadCallsWriteNothing) {
   } cases[] = {
       // Called, declared with forward, never defined.
       {"forward_only", ".", "Error   2224  (1,14)     'Never' declared but not defined\n", 2},
+      {"undefined", ".", "Error   2335  (2,3)      Undefined symbol 'Nope' encountered\n", 2},
       {"too_many", ".", "Error   2336  (2,17)     ')' expected\n", 2},
       {"unsupported", ".", "Error   2227  (2,3)      'FindNext' not supported in the Win32 version. See FindNextFile() command\n",
        2},
