@@ -1,9 +1,9 @@
 #include "compiler/embedded_assignment.h"
 
-#include "diagnostics/diagnostics.h"
+#include "compiler/assignments.h"
 
 namespace compiler {
 
-void compile_embedded_assignment(symbols::Symbol&) { diagnostics::report(333, "invalid operation"); }
+void compile_embedded_assignment(symbols::Symbol& variable) { compile_assignment(variable, false); }
 
 }  // namespace compiler

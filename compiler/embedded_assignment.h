@@ -6,8 +6,9 @@
 
 namespace compiler {
 
-// The current token is the "=". Until assignments are compiled, "=" here is
-// an invalid operation, as it is after any other operand.
+// The current token is the "=": the value is stored into the variable and
+// stays in the accumulator; the condition around it no longer counts as a
+// comparison.
 void compile_embedded_assignment(symbols::Symbol& variable);
 
 }  // namespace compiler

@@ -1,7 +1,8 @@
 #include "compiler/global_declarations.h"
 
+#include "compiler/constants.h"
 #include "compiler/procedures.h"
-#include "source/expect.h"
+#include "compiler/variables.h"
 #include "source/lexer.h"
 #include "source/token.h"
 #include "symbols/symbol.h"
@@ -16,7 +17,20 @@ void compile_typed_global_declaration() {
     compile_procedure(integer ? symbols::type::integer : symbols::type::string);
     return;
   }
-  source::report_unexpected_token();
+  if (integer)
+    compile_integer_declaration(true);
+  else
+    compile_string_declaration(true);
+}
+
+void compile_global_constant_declaration() {
+  source::next_token();
+  compile_constant_declaration();
+}
+
+void compile_global_register_declaration() {
+  source::next_token();
+  compile_register_declaration(true);
 }
 
 }  // namespace compiler

@@ -1,10 +1,15 @@
 #pragma once
-// Top-level declarations that begin with a type word: global variables of
-// that type, or a procedure with that result type.
+// Top-level declarations of data: variables, constants and register sets,
+// and the procedures whose head begins with a type word.
 
 namespace compiler {
 
-// At "integer" or "string" at top level.
+// At "integer" or "string" at top level: global variables of that type, or
+// a procedure with that result type.
 void compile_typed_global_declaration();
+// At "constant" at top level.
+void compile_global_constant_declaration();
+// At "register" at top level.
+void compile_global_register_declaration();
 
 }  // namespace compiler

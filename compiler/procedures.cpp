@@ -3,6 +3,7 @@
 #include "codegen/code_buffer.h"
 #include "compiler/code_body.h"
 #include "compiler/statements.h"
+#include "compiler/variables.h"
 #include "diagnostics/console.h"
 #include "diagnostics/diagnostics.h"
 #include "diagnostics/formatter.h"
@@ -226,6 +227,7 @@ void compile_procedure(std::uint32_t result_type) {
     procedure->flags |= flag::defined | flag::assigned;
     procedure->address = body_state().start;
     diagnostics::progress_dot();
+    compile_local_declarations();
     compile_statement_list();
     output::add_line_item(codegen::write_position());
   }

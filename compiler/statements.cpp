@@ -1,22 +1,41 @@
 #include "compiler/statements.h"
 
+#include "codegen/code_buffer.h"
+#include "codegen/fixups.h"
+#include "codegen/goto_labels.h"
+#include "codegen/instructions.h"
+#include "compiler/assignments.h"
 #include "compiler/calls.h"
+#include "compiler/code_body.h"
+#include "compiler/conditionals.h"
+#include "compiler/expressions.h"
+#include "compiler/loops.h"
+#include "compiler/operands.h"
+#include "compiler/string_values.h"
 #include "compiler/temporaries.h"
 #include "diagnostics/diagnostics.h"
+#include "diagnostics/formatter.h"
 #include "driver/declaration_context.h"
+#include "driver/run_settings.h"
 #include "source/expect.h"
 #include "source/lexer.h"
 #include "source/positions.h"
 #include "source/preprocessor.h"
 #include "source/token.h"
-#include "symbols/symbol_table.h"
+#include "symbols/declarations.h"
 #include "vocabulary/command_table.h"
+
+#include <string>
 
 namespace compiler {
 namespace {
 
 namespace code = source::token_code;
+namespace op = codegen::op;
 using driver::DeclarationContext;
+using symbols::Symbol;
+
+StatementState state;
 
 bool ends_every_list(int token_code) {
   switch (token_code) {
@@ -61,24 +80,165 @@ bool begins_top_level_declaration(int token_code) {
   }
 }
 
-// An identifier that names a procedure, a menu or a built-in command begins
-// a call; the first lookup only classifies the name, so the procedure is
-// marked used by hand. Every other statement is still refused.
-void compile_identifier_statement() {
+// Counts the statement lists being compiled inside one another for as long
+// as one is being compiled.
+class NestingGuard {
+ public:
+  NestingGuard() {
+    if (++state.nesting > max_statement_nesting) diagnostics::report(347, "Statements nested too deeply");
+  }
+  ~NestingGuard() { --state.nesting; }
+  NestingGuard(const NestingGuard&) = delete;
+  NestingGuard& operator=(const NestingGuard&) = delete;
+};
+
+// The first identifier of a statement only says what the statement is;
+// finding it is no use of it.
+Symbol* find_statement_identifier() {
   symbols::SymbolTableState& table = symbols::symbol_table_state();
-  const std::string& name = source::current_token().text;
+  const bool marking = table.usage_marking;
   table.usage_marking = false;
-  symbols::Symbol* symbol = symbols::find(name);
-  table.usage_marking = true;
-  if (symbol && (symbol->kind == symbols::Kind::procedure || symbol->kind == symbols::Kind::menu)) {
-    symbol->flags |= symbols::flag::used;
-    compile_call_statement({symbol, nullptr});
-  } else if (symbol) {
-    source::report_unexpected_token();
-  } else if (const vocabulary::CommandRow* row = vocabulary::find_command(name)) {
+  Symbol* symbol = symbols::find_current_identifier(true);
+  table.usage_marking = marking;
+  return symbol;
+}
+
+void report_undefined_symbol(const std::string& name, diagnostics::SourcePosition at) {
+  diagnostics::report_at(335, diagnostics::format_message("Undefined symbol '%s' encountered", {name}), at);
+}
+
+void compile_label(const std::string& name, diagnostics::SourcePosition at) {
+  codegen::place_goto_label(name, at);
+  source::expect_punctuation(code::colon);
+}
+
+// A label, a call or an assignment.
+void compile_identifier_statement() {
+  const std::string name = source::current_token().text;
+  const diagnostics::SourcePosition at = source::current_token_position();
+  if (Symbol* symbol = find_statement_identifier()) {
+    switch (symbol->kind) {
+      case symbols::Kind::label:
+        source::next_token();
+        compile_label(name, at);
+        return;
+      case symbols::Kind::procedure:
+      case symbols::Kind::menu:
+        symbol->flags |= symbols::flag::used;
+        compile_call_statement({symbol, nullptr});
+        return;
+      case symbols::Kind::variable:
+        // Writing through a reference reaches the caller's variable.
+        if (symbol->type & symbols::type::caller_variable) symbol->flags |= symbols::flag::used;
+        compile_assignment_statement(*symbol);
+        return;
+      default:
+        diagnostics::report_at(328, diagnostics::format_message("Invalid use of identifier '%s'", {name}), at);
+        return;
+    }
+  }
+  // The lookup went on past a register set's name to a member it lacks.
+  const diagnostics::SourcePosition now = source::current_token_position();
+  if (now.file != at.file || now.line != at.line || now.column != at.column) {
+    report_undefined_symbol(source::current_token().text, now);
+    return;
+  }
+  if (const vocabulary::CommandRow* row = vocabulary::find_command(name)) {
     compile_call_statement({nullptr, row});
-  } else {
-    diagnostics::report_undefined_symbol_at(name, source::current_token_position());
+    return;
+  }
+  source::next_token();
+  if (source::current_token().code == code::colon) {
+    compile_label(name, at);
+    return;
+  }
+  report_undefined_symbol(name, at);
+}
+
+void compile_goto_statement() {
+  source::next_token();
+  if (source::current_token().code == code::identifier)
+    codegen::jump_to_goto_label(op::JMP);
+  else
+    source::expect_identifier("label");
+  state.exit_seen = true;
+}
+
+// break and continue outside their loops emit nothing.
+void compile_loop_exit(std::int32_t target) {
+  if (target == 0)
+    diagnostics::report(208, "'Break' statement only allowed in loops");
+  else
+    codegen::emit_jump(false, target, op::JMP);
+  source::next_token();
+}
+
+void compile_halt_statement() {
+  source::next_token();
+  codegen::emit_opcode(op::HALT);
+  state.exit_seen = true;
+}
+
+std::uint32_t result_type_of_body() {
+  const Symbol* procedure = body_state().procedure;
+  if (driver::declaration_context() != DeclarationContext::procedure || !procedure) return symbols::type::none;
+  return procedure->type;
+}
+
+// return ( [value] [, statements] ): the parentheses belong to the syntax
+// even without a value. The statements of internal mode run after the
+// value has been computed, which waits on the stack meanwhile.
+void compile_return_statement() {
+  bool& value_context = codegen::fixup_state().value_context;
+  const bool saved_value_context = value_context;
+  value_context = true;
+  source::next_token();
+  source::expect_left_parenthesis();
+  switch (result_type_of_body()) {
+    case symbols::type::integer: numeric_value(); break;
+    case symbols::type::string: string_value(); break;
+    default: break;
+  }
+  if (driver::run_settings().internal_mode && source::current_token().code == code::comma) {
+    source::next_token();
+    codegen::push();
+    compile_statement_list();
+    codegen::emit_opcode(op::DROP);
+  }
+  source::expect_right_parenthesis();
+  value_context = saved_value_context;
+  codegen::emit_opcode(op::RET);
+  state.exit_seen = true;
+}
+
+// iif as a statement: its value is not used.
+void compile_iif_statement() {
+  ExpressionDescriptor scratch;
+  read_operand(scratch);
+  release(scratch);
+}
+
+void compile_statement() {
+  switch (source::current_token().code) {
+    case code::identifier: compile_identifier_statement(); break;
+    case code::keyword_if: compile_if_statement(); break;
+    case code::keyword_while: compile_while_statement(); break;
+    case code::keyword_loop: compile_loop_statement(); break;
+    case code::keyword_repeat: compile_repeat_statement(); break;
+    case code::keyword_for: compile_for_statement(); break;
+    case code::keyword_do: compile_do_statement(); break;
+    case code::keyword_case: compile_case_statement(); break;
+    case code::keyword_iif: compile_iif_statement(); break;
+    case code::keyword_goto: compile_goto_statement(); break;
+    case code::keyword_break:
+      compile_loop_exit(codegen::fixup_state().break_label);
+      state.exit_seen = true;
+      break;
+    case code::keyword_continue: compile_loop_exit(codegen::fixup_state().continue_label); break;
+    case code::keyword_return: compile_return_statement(); break;
+    case code::keyword_halt: compile_halt_statement(); break;
+    case code::number_sign: source::compile_directive(); break;
+    default: source::report_unexpected_token(); break;
   }
 }
 
@@ -94,18 +254,20 @@ bool ends_statement_list(int token_code) {
   return context == DeclarationContext::key_definition && begins_top_level_declaration(token_code);
 }
 
+StatementState& statement_state() { return state; }
+void reset_statements() { state = StatementState{}; }
+
 int compile_statement_list() {
+  NestingGuard nesting;
   while (!ends_statement_list(source::current_token().code)) {
     start_statement();
-    if (source::current_token().code == code::number_sign) {
-      source::compile_directive();
-    } else if (source::current_token().code == code::identifier) {
-      compile_identifier_statement();
-    } else {
-      source::report_unexpected_token();
-    }
+    compile_statement();
   }
   return source::current_token().code;
+}
+
+void place_here(std::int32_t label) {
+  codegen::define_label(codegen::table_for_jumps(), codegen::write_position(), label);
 }
 
 }  // namespace compiler

@@ -45,6 +45,8 @@ void compile_declaration() {
     case code::keyword_forward: compiler::compile_forward_declaration(); break;
     case code::keyword_integer:
     case code::keyword_string: compiler::compile_typed_global_declaration(); break;
+    case code::keyword_constant: compiler::compile_global_constant_declaration(); break;
+    case code::keyword_register: compiler::compile_global_register_declaration(); break;
     case code::number_sign: source::compile_directive(); break;
     default: source::report_unexpected_token(); break;
   }

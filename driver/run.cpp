@@ -5,6 +5,7 @@
 #include "compiler/calls.h"
 #include "compiler/code_body.h"
 #include "compiler/expressions.h"
+#include "compiler/statements.h"
 #include "compiler/temporaries.h"
 #include "diagnostics/console.h"
 #include "diagnostics/diagnostics.h"
@@ -67,6 +68,7 @@ void reset_all() {
   compiler::reset_expressions();
   compiler::reset_temporaries();
   compiler::reset_calls();
+  compiler::reset_statements();
 }
 
 void run(const std::vector<std::string>& arguments) {

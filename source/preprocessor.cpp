@@ -1,8 +1,8 @@
 #include "source/preprocessor.h"
 
+#include "compiler/constants.h"
 #include "compiler/expressions.h"
 #include "diagnostics/formatter.h"
-#include "driver/declaration_context.h"
 #include "files/file_search.h"
 #include "source/directive_table.h"
 #include "source/include_name.h"
@@ -51,28 +51,11 @@ void include_file() {
   next_token();
 }
 
-// Global at top level and in key definitions; inside the other bodies the
-// name is the body's own.
-bool defines_globally() {
-  driver::DeclarationContext context = driver::declaration_context();
-  return context == driver::DeclarationContext::top_level || context == driver::DeclarationContext::key_definition;
-}
-
-std::int32_t defined_value() {
-  const Token& token = current_token();
-  if (token.code == code::string_literal && token.text.size() == 1) {
-    std::int32_t character = static_cast<unsigned char>(token.text[0]);
-    next_token();
-    return character;
-  }
-  return compiler::constant_expression();
-}
-
 void define_constant() {
   next_token();
-  symbols::Symbol* symbol = symbols::declare_current_identifier(defines_globally());
+  symbols::Symbol* symbol = symbols::declare_current_identifier(compiler::constants_declared_globally());
   next_token();
-  std::int32_t value = defined_value();
+  std::int32_t value = compiler::constant_declaration_value();
   symbol->kind = symbols::Kind::variable;
   symbol->type = symbols::type::integer;
   symbol->value = value;

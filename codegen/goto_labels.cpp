@@ -1,0 +1,75 @@
+#include "codegen/goto_labels.h"
+
+#include "codegen/code_buffer.h"
+#include "codegen/fixups.h"
+#include "codegen/instructions.h"
+#include "diagnostics/formatter.h"
+#include "source/lexer.h"
+#include "source/positions.h"
+#include "symbols/symbol_table.h"
+
+namespace codegen {
+namespace {
+
+using symbols::Kind;
+using symbols::Symbol;
+namespace flag = symbols::flag;
+
+// Only the body's own scope holds labels; a name of any other kind there
+// cannot be a label.
+Symbol* find_label(std::string_view name) {
+  Symbol* symbol = symbols::find_in_scope(symbols::symbol_table_state().local, name);
+  if (symbol && symbol->kind != Kind::label) {
+    diagnostics::report_type_mismatch();
+    return nullptr;
+  }
+  return symbol;
+}
+
+Symbol* declare_label(std::string_view name, diagnostics::SourcePosition position) {
+  Symbol* label = symbols::create_in_scope(name, position, false, true).symbol;
+  label->kind = Kind::label;
+  label->type = symbols::type::none;
+  return label;
+}
+
+}  // namespace
+
+void place_goto_label(std::string_view name, diagnostics::SourcePosition position) {
+  // Placing a label is no use of it.
+  symbols::SymbolTableState& table = symbols::symbol_table_state();
+  const bool marking = table.usage_marking;
+  table.usage_marking = false;
+  Symbol* label = find_label(name);
+  table.usage_marking = marking;
+  const std::int32_t here = write_position();
+  if (!label) {
+    label = declare_label(name, position);
+    label->flags = flag::definition;
+    label->address = here;
+    label_marker(here, reference_kind);
+    return;
+  }
+  if (label->has(flag::defined)) {
+    diagnostics::report_at(214, diagnostics::format_message("duplicate label '%s'", {name}), position);
+    return;
+  }
+  // Jumps made before the label carry its pending label.
+  define_label(fixup_state().block, here, label->address);
+  label->address = here;
+  label->flags |= flag::definition;
+}
+
+void jump_to_goto_label(int opcode) {
+  const source::Token& token = source::current_token();
+  if (Symbol* label = find_label(token.text)) {
+    emit_jump(false, label->address, opcode);
+  } else {
+    Symbol* waiting = declare_label(token.text, source::current_token_position());
+    waiting->flags = flag::used;
+    waiting->address = emit_jump(false, new_label, opcode);
+  }
+  source::next_token();
+}
+
+}  // namespace codegen

@@ -1,0 +1,171 @@
+#include "compiler/assignments.h"
+
+#include "codegen/code_buffer.h"
+#include "codegen/fixups.h"
+#include "codegen/instructions.h"
+#include "compiler/character_conversions.h"
+#include "compiler/expressions.h"
+#include "compiler/variable_operands.h"
+#include "diagnostics/diagnostics.h"
+#include "source/expect.h"
+#include "source/lexer.h"
+#include "source/positions.h"
+#include "source/token.h"
+
+namespace compiler {
+namespace {
+
+namespace code = source::token_code;
+namespace op = codegen::op;
+namespace type = symbols::type;
+using symbols::Symbol;
+
+enum class Target { whole, part, element };
+
+constexpr std::uint32_t store_mask = type::caller_variable | type::class_mask;
+constexpr std::int32_t element_size = 4;
+
+bool is_array(const Symbol& variable) { return (variable.type & type::array_bit) != 0; }
+bool is_string_variable(const Symbol& variable) { return (variable.type & type::string_class) != 0; }
+
+// A second copy of the value just pushed. A push that took the place of
+// a literal 0 or 1 left nothing in the accumulator, so the literal is
+// pushed again instead.
+void push_again() {
+  const int last = codegen::last_opcode();
+  if (last == op::PUSHZERO || last == op::PUSHONE)
+    codegen::emit_opcode(last);
+  else
+    codegen::push();
+}
+
+// s[i:n], s[i] and s[i..j] as a target: the start and the length are
+// pushed. The range form passes start - end - 1, the length negated.
+void compile_part_target() {
+  source::next_token();
+  numeric_value();
+  codegen::push();
+  switch (source::current_token().code) {
+    case code::colon:
+      source::next_token();
+      numeric_value();
+      break;
+    case code::right_bracket: codegen::load_literal(1); break;
+    case code::range:
+      source::next_token();
+      push_again();
+      numeric_value();
+      codegen::emit_opcode(op::SUB);
+      codegen::emit_opcode(op::DEC);
+      break;
+    default: source::report_unexpected_token(); return;
+  }
+  codegen::push();
+  source::expect_right_bracket();
+}
+
+// a[i] as a target: the element's address is pushed.
+void compile_element_target(const Symbol& array) {
+  codegen::load_variable_address(array);
+  codegen::push();
+  source::expect_left_bracket();
+  numeric_value();
+  source::expect_right_bracket();
+  codegen::emit_opcode(op::INDEX);
+  codegen::emit_word(element_size * array.element_count);
+  codegen::push();
+}
+
+Target compile_target(const Symbol& variable, bool subscripts) {
+  if (!subscripts || source::current_token().code != code::left_bracket) return Target::whole;
+  if (is_string_variable(variable)) {
+    compile_part_target();
+    return Target::part;
+  }
+  if (is_array(variable)) {
+    compile_element_target(variable);
+    return Target::element;
+  }
+  return Target::whole;
+}
+
+// Where the value goes: through the caller's address for a var parameter,
+// or the string's own address.
+void push_destination(const Symbol& variable) {
+  if ((variable.type & type::caller_variable) && !is_array(variable)) {
+    codegen::load_integer_variable(variable.address, variable.global);
+    codegen::push();
+  } else if (is_string_variable(variable)) {
+    if (variable.type & type::address_in_slot) diagnostics::report(338, "cannot reassign constant string parameter");
+    codegen::load_variable_address(variable);
+    codegen::push();
+  }
+}
+
+void report_invalid_assignment() { diagnostics::report(347, "Invalid assignment"); }
+
+void store_string(const Symbol& variable, ExpressionDescriptor& value, Target target) {
+  if (target == Target::part) {
+    character_to_string(value, true);
+    codegen::emit_opcode(op::REPSTR);
+  } else {
+    codegen::emit_opcode(is_character(value) ? op::STCHR : op::STSTR);
+  }
+  codegen::emit_byte(variable.size);
+}
+
+// A var string parameter: its capacity is in the hidden slot below the
+// slot of its address.
+void store_string_by_reference(const Symbol& variable, ExpressionDescriptor& value, Target target) {
+  if (target == Target::part) character_to_string(value, true);
+  codegen::push();
+  codegen::load_integer_variable(variable.address - 4, variable.global);
+  if (target == Target::part)
+    codegen::emit_opcode(op::REPSTRV);
+  else
+    codegen::emit_opcode(is_character(value) ? op::STCHRV : op::STSTRV);
+}
+
+void store(Symbol& variable, ExpressionDescriptor& value, Target target) {
+  // An array as a whole has no store; its elements have.
+  if (is_array(variable) && target != Target::element) {
+    report_invalid_assignment();
+    return;
+  }
+  switch (variable.type & store_mask) {
+    case type::integer_class: codegen::store_into_variable(variable); break;
+    case type::string_class: store_string(variable, value, target); break;
+    case type::caller_variable | type::integer_class: codegen::emit_opcode(op::STIND); break;
+    case type::caller_variable | type::string_class: store_string_by_reference(variable, value, target); break;
+    default: report_invalid_assignment(); break;
+  }
+}
+
+}  // namespace
+
+void compile_assignment(Symbol& variable, bool subscripts) {
+  const diagnostics::SourcePosition at = source::current_token_position();
+  bool& value_context = codegen::fixup_state().value_context;
+  const bool saved_value_context = value_context;
+  value_context = true;
+  const Target target = compile_target(variable, subscripts);
+  source::expect_equal();
+  push_destination(variable);
+  ExpressionDescriptor value;
+  expression(value);
+  normalise(value);
+  store(variable, value, target);
+  if ((value.type & type::class_mask) != (variable.type & type::class_mask)) diagnostics::report_type_mismatch_at(at);
+  release(value);
+  variable.flags |= symbols::flag::definition;
+  value_context = saved_value_context;
+  expression_state().comparison_seen = false;
+}
+
+void compile_assignment_statement(Symbol& variable) {
+  if (is_named_constant(variable)) diagnostics::report(210, "Constant identifier not allowed");
+  source::next_token();
+  compile_assignment(variable, true);
+}
+
+}  // namespace compiler

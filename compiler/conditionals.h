@@ -1,0 +1,12 @@
+#pragma once
+// The statements that choose: if with its elseif and else parts, and case
+// with its when alternatives.
+
+namespace compiler {
+
+// At "if"; ends after "endif".
+void compile_if_statement();
+// At "case"; ends after "endcase".
+void compile_case_statement();
+
+}  // namespace compiler

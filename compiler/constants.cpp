@@ -1,0 +1,52 @@
+#include "compiler/constants.h"
+
+#include "compiler/expressions.h"
+#include "driver/declaration_context.h"
+#include "source/lexer.h"
+#include "source/token.h"
+#include "symbols/declarations.h"
+
+namespace compiler {
+namespace {
+
+namespace code = source::token_code;
+
+}  // namespace
+
+bool constants_declared_globally() {
+  const driver::DeclarationContext context = driver::declaration_context();
+  return context == driver::DeclarationContext::top_level || context == driver::DeclarationContext::key_definition;
+}
+
+std::int32_t constant_declaration_value() {
+  const source::Token& token = source::current_token();
+  if (token.code == code::string_literal && token.text.size() == 1) {
+    const std::int32_t character = static_cast<unsigned char>(token.text[0]);
+    source::next_token();
+    return character;
+  }
+  return constant_expression();
+}
+
+void compile_constant_declaration() {
+  std::int32_t previous = 0;
+  for (;;) {
+    symbols::Symbol& constant = *symbols::declare_current_identifier(constants_declared_globally());
+    source::next_token();
+    // Numbered on from the previous name, wrapping like every other sum.
+    std::int32_t value = static_cast<std::int32_t>(static_cast<std::uint32_t>(previous) + 1u);
+    if (source::current_token().code == code::equal) {
+      source::next_token();
+      value = constant_declaration_value();
+    }
+    constant.kind = symbols::Kind::variable;
+    constant.type = symbols::type::integer;
+    constant.flags = symbols::flag::predefined;
+    constant.value = value;
+    previous = value;
+    if (source::current_token().code != code::comma) return;
+    source::next_token();
+  }
+}
+
+}  // namespace compiler

@@ -1,0 +1,21 @@
+#pragma once
+// Named integer constants: constant a, b = 10, c numbers the names without
+// a value on from the last one given.
+#include <cstdint>
+
+namespace compiler {
+
+// Starts after "constant" and reads every name of the declaration. The
+// names are global at top level and in key definitions, the body's own
+// elsewhere.
+void compile_constant_declaration();
+
+// Constants, like #define names, are global at top level and in key
+// definitions; inside the other bodies they are the body's own.
+bool constants_declared_globally();
+
+// The value after "=": a string literal of one character gives its code,
+// anything else must be a constant expression.
+std::int32_t constant_declaration_value();
+
+}  // namespace compiler

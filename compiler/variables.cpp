@@ -1,0 +1,317 @@
+#include "compiler/variables.h"
+
+#include "codegen/code_buffer.h"
+#include "codegen/instructions.h"
+#include "compiler/assignments.h"
+#include "compiler/code_body.h"
+#include "compiler/constants.h"
+#include "compiler/expressions.h"
+#include "compiler/string_values.h"
+#include "compiler/temporaries.h"
+#include "diagnostics/diagnostics.h"
+#include "driver/run_settings.h"
+#include "source/expect.h"
+#include "source/lexer.h"
+#include "source/positions.h"
+#include "source/preprocessor.h"
+#include "source/token.h"
+#include "symbols/declarations.h"
+#include "symbols/scope.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace compiler {
+namespace {
+
+namespace code = source::token_code;
+namespace type = symbols::type;
+namespace flag = symbols::flag;
+using symbols::Symbol;
+
+constexpr std::int64_t largest_local_data = 32767;
+constexpr std::int32_t integer_size = 4;
+constexpr std::int32_t open_count = -1;
+// Text of an initial value longer than this is worth a warning even where
+// the string takes its capacity from it.
+constexpr std::size_t longest_initial_text = 1024;
+
+constexpr std::array<std::string_view, 10> register_names = {"flags", "ax", "bx", "cx", "dx",
+                                                             "si",    "di", "bp", "es", "ds"};
+
+bool internal_mode() { return driver::run_settings().internal_mode; }
+
+// The name of the declaration, declared in the scope of where it stands.
+Symbol& declare_variable(bool top_level, std::uint32_t symbol_type, std::string_view description) {
+  Symbol& variable = *symbols::declare_current_identifier(top_level);
+  variable.kind = symbols::Kind::variable;
+  variable.type = symbol_type;
+  variable.flags = 0;
+  source::expect_identifier(description);
+  return variable;
+}
+
+// Global data is written where the code buffer stands; all of it must fit.
+void check_global_room(std::int64_t bytes) {
+  if (bytes > codegen::code_capacity() - codegen::write_position()) diagnostics::report_macro_too_long();
+}
+
+void emit_zeros(std::int64_t bytes) {
+  check_global_room(bytes);
+  for (std::int64_t i = 0; i < bytes; ++i) codegen::emit_byte(0);
+}
+
+void patch_long(std::int32_t position, std::int32_t value) {
+  const auto bits = static_cast<std::uint32_t>(value);
+  codegen::patch_word(position, static_cast<std::int32_t>(bits & 0xFFFF));
+  codegen::patch_word(position + 2, static_cast<std::int32_t>(bits >> 16));
+}
+
+// Locals lie below the frame's earlier data: the address is minus the
+// size after the allocation.
+void place_local(Symbol& variable, std::int64_t bytes) {
+  allocate_local_data(bytes);
+  variable.address = -body_state().local_data_size;
+}
+
+// A local's initialiser is an assignment; its own initialisation is no use
+// of the variable.
+void compile_local_initialiser(Symbol& variable) {
+  compile_assignment(variable, false);
+  variable.flags &= ~flag::used;
+}
+
+// "[" count "]" of an integer array; at top level "[]" leaves the count
+// open until the initial values give it.
+std::int32_t read_element_count(bool top_level) {
+  source::next_token();
+  std::int32_t count = open_count;
+  if (!top_level || source::current_token().code != code::right_bracket) {
+    count = constant_expression();
+    if (count <= 0) source::report_unexpected_token();
+  }
+  source::expect_right_bracket();
+  return count;
+}
+
+void report_too_many_elements() {
+  diagnostics::report(107, "Too many elements in array.... additional elements ignored");
+}
+
+// "[" values "]": a comma moves to the next element, so an element left out
+// between two commas stays 0. Values beyond a declared count are ignored.
+void compile_array_values(Symbol& array) {
+  source::expect_left_bracket();
+  const bool open = array.element_count == open_count;
+  std::int32_t index = 0;
+  auto at_count = [&] { return !open && index == array.element_count; };
+  while (source::current_token().code != code::right_bracket) {
+    if (source::current_token().code == code::comma) {
+      ++index;
+      if (at_count()) report_too_many_elements();
+      source::next_token();
+      continue;
+    }
+    if (at_count()) report_too_many_elements();
+    const std::int32_t value = constant_expression();
+    if (open || index < array.element_count) {
+      // An open array grows to the element.
+      const std::int64_t end = array.address + static_cast<std::int64_t>(integer_size) * (index + 1);
+      if (end > codegen::write_position()) emit_zeros(end - codegen::write_position());
+      patch_long(array.address + integer_size * index, value);
+    }
+    // After a value only a comma or the end of the list may follow.
+    if (source::current_token().code != code::comma) source::require_punctuation(code::right_bracket);
+  }
+  source::expect_right_bracket();
+  if (!open) return;
+  array.element_count = index + 1;
+  const std::int64_t end = array.address + static_cast<std::int64_t>(integer_size) * array.element_count;
+  if (end > codegen::write_position()) emit_zeros(end - codegen::write_position());
+}
+
+void compile_global_initialiser(Symbol& variable) {
+  source::next_token();
+  if (variable.type & type::array_bit)
+    compile_array_values(variable);
+  else
+    patch_long(variable.address, constant_expression());
+}
+
+void compile_integer_variable(bool top_level) {
+  Symbol& variable = declare_variable(top_level, type::integer, "variable or constant");
+  std::int64_t elements = 1;
+  if (internal_mode() && source::current_token().code == code::left_bracket) {
+    variable.type = type::integer_array;
+    variable.size = integer_size;
+    variable.element_count = read_element_count(top_level);
+    if (variable.element_count != open_count) elements = variable.element_count;
+  }
+  const std::int64_t bytes = integer_size * elements;
+  if (top_level) {
+    variable.address = codegen::write_position();
+    emit_zeros(bytes);
+  } else {
+    place_local(variable, bytes);
+  }
+  if (source::current_token().code == code::equal) {
+    if (top_level)
+      compile_global_initialiser(variable);
+    else
+      compile_local_initialiser(variable);
+  } else if (variable.element_count == open_count) {
+    source::expect_equal();
+  }
+  if (top_level) variable.flags |= flag::definition;
+}
+
+// A local string is emptied where it is declared unless it has an initial
+// value.
+void compile_local_string(Symbol& variable) {
+  if (source::current_token().code == code::right_bracket)
+    diagnostics::report(336, "length required for local strings");
+  variable.size = string_capacity();
+  place_local(variable, static_cast<std::int64_t>(variable.size) + 2);
+  source::expect_right_bracket();
+  if (source::current_token().code == code::equal) {
+    compile_local_initialiser(variable);
+    return;
+  }
+  codegen::emit_opcode(codegen::op::CLRSTR);
+  codegen::emit_range_tested_word(variable.address);
+}
+
+// The length word, the text and zeros up to the capacity, at the write
+// position. Without a capacity the string is as long as its text.
+void compile_global_string(Symbol& variable) {
+  variable.address = codegen::write_position();
+  const bool capacity_given = source::current_token().code != code::right_bracket;
+  std::int64_t capacity = capacity_given ? string_capacity() : 0;
+  source::expect_right_bracket();
+  variable.flags |= flag::definition;
+  std::string text;
+  if (source::current_token().code == code::equal) {
+    source::next_token();
+    const diagnostics::SourcePosition at = source::current_token_position();
+    text = constant_string_text();
+    if (!capacity_given) {
+      capacity = static_cast<std::int64_t>(text.size());
+      if (text.size() > longest_initial_text) diagnostics::report_string_truncated(at);
+    } else if (static_cast<std::int64_t>(text.size()) > capacity) {
+      diagnostics::report_string_truncated(at);
+      text.resize(static_cast<std::size_t>(capacity));
+    }
+  } else if (!capacity_given) {
+    diagnostics::report(211, "constant expression expected");
+  }
+  variable.size = static_cast<std::int32_t>(capacity);
+  check_global_room(capacity + 2);
+  codegen::emit_word(static_cast<std::int32_t>(text.size()));
+  codegen::emit_raw({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+  emit_zeros(capacity - static_cast<std::int64_t>(text.size()));
+}
+
+void compile_string_variable(bool top_level) {
+  start_statement();
+  Symbol& variable = declare_variable(top_level, type::string, "variable");
+  source::expect_left_bracket();
+  if (top_level)
+    compile_global_string(variable);
+  else
+    compile_local_string(variable);
+}
+
+template <typename CompileOne>
+void for_each_name(CompileOne compile_one) {
+  for (;;) {
+    compile_one();
+    if (source::current_token().code != code::comma) return;
+    source::next_token();
+  }
+}
+
+// The ten members lie one after the other from the set's address.
+void add_register_members(Symbol& set) {
+  if (set.members) return;  // a repeated declaration keeps the first one's members
+  set.members = std::make_unique<symbols::Scope>();
+  std::int32_t address = set.address;
+  for (std::string_view name : register_names) {
+    auto member = std::make_unique<Symbol>();
+    member->kind = symbols::Kind::variable;
+    member->type = type::integer;
+    member->flags = flag::used | flag::definition;
+    member->global = set.global;
+    member->parent = &set;
+    member->address = address;
+    member->name = std::string(name);
+    set.members->add(std::move(member));
+    address += integer_size;
+  }
+}
+
+constexpr std::int32_t register_set_size = 40;
+
+}  // namespace
+
+void allocate_local_data(std::int64_t bytes) {
+  std::int32_t& declared = body_state().local_data_size;
+  if (declared + bytes > largest_local_data) {
+    diagnostics::report(347, "Local data exceeds 32767 bytes");
+    return;
+  }
+  declared += static_cast<std::int32_t>(bytes);
+}
+
+void compile_integer_declaration(bool top_level) {
+  for_each_name([top_level] { compile_integer_variable(top_level); });
+}
+
+void compile_string_declaration(bool top_level) {
+  for_each_name([top_level] { compile_string_variable(top_level); });
+}
+
+void compile_register_declaration(bool top_level) {
+  Symbol& set = *symbols::declare_current_identifier(top_level);
+  set.kind = symbols::Kind::variable;
+  set.type = type::register_set;
+  set.flags = 0;
+  set.size = register_set_size;
+  source::next_token();
+  if (top_level) {
+    set.address = codegen::write_position();
+    emit_zeros(register_set_size);
+  } else {
+    set.address = -(body_state().local_data_size + register_set_size);
+    for (std::size_t i = 0; i < register_names.size(); ++i) allocate_local_data(integer_size);
+  }
+  add_register_members(set);
+}
+
+void compile_local_declarations() {
+  for (;;) {
+    switch (source::current_token().code) {
+      case code::keyword_integer:
+        source::next_token();
+        compile_integer_declaration(false);
+        break;
+      case code::keyword_string:
+        source::next_token();
+        compile_string_declaration(false);
+        break;
+      case code::keyword_constant:
+        source::next_token();
+        compile_constant_declaration();
+        break;
+      case code::keyword_register:
+        source::next_token();
+        compile_register_declaration(false);
+        break;
+      case code::number_sign: source::compile_directive(); break;
+      default: return;
+    }
+  }
+}
+
+}  // namespace compiler

@@ -1,0 +1,23 @@
+#pragma once
+// Declarations of integer variables, integer arrays, string variables and
+// register sets: at top level their storage is placed in the code buffer
+// with its initial value; in a procedure body it is local data of the
+// frame, below the parameters.
+#include <cstdint>
+
+namespace compiler {
+
+// Each starts after its keyword and reads every name of the declaration.
+void compile_integer_declaration(bool top_level);
+void compile_string_declaration(bool top_level);
+void compile_register_declaration(bool top_level);
+
+// The declarations at the start of a procedure body: integer, string,
+// constant and register declarations and directives, in any order, up to
+// the first other token.
+void compile_local_declarations();
+
+// Adds to the body's declared local data; above 32767 bytes is fatal.
+void allocate_local_data(std::int64_t bytes);
+
+}  // namespace compiler
