@@ -102,7 +102,7 @@ void push_destination(const Symbol& variable) {
   }
 }
 
-void report_invalid_assignment() { diagnostics::report(347, "Invalid assignment"); }
+void report_invalid_assignment(diagnostics::SourcePosition at) { diagnostics::report_at(347, "Invalid assignment", at); }
 
 void store_string(const Symbol& variable, ExpressionDescriptor& value, Target target) {
   if (target == Target::part) {
@@ -126,10 +126,10 @@ void store_string_by_reference(const Symbol& variable, ExpressionDescriptor& val
     codegen::emit_opcode(is_character(value) ? op::STCHRV : op::STSTRV);
 }
 
-void store(Symbol& variable, ExpressionDescriptor& value, Target target) {
+void store(Symbol& variable, ExpressionDescriptor& value, Target target, diagnostics::SourcePosition at) {
   // An array as a whole has no store; its elements have.
   if (is_array(variable) && target != Target::element) {
-    report_invalid_assignment();
+    report_invalid_assignment(at);
     return;
   }
   switch (variable.type & store_mask) {
@@ -137,7 +137,7 @@ void store(Symbol& variable, ExpressionDescriptor& value, Target target) {
     case type::string_class: store_string(variable, value, target); break;
     case type::caller_variable | type::integer_class: codegen::emit_opcode(op::STIND); break;
     case type::caller_variable | type::string_class: store_string_by_reference(variable, value, target); break;
-    default: report_invalid_assignment(); break;
+    default: report_invalid_assignment(at); break;
   }
 }
 
@@ -154,7 +154,7 @@ void compile_assignment(Symbol& variable, bool subscripts) {
   ExpressionDescriptor value;
   expression(value);
   normalise(value);
-  store(variable, value, target);
+  store(variable, value, target, at);
   if ((value.type & type::class_mask) != (variable.type & type::class_mask)) diagnostics::report_type_mismatch_at(at);
   release(value);
   variable.flags |= symbols::flag::definition;

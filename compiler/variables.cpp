@@ -69,10 +69,21 @@ void patch_long(std::int32_t position, std::int32_t value) {
   codegen::patch_word(position + 2, static_cast<std::int32_t>(bits >> 16));
 }
 
+diagnostics::SourcePosition position_of(const Symbol& symbol) { return {symbol.file, symbol.line, symbol.column}; }
+
+void allocate_local_data(std::int64_t bytes, diagnostics::SourcePosition at) {
+  std::int32_t& declared = body_state().local_data_size;
+  if (declared + bytes > largest_local_data) {
+    diagnostics::report_at(347, "Local data exceeds 32767 bytes", at);
+    return;
+  }
+  declared += static_cast<std::int32_t>(bytes);
+}
+
 // Locals lie below the frame's earlier data: the address is minus the
-// size after the allocation.
+// size after the allocation. The local that does not fit is named.
 void place_local(Symbol& variable, std::int64_t bytes) {
-  allocate_local_data(bytes);
+  allocate_local_data(bytes, position_of(variable));
   variable.address = -body_state().local_data_size;
 }
 
@@ -255,15 +266,6 @@ constexpr std::int32_t register_set_size = 40;
 
 }  // namespace
 
-void allocate_local_data(std::int64_t bytes) {
-  std::int32_t& declared = body_state().local_data_size;
-  if (declared + bytes > largest_local_data) {
-    diagnostics::report(347, "Local data exceeds 32767 bytes");
-    return;
-  }
-  declared += static_cast<std::int32_t>(bytes);
-}
-
 void compile_integer_declaration(bool top_level) {
   for_each_name([top_level] { compile_integer_variable(top_level); });
 }
@@ -284,7 +286,7 @@ void compile_register_declaration(bool top_level) {
     emit_zeros(register_set_size);
   } else {
     set.address = -(body_state().local_data_size + register_set_size);
-    for (std::size_t i = 0; i < register_names.size(); ++i) allocate_local_data(integer_size);
+    for (std::size_t i = 0; i < register_names.size(); ++i) allocate_local_data(integer_size, position_of(set));
   }
   add_register_members(set);
 }

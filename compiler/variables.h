@@ -3,8 +3,6 @@
 // register sets: at top level their storage is placed in the code buffer
 // with its initial value; in a procedure body it is local data of the
 // frame, below the parameters.
-#include <cstdint>
-
 namespace compiler {
 
 // Each starts after its keyword and reads every name of the declaration.
@@ -16,8 +14,5 @@ void compile_register_declaration(bool top_level);
 // constant and register declarations and directives, in any order, up to
 // the first other token.
 void compile_local_declarations();
-
-// Adds to the body's declared local data; above 32767 bytes is fatal.
-void allocate_local_data(std::int64_t bytes);
 
 }  // namespace compiler

@@ -17,8 +17,12 @@ class ByteCodeRunner {
  public:
   std::map<std::int32_t, std::int32_t> locals;
 
-  // The accumulator at the end of the code; nothing when the code holds an
-  // instruction the runner does not know, runs off its stack or loops.
+  // Values left on the evaluation stack when the run ended.
+  std::size_t stack_depth() const { return stack_.size(); }
+
+  // The accumulator at the end of the code or at RET or HALT; nothing when
+  // the code holds an instruction the runner does not know, runs off its
+  // stack or loops.
   std::optional<std::int32_t> run(std::span<const std::uint8_t> code) {
     code_ = code;
     stack_.clear();
@@ -27,6 +31,7 @@ class ByteCodeRunner {
     for (int steps = 0; pc < code.size(); ++steps) {
       if (steps > 100000) return std::nullopt;
       const int opcode = code[pc++];
+      if (opcode == codegen::op::RET || opcode == codegen::op::HALT) return acc;
       if (const std::optional<std::int32_t> jumped = jump(opcode, pc, acc)) {
         if (*jumped < 0) return std::nullopt;
         pc = static_cast<std::size_t>(*jumped);
@@ -86,6 +91,11 @@ class ByteCodeRunner {
       case op::LDLOC: acc = locals[static_cast<std::int32_t>(operand(pc, 2, true))]; return true;
       case op::STLOCB: locals[static_cast<std::int32_t>(operand(pc, 1, true))] = acc; return true;
       case op::STLOC: locals[static_cast<std::int32_t>(operand(pc, 2, true))] = acc; return true;
+      case op::DUP:
+        if (stack_.empty()) return false;
+        stack_.push_back(stack_.back());
+        return true;
+      case op::DROP: return pop(acc);
       case op::SWAP:
         if (stack_.empty()) return false;
         std::swap(acc, stack_.back());

@@ -1,0 +1,4 @@
+constant Limit = 10
+proc Main()
+  Limit = 1
+end
