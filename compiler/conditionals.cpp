@@ -9,6 +9,7 @@
 #include "compiler/statements.h"
 #include "compiler/temporaries.h"
 #include "diagnostics/diagnostics.h"
+#include "output/debugger_info.h"
 #include "source/expect.h"
 #include "source/lexer.h"
 #include "source/positions.h"
@@ -94,6 +95,7 @@ bool compile_when_value(const ExpressionDescriptor& selector, WhenLabels& labels
 
 // when values: DROP, body, JMP END; the failing tests go on after it.
 void compile_when(const ExpressionDescriptor& selector, LazyLabel& end) {
+  output::add_line_item(codegen::write_position());
   WhenLabels labels;
   while (compile_when_value(selector, labels)) labels.outside.place();
   labels.body.place();
@@ -150,6 +152,7 @@ void compile_case_statement() {
   while (source::current_token().code == code::keyword_when) compile_when(selector, end);
   codegen::emit_opcode(op::DROP);
   if (source::current_token().code == code::keyword_otherwise) {
+    output::add_line_item(codegen::write_position());
     source::next_token();
     compile_statement_list();
   }

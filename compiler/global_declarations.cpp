@@ -1,13 +1,33 @@
 #include "compiler/global_declarations.h"
 
+#include "codegen/code_buffer.h"
 #include "compiler/constants.h"
 #include "compiler/procedures.h"
 #include "compiler/variables.h"
+#include "output/map_file.h"
 #include "source/lexer.h"
 #include "source/token.h"
 #include "symbols/symbol.h"
 
+#include <cstdint>
+
 namespace compiler {
+
+namespace {
+
+// The map's summary counts the bytes of global data as variables.
+class VariableBytes {
+ public:
+  VariableBytes() : start_(codegen::write_position()) {}
+  ~VariableBytes() { output::add_to_map_total(output::MapRow::variable, codegen::write_position() - start_); }
+  VariableBytes(const VariableBytes&) = delete;
+  VariableBytes& operator=(const VariableBytes&) = delete;
+
+ private:
+  std::int32_t start_;
+};
+
+}  // namespace
 
 void compile_typed_global_declaration() {
   namespace code = source::token_code;
@@ -17,6 +37,7 @@ void compile_typed_global_declaration() {
     compile_procedure(integer ? symbols::type::integer : symbols::type::string);
     return;
   }
+  VariableBytes counted;
   if (integer)
     compile_integer_declaration(true);
   else
@@ -29,6 +50,7 @@ void compile_global_constant_declaration() {
 }
 
 void compile_global_register_declaration() {
+  VariableBytes counted;
   source::next_token();
   compile_register_declaration(true);
 }

@@ -11,6 +11,7 @@
 #include "compiler/variable_operands.h"
 #include "diagnostics/diagnostics.h"
 #include "diagnostics/formatter.h"
+#include "output/debugger_info.h"
 #include "source/expect.h"
 #include "source/lexer.h"
 #include "source/positions.h"
@@ -147,6 +148,7 @@ void compile_repeat_statement() {
   const std::int32_t exit = begin_body(codegen::fixup_state().continue_label);
   source::next_token();
   compile_statement_list();
+  output::add_line_item(codegen::write_position());
   source::expect_keyword(code::keyword_until);
   condition();
   codegen::emit_jump(true, top, op::JZ);

@@ -17,6 +17,7 @@
 #include "diagnostics/formatter.h"
 #include "driver/declaration_context.h"
 #include "driver/run_settings.h"
+#include "output/debugger_info.h"
 #include "source/expect.h"
 #include "source/lexer.h"
 #include "source/positions.h"
@@ -261,6 +262,9 @@ int compile_statement_list() {
   NestingGuard nesting;
   while (!ends_statement_list(source::current_token().code)) {
     start_statement();
+    // A loop's line is recorded where its code repeats, not where it begins.
+    const int token = source::current_token().code;
+    if (token != code::keyword_loop && token != code::keyword_repeat) output::add_line_item(codegen::write_position());
     compile_statement();
   }
   return source::current_token().code;

@@ -10,6 +10,7 @@
 #include "compiler/temporaries.h"
 #include "diagnostics/diagnostics.h"
 #include "driver/run_settings.h"
+#include "output/debugger_info.h"
 #include "source/expect.h"
 #include "source/lexer.h"
 #include "source/positions.h"
@@ -43,6 +44,13 @@ constexpr std::array<std::string_view, 10> register_names = {"flags", "ax", "bx"
 
 bool internal_mode() { return driver::run_settings().internal_mode; }
 
+// The debugger knows a local by the procedure that holds it.
+void record_for_debugger(Symbol& variable) {
+  output::count_declaration();
+  const Symbol* procedure = body_state().procedure;
+  variable.debug_index = variable.global || !procedure ? 0 : procedure->debug_index;
+}
+
 // The name of the declaration, declared in the scope of where it stands.
 Symbol& declare_variable(bool top_level, std::uint32_t symbol_type, std::string_view description) {
   Symbol& variable = *symbols::declare_current_identifier(top_level);
@@ -50,6 +58,7 @@ Symbol& declare_variable(bool top_level, std::uint32_t symbol_type, std::string_
   variable.type = symbol_type;
   variable.flags = 0;
   source::expect_identifier(description);
+  record_for_debugger(variable);
   return variable;
 }
 
@@ -257,7 +266,7 @@ void add_register_members(Symbol& set) {
     member->parent = &set;
     member->address = address;
     member->name = std::string(name);
-    set.members->add(std::move(member));
+    record_for_debugger(*set.members->add(std::move(member)));
     address += integer_size;
   }
 }

@@ -2,10 +2,13 @@
 #include "compiler/code_body.h"
 #include "compiler/statements.h"
 #include "expression_test_support.h"
+#include "output/debugger_info.h"
 #include "symbols/symbol_table.h"
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 using omlc_test::CodeBytes;
 using omlc_test::ExpressionTest;
@@ -450,4 +453,18 @@ TEST_F(Statements, AssignmentDefinesWithoutUsing) {
   EXPECT_EQ(output(), "");
   statements("a = u");
   EXPECT_EQ(output(), "Warning 1101  (1,5)      Variable 'u' possibly used before initialization\n");
+}
+
+// With debugger information every statement but loop and repeat records
+// its line where its code begins; until, when and otherwise add their own.
+TEST_F(Statements, LineRecordsForTheDebugger) {
+  before_each([] { output::debugger_info_state().collecting = true; });
+  // repeat: a = 1 (LDONE, STLOCB: 3 bytes); until a (load, JZ: 5 bytes);
+  // case a: load, PUSH; when 1: DUP, LDONE, EQ, JZ, DROP; b = 1 and JMP END
+  // (6 bytes); DROP; otherwise b = 2.
+  statements("repeat\na = 1\nuntil a\ncase a\nwhen 1\nb = 1\notherwise\nb = 2\nendcase");
+  std::vector<std::pair<std::int32_t, std::int32_t>> lines;
+  for (const output::LineItem& item : output::debugger_info_state().lines) lines.emplace_back(item.line, item.offset);
+  EXPECT_EQ(lines, (std::vector<std::pair<std::int32_t, std::int32_t>>{
+                       {2, 0}, {3, 3}, {4, 8}, {5, 11}, {6, 18}, {7, 25}, {8, 25}}));
 }

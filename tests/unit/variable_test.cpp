@@ -3,6 +3,7 @@
 #include "compiler/temporaries.h"
 #include "compiler/variables.h"
 #include "expression_test_support.h"
+#include "output/debugger_info.h"
 #include "symbols/symbol_table.h"
 
 #include <string>
@@ -233,4 +234,27 @@ TEST_F(Variables, LocalDataLimit) {
   std::string many = "string s0[255]";
   for (int k = 1; k < 128; ++k) many += ", s" + std::to_string(k) + "[255]";
   EXPECT_NE(fatal_local(many).find("Local data exceeds 32767 bytes"), std::string::npos);
+}
+
+// With debugger information each variable counts as a declaration (a
+// register set as its ten members), local ones under their procedure.
+TEST_F(Variables, DeclarationsAreCountedForTheDebugger) {
+  before_each([] { output::debugger_info_state().collecting = true; });
+  global("integer a, b");
+  EXPECT_EQ(output::debugger_info_state().global_declarations, 2);
+  EXPECT_EQ(symbol("a").debug_index, 0);
+  global("register r");
+  EXPECT_EQ(output::debugger_info_state().global_declarations, 10);
+  before_each([] {
+    output::debugger_info_state().collecting = true;
+    symbols::Symbol* procedure = symbols::create_in_scope("P", {0, 1, 1}, true, true).symbol;
+    procedure->kind = symbols::Kind::procedure;
+    procedure->debug_index = 3;
+    compiler::body_state().procedure = procedure;
+  });
+  local("integer a string s[2] constant K register r");
+  EXPECT_EQ(output::debugger_info_state().local_declarations, 12);
+  EXPECT_EQ(output::debugger_info_state().global_declarations, 0);
+  EXPECT_EQ(symbol("a").debug_index, 3);
+  EXPECT_EQ(symbol("s").debug_index, 3);
 }
