@@ -26,6 +26,12 @@ Symbol* find_label(std::string_view name) {
   return symbol;
 }
 
+// Placing a label is no use of it.
+Symbol* find_label_to_place(std::string_view name) {
+  symbols::UsageMarkingOff marking_off;
+  return find_label(name);
+}
+
 Symbol* declare_label(std::string_view name, diagnostics::SourcePosition position) {
   Symbol* label = symbols::create_in_scope(name, position, false, true).symbol;
   label->kind = Kind::label;
@@ -36,12 +42,7 @@ Symbol* declare_label(std::string_view name, diagnostics::SourcePosition positio
 }  // namespace
 
 void place_goto_label(std::string_view name, diagnostics::SourcePosition position) {
-  // Placing a label is no use of it.
-  symbols::SymbolTableState& table = symbols::symbol_table_state();
-  const bool marking = table.usage_marking;
-  table.usage_marking = false;
-  Symbol* label = find_label(name);
-  table.usage_marking = marking;
+  Symbol* label = find_label_to_place(name);
   const std::int32_t here = write_position();
   if (!label) {
     label = declare_label(name, position);

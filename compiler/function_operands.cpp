@@ -85,12 +85,8 @@ bool foldable_base(std::int32_t base) { return base >= 2 && base <= 36; }
 
 // How sizeof finds what it measures; the name is not a use.
 symbols::Symbol* find_without_usage(std::string_view name) {
-  symbols::SymbolTableState& table = symbols::symbol_table_state();
-  const bool marking = table.usage_marking;
-  table.usage_marking = false;
-  symbols::Symbol* symbol = symbols::find(name);
-  table.usage_marking = marking;
-  return symbol;
+  symbols::UsageMarkingOff marking_off;
+  return symbols::find(name);
 }
 
 struct Size {

@@ -96,12 +96,8 @@ class NestingGuard {
 // The first identifier of a statement only says what the statement is;
 // finding it is no use of it.
 Symbol* find_statement_identifier() {
-  symbols::SymbolTableState& table = symbols::symbol_table_state();
-  const bool marking = table.usage_marking;
-  table.usage_marking = false;
-  Symbol* symbol = symbols::find_current_identifier(true);
-  table.usage_marking = marking;
-  return symbol;
+  symbols::UsageMarkingOff marking_off;
+  return symbols::find_current_identifier(true);
 }
 
 void report_undefined_symbol(const std::string& name, diagnostics::SourcePosition at) {

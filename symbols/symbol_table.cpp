@@ -94,6 +94,9 @@ void check_scope(const Scope& scope, int debug_owner) {
 
 SymbolTableState& symbol_table_state() { return state; }
 
+UsageMarkingOff::UsageMarkingOff() : saved_(state.usage_marking) { state.usage_marking = false; }
+UsageMarkingOff::~UsageMarkingOff() { state.usage_marking = saved_; }
+
 void reset_symbol_table() {
   state.local.clear();
   state.global.clear();

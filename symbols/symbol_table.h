@@ -26,6 +26,19 @@ struct SymbolTableState {
 };
 
 SymbolTableState& symbol_table_state();
+
+// Lookups made while it lives only classify identifiers and mark nothing
+// as used.
+class UsageMarkingOff {
+ public:
+  UsageMarkingOff();
+  ~UsageMarkingOff();
+  UsageMarkingOff(const UsageMarkingOff&) = delete;
+  UsageMarkingOff& operator=(const UsageMarkingOff&) = delete;
+
+ private:
+  bool saved_;
+};
 // Empties both scopes and creates the predefined symbols again.
 void reset_symbol_table();
 
