@@ -100,10 +100,6 @@ Symbol* find_statement_identifier() {
   return symbols::find_current_identifier(true);
 }
 
-void report_undefined_symbol(const std::string& name, diagnostics::SourcePosition at) {
-  diagnostics::report_at(335, diagnostics::format_message("Undefined symbol '%s' encountered", {name}), at);
-}
-
 void compile_label(const std::string& name, diagnostics::SourcePosition at) {
   codegen::place_goto_label(name, at);
   source::expect_punctuation(code::colon);
@@ -137,7 +133,7 @@ void compile_identifier_statement() {
   // The lookup went on past a register set's name to a member it lacks.
   const diagnostics::SourcePosition now = source::current_token_position();
   if (now.file != at.file || now.line != at.line || now.column != at.column) {
-    report_undefined_symbol(source::current_token().text, now);
+    diagnostics::report_undefined_symbol_at(source::current_token().text, now);
     return;
   }
   if (const vocabulary::CommandRow* row = vocabulary::find_command(name)) {
@@ -149,7 +145,7 @@ void compile_identifier_statement() {
     compile_label(name, at);
     return;
   }
-  report_undefined_symbol(name, at);
+  diagnostics::report_undefined_symbol_at(name, at);
 }
 
 void compile_goto_statement() {
