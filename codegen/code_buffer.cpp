@@ -142,6 +142,14 @@ void push() {
   emit_opcode(op::PUSH);
 }
 
+void push_again() {
+  const int last = last_opcode();
+  if (last == op::PUSHZERO || last == op::PUSHONE)
+    emit_opcode(last);
+  else
+    push();
+}
+
 void load_literal(std::int32_t value) {
   if (value == 0) {
     emit_opcode(op::LDZERO);

@@ -68,6 +68,10 @@ void clear_last_opcode();
 
 // Shortest forms and rewrites.
 void push();
+// Pushes the value just pushed once more. A push that took the place of a
+// literal 0 or 1 left nothing in the accumulator, so that literal is pushed
+// again instead.
+void push_again();
 void load_literal(std::int32_t value);
 void load_integer_variable(std::int32_t offset, bool global);
 void store_integer_variable(std::int32_t offset, bool global);

@@ -28,17 +28,6 @@ constexpr std::int32_t element_size = 4;
 bool is_array(const Symbol& variable) { return (variable.type & type::array_bit) != 0; }
 bool is_string_variable(const Symbol& variable) { return (variable.type & type::string_class) != 0; }
 
-// A second copy of the value just pushed. A push that took the place of
-// a literal 0 or 1 left nothing in the accumulator, so the literal is
-// pushed again instead.
-void push_again() {
-  const int last = codegen::last_opcode();
-  if (last == op::PUSHZERO || last == op::PUSHONE)
-    codegen::emit_opcode(last);
-  else
-    codegen::push();
-}
-
 // s[i:n], s[i] and s[i..j] as a target: the start and the length are
 // pushed. The range form passes start - end - 1, the length negated.
 void compile_part_target() {
@@ -53,7 +42,7 @@ void compile_part_target() {
     case code::right_bracket: codegen::load_literal(1); break;
     case code::range:
       source::next_token();
-      push_again();
+      codegen::push_again();
       numeric_value();
       codegen::emit_opcode(op::SUB);
       codegen::emit_opcode(op::DEC);

@@ -49,7 +49,7 @@ std::int32_t ranged_part(const symbols::Symbol& variable, const ExpressionDescri
   source::next_token();
   codegen::push();
   const std::int32_t second_start = codegen::write_position();
-  codegen::push();
+  codegen::push_again();
   ExpressionDescriptor end;
   numeric_expression(end);
   if (start.constant && end.constant) {

@@ -69,6 +69,11 @@ TEST_F(StringOperations, SubstringCapacities) {
       {"s[x..4]",
        {op::LDLOCADDR, 0xF0, 0xFF, op::PUSH, op::LDLOCB, 0xFC, op::PUSH, op::PUSH, op::LDLITBYTE, 4, op::SUB, op::NEG,
         op::INC, op::PUSH, op::LDLOCADDR, 0x8E, 0xFF, op::SUBSTR, 10}},
+      // A start of 1 is pushed as PUSHONE, which leaves nothing in the
+      // accumulator: its second copy is PUSHONE again, then x - 1 + 1.
+      {"s[1..x]",
+       {op::LDLOCADDR, 0xF0, 0xFF, op::PUSH, op::PUSHONE, op::PUSHONE, op::LDLOCB, 0xFC, op::SUB, op::NEG, op::INC,
+        op::PUSH, op::LDLOCADDR, 0x8E, 0xFF, op::SUBSTR, 10}},
       {"s[x:2]",
        {op::LDLOCADDR, 0xF0, 0xFF, op::PUSH, op::LDLOCB, 0xFC, op::PUSH, op::LDLITBYTE, 2, op::PUSH, op::LDLOCADDR, 0x8E,
         0xFF, op::SUBSTR, 10}},
