@@ -124,6 +124,12 @@ void apply_numeric_operator(const OperatorRow& row, ExpressionDescriptor& left) 
   if (!is_numeric(right)) diagnostics::report_type_mismatch_at(right_at);
 
   if (left.constant && right.constant) {
+    // "=" has no value of its own, so constant sides make it no less an
+    // invalid operation than it is anywhere else in an expression.
+    if (row.token == code::equal) {
+      diagnostics::report(333, "invalid operation");
+      return;
+    }
     fold(row, left, right);
     return;
   }

@@ -415,7 +415,9 @@ TEST_F(Expressions, FatalErrors) {
            Fatal{"chr(-1)", "Error   2340  (1,5)      constant out of range\n"},
            Fatal{"asc(\"\")", "Error   2333  (1,7)      syntax error\n"},
            Fatal{"x = 1 )", "Error   2333  (1,7)      invalid operation\n"},
-           Fatal{"1 = 2 )", "Error   2347  (1,7)      Invalid constant operator\n"},
+           // Constant sides change nothing: "=" is still no operator of an
+           // expression, reported at the token after the right side.
+           Fatal{"1 = 2 )", "Error   2333  (1,7)      invalid operation\n"},
            Fatal{"iif(x, 1, \"a\")", "Error   2302  (1,11)     type mismatch error\n"},
            Fatal{"sizeof(lab)", "Error   2336  (1,8)      Variable or Menu identifier expected\n"},
            Fatal{"min(x y)", "Error   2336  (1,7)      ',' expected\n"},
