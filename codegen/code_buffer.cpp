@@ -2,7 +2,6 @@
 
 #include "codegen/instructions.h"
 #include "diagnostics/diagnostics.h"
-#include "driver/declaration_context.h"
 
 #include <cstring>
 #include <new>
@@ -208,8 +207,8 @@ void emit_command(int code) {
   emit_byte(code & 0xFF);
 }
 
-void emit_string_literal(std::string_view text) {
-  if (driver::in_code_body()) emit_opcode(op::LDSTR);
+void emit_string_literal(std::string_view text, bool load) {
+  if (load) emit_opcode(op::LDSTR);
   emit_word(static_cast<std::int32_t>(text.size()));
   emit_raw({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
 }
@@ -219,9 +218,9 @@ void reemit_integer_constant(std::int32_t start, std::int32_t value) {
   load_literal(value);
 }
 
-void reemit_string_constant(std::int32_t start, std::string_view text) {
+void reemit_string_constant(std::int32_t start, std::string_view text, bool load) {
   truncate(start);
-  emit_string_literal(text);
+  emit_string_literal(text, load);
 }
 
 int inverse_jump(int opcode) { return opcode == op::JNZ ? op::JZ : op::JNZ; }

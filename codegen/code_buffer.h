@@ -92,12 +92,12 @@ inline void load_variable_address(const symbols::Symbol& symbol) { load_variable
 inline void load_variable_value(const symbols::Symbol& symbol) { load_variable_value(place_of(symbol)); }
 inline void store_into_variable(const symbols::Symbol& symbol) { store_into_variable(place_of(symbol)); }
 void emit_command(int code);
-// LDSTR with the text inside code bodies; outside them only the length word
-// and the characters, as data.
-void emit_string_literal(std::string_view text);
+// The length word and the characters; with load, LDSTR before them (inside
+// code bodies), else they are data.
+void emit_string_literal(std::string_view text, bool load);
 // Replaces the code emitted since start by the constant's literal.
 void reemit_integer_constant(std::int32_t start, std::int32_t value);
-void reemit_string_constant(std::int32_t start, std::string_view text);
+void reemit_string_constant(std::int32_t start, std::string_view text, bool load);
 
 int inverse_jump(int opcode);
 

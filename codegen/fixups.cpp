@@ -2,9 +2,9 @@
 
 #include "codegen/code_buffer.h"
 #include "codegen/instructions.h"
+#include "codegen/line_table.h"
 #include "diagnostics/diagnostics.h"
 #include "diagnostics/formatter.h"
-#include "driver/declaration_context.h"
 #include "source/positions.h"
 
 #include <algorithm>
@@ -136,10 +136,10 @@ void apply_shortening(const std::vector<std::int32_t>& shortened) {
   if (shortened.empty()) return;
   move_positions(state.block, shortened);
   move_positions(state.reference, shortened);
-  // The same moves, one byte at a time, for the debugger's line records:
+  // The same moves, one byte at a time, for the line table:
   // each operand sits as many bytes lower as jumps before it were shortened.
   for (std::size_t k = 0; k < shortened.size(); ++k)
-    shift_debugger_lines(-1, shortened[k] - static_cast<std::int32_t>(k));
+    shift_line_items(-1, shortened[k] - static_cast<std::int32_t>(k));
 }
 
 // A jump whose displacement fits a signed byte loses one operand byte. The
@@ -232,16 +232,9 @@ bool errors_counted() { return diagnostics::diagnostics_state().error_count != 0
 FixupState& fixup_state() { return state; }
 void reset_fixups() { state = FixupState{}; }
 
-void reset_block_table() {
-  state.block = FixupTable{};
-  state.break_label = 0;
-}
+void reset_block_table() { state.block = FixupTable{}; }
 
 void initialise_reference_table() { state.reference = FixupTable{}; }
-
-FixupTable& table_for_jumps() {
-  return driver::declaration_context() == driver::DeclarationContext::top_level ? state.reference : state.block;
-}
 
 std::int32_t new_pending_label(FixupTable& table) {
   if (table.next_pending_label == std::numeric_limits<std::int32_t>::min()) {
@@ -272,6 +265,8 @@ void define_label(FixupTable& table, std::int32_t position, std::int32_t label) 
   redirect(table, label, position, [](const FixupEntry&) { return true; });
 }
 
+void place_label_here(FixupTable& table, std::int32_t label) { define_label(table, write_position(), label); }
+
 bool jump_target_exists(std::int32_t position) {
   for (std::size_t i : entries_waiting_for(state.block, position)) {
     const FixupEntry& entry = state.block.entries[i];
@@ -280,8 +275,7 @@ bool jump_target_exists(std::int32_t position) {
   return false;
 }
 
-void drop_last_entry() {
-  FixupTable& table = table_for_jumps();
+void drop_last_entry(FixupTable& table) {
   if (table.entries.empty()) {
     diagnostics::internal_error("Fixup error");
     return;
@@ -296,25 +290,20 @@ void drop_last_entry() {
 
 void shift_block_positions(std::int32_t delta, std::int32_t after) {
   shift_table(state.block, delta, after);
-  shift_debugger_lines(delta, after);
+  shift_line_items(delta, after);
 }
 
 void shift_reference_positions(std::int32_t delta, std::int32_t after) { shift_table(state.reference, delta, after); }
-
-void shift_debugger_lines(std::int32_t delta, std::int32_t after) {
-  if (state.debugger_line_shift) state.debugger_line_shift(delta, after);
-}
 
 void discard_references(std::int32_t low, std::int32_t high) {
   for (FixupEntry& entry : state.reference.entries)
     if (entry.active && low < entry.origin && entry.origin < high) entry.active = 0;
 }
 
-std::int32_t emit_jump(bool condition, std::int32_t destination, int opcode) {
+std::int32_t emit_jump(FixupTable& table, JumpForm form, std::int32_t destination, int opcode) {
   if (destination > 0 && out_of_jump_range(static_cast<std::int64_t>(destination) - write_position()))
     diagnostics::report(347, jump_range_text);
-  FixupTable& table = table_for_jumps();
-  if (state.value_context) {
+  if (form == JumpForm::as_requested) {
     emit_opcode(opcode);
     std::int32_t result = add_entry(table, destination, write_position(), opcode);
     emit_word(placeholder);
@@ -323,7 +312,7 @@ std::int32_t emit_jump(bool condition, std::int32_t destination, int opcode) {
   const std::int32_t start = write_position();
   int emitted = opcode;
   // "not x" tested by a conditional jump: drop the NOT, invert the jump.
-  if (condition && opcode != op::JMP && last_opcode() == op::NOT) {
+  if (form == JumpForm::condition && opcode != op::JMP && last_opcode() == op::NOT) {
     unemit();
     emitted = inverse_jump(opcode);
     if (destination >= write_position()) --destination;

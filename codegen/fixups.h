@@ -37,20 +37,9 @@ struct FixupTable {
   bool index_current = true;
 };
 
-// Moves the debugger's line records: every recorded code position greater
-// than after moves by delta.
-using LineShift = std::function<void(std::int32_t delta, std::int32_t after)>;
-
 struct FixupState {
   FixupTable block;
   FixupTable reference;
-  std::int32_t break_label = 0;     // pending label of the enclosing loop's exit; 0 outside loops
-  std::int32_t continue_label = 0;  // saved and restored by each loop that sets it
-  // While the value of an assignment, a return or an iif branch is
-  // compiled, jumps are emitted as requested: no not-folding, no threading.
-  bool value_context = false;
-  // Installed while debugger information is collected.
-  LineShift debugger_line_shift;
 };
 
 FixupState& fixup_state();
@@ -58,10 +47,6 @@ void reset_fixups();
 
 void reset_block_table();
 void initialise_reference_table();
-// The table that jumps and drop-last-entry use: the reference table at top
-// level, the block table everywhere else.
-FixupTable& table_for_jumps();
-
 std::int32_t new_pending_label(FixupTable& table);
 std::int32_t new_pending_label();  // of the block table
 
@@ -72,20 +57,26 @@ void label_marker(std::int32_t position, std::int32_t kind);
 std::int32_t add_reference(std::int32_t destination, std::int32_t origin);
 // Every active entry waiting for the label gets the position.
 void define_label(FixupTable& table, std::int32_t position, std::int32_t label);
+// The label is defined at the write position.
+void place_label_here(FixupTable& table, std::int32_t label);
 bool jump_target_exists(std::int32_t position);
-void drop_last_entry();
+void drop_last_entry(FixupTable& table);
 
 // Every active origin and destination greater than after moves by delta.
-// The block table's shift moves the debugger's line records with it.
+// The block table's shift moves the line table with it.
 void shift_block_positions(std::int32_t delta, std::int32_t after);
 void shift_reference_positions(std::int32_t delta, std::int32_t after);
-void shift_debugger_lines(std::int32_t delta, std::int32_t after);
 // Every active reference with low < origin < high becomes inactive.
 void discard_references(std::int32_t low, std::int32_t high);
 
-// Emits JMP, JNZ or JZ with a placeholder displacement; condition is set by
-// statement-level tests, which allows removing a NOT before the jump.
-std::int32_t emit_jump(bool condition, std::int32_t destination, int opcode);
+enum class JumpForm {
+  as_requested,  // inside a value: the jump is emitted as it is asked for
+  threaded,      // jumps that land on it go straight on to where it leads
+  condition,     // threaded, and a NOT just before it is dropped by inverting the jump
+};
+
+// Emits JMP, JNZ or JZ with a placeholder displacement into the table.
+std::int32_t emit_jump(FixupTable& table, JumpForm form, std::int32_t destination, int opcode);
 
 // Nothing happens when an error has been counted. body_start is the
 // position where the body's code begins.

@@ -4,6 +4,8 @@
 #include "codegen/fixups.h"
 #include "codegen/instructions.h"
 #include "compiler/calls.h"
+#include "compiler/compiling_state.h"
+#include "compiler/declarations.h"
 #include "compiler/expressions.h"
 #include "compiler/string_values.h"
 #include "compiler/temporaries.h"
@@ -14,7 +16,6 @@
 #include "source/file_name_list.h"
 #include "source/lexer.h"
 #include "source/token.h"
-#include "symbols/declarations.h"
 #include "symbols/symbol_table.h"
 #include "vocabulary/command_table.h"
 #include "vocabulary/name_order.h"
@@ -75,7 +76,7 @@ void load_default(const ArgumentList& list, std::uint32_t parameter) {
   else if (parameter == parameter_type::string_variable)
     codegen::load_literal(0);
   else
-    codegen::emit_string_literal("");
+    emit_string_literal("");
 }
 
 // An empty argument (two commas, or ")" after the last comma) stands for -1
@@ -135,7 +136,7 @@ const BlockParameter* block_parameter_of(std::uint32_t parameter) {
 // A parameter of the calling procedure that stands for a block holds the
 // block's address in its slot; a declared block is loaded by its address.
 void block_argument(const BlockParameter& wanted, ListProgress& progress) {
-  Symbol* block = symbols::expect_type(wanted.type_name, wanted.kind);
+  Symbol* block = compiler::expect_type(wanted.type_name, wanted.kind);
   if (!block || block->kind != wanted.kind) return;
   if (block->type & type::address_in_slot) {
     codegen::load_integer_variable(block->address, block->global);
@@ -161,7 +162,7 @@ Argument string_variable_argument() {
 }
 
 Argument any_variable_argument() {
-  Symbol* variable = symbols::find_current_identifier(true);
+  Symbol* variable = compiler::find_current_identifier(true);
   if (!is_variable(variable) || is_named_constant(*variable)) {
     diagnostics::report(336, diagnostics::format_message("%s expected", {"variable"}));
     return {};

@@ -1,5 +1,7 @@
 #include "compiler/assignments.h"
 
+#include "compiler/compiling_state.h"
+
 #include "codegen/code_buffer.h"
 #include "codegen/fixups.h"
 #include "codegen/instructions.h"
@@ -134,9 +136,8 @@ void store(Symbol& variable, ExpressionDescriptor& value, Target target, diagnos
 
 void compile_assignment(Symbol& variable, bool subscripts) {
   const diagnostics::SourcePosition at = source::current_token_position();
-  bool& value_context = codegen::fixup_state().value_context;
-  const bool saved_value_context = value_context;
-  value_context = true;
+  Block value_block;
+  block_state().value_context = true;
   const Target target = compile_target(variable, subscripts);
   source::expect_equal();
   push_destination(variable);
@@ -147,7 +148,6 @@ void compile_assignment(Symbol& variable, bool subscripts) {
   if ((value.type & type::class_mask) != (variable.type & type::class_mask)) diagnostics::report_type_mismatch_at(at);
   release(value);
   variable.flags |= symbols::flag::definition;
-  value_context = saved_value_context;
   expression_state().comparison_seen = false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "codegen/code_buffer.h"
 #include "codegen/instructions.h"
+#include "compiler/compiling_state.h"
 #include "compiler/temporaries.h"
 
 namespace compiler {
@@ -23,7 +24,7 @@ void character_to_string(ExpressionDescriptor& d, bool emit) {
   if (!is_character(d)) return;
   if (d.constant) {
     d.text = constant_text(d);
-    if (emit) codegen::reemit_string_constant(d.start, d.text);
+    if (emit) reemit_string_constant(d.start, d.text);
   } else if (emit) {
     emit_character_to_string();
   }

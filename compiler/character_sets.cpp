@@ -2,13 +2,14 @@
 
 #include "codegen/code_buffer.h"
 #include "codegen/instructions.h"
+#include "compiler/compiling_state.h"
 #include "compiler/string_values.h"
 #include "compiler/temporaries.h"
 #include "compiler/text_routines.h"
 #include "diagnostics/diagnostics.h"
 #include "source/expect.h"
-#include "source/lexer.h"
 #include "source/letter_case.h"
+#include "source/lexer.h"
 #include "source/positions.h"
 
 #include <optional>
@@ -85,7 +86,7 @@ void compile_constant_set(SetKind kind, ExpressionDescriptor& d, diagnostics::So
   d.length = static_cast<std::int32_t>(bit_set_bytes);
   d.constant = true;
   d.temporary = false;
-  codegen::emit_string_literal(d.text);
+  emit_string_literal(d.text);
 }
 
 // The editor builds a character set from a text known only at run time.

@@ -3,11 +3,12 @@
 #include "codegen/code_buffer.h"
 #include "codegen/fixups.h"
 #include "codegen/instructions.h"
+#include "codegen/line_table.h"
+#include "compiler/compiling_state.h"
+#include "compiler/debug_records.h"
 #include "compiler/temporaries.h"
 #include "diagnostics/diagnostics.h"
 #include "diagnostics/formatter.h"
-#include "driver/compilation.h"
-#include "driver/declaration_context.h"
 #include "source/expect.h"
 #include "source/lexer.h"
 #include "source/positions.h"
@@ -40,7 +41,7 @@ void read_procedure_end(std::uint32_t result_type, const std::string& name) {
   bool returns_at_end = codegen::last_opcode() == op::RET && !codegen::jump_target_exists(codegen::write_position());
   if (returns_at_end) return;
   diagnostics::report_at(104, "Return value expected", end_position);
-  if (result_type == symbols::type::string) codegen::emit_string_literal("");
+  if (result_type == symbols::type::string) emit_string_literal("");
 }
 
 void end_with_return() {
@@ -62,7 +63,7 @@ void set_frame_size(std::int32_t frame_size) {
   codegen::move_code(enter, enter + enter_size, end - enter - enter_size);
   codegen::truncate(end - enter_size);
   codegen::shift_reference_positions(-enter_size, state.start);
-  codegen::shift_debugger_lines(-enter_size, state.start);
+  codegen::shift_line_items(-enter_size, state.start);
 }
 
 }  // namespace
@@ -77,7 +78,8 @@ void start_body(std::int32_t parameter_bytes) {
   state.local_data_size = 0;
   state.length = 0;
   start_body_temporaries();
-  driver::compilation_facts().body_begun = true;
+  compiling_state().body_begun = true;
+  block_state().break_label = 0;
   codegen::clear_last_opcode();
   codegen::reset_block_table();
   if (parameter_bytes != 0) {
@@ -90,9 +92,11 @@ void start_body(std::int32_t parameter_bytes) {
 }
 
 void end_body(std::uint32_t result_type, const std::string& name) {
-  if (driver::declaration_context() == driver::DeclarationContext::procedure) read_procedure_end(result_type, name);
+  if (declaration_context() == DeclarationContext::procedure) read_procedure_end(result_type, name);
   end_with_return();
-  symbols::end_local_scope(state.procedure ? state.procedure->debug_index : 0);
+  const int owner = state.procedure ? state.procedure->debug_index : 0;
+  symbols::end_local_scope(!declaration_modes().forward,
+                           [owner](const symbols::Symbol& variable) { add_variable_record(variable, owner); });
   codegen::resolve_block_table(state.start);
   state.frame_size = frame_size();
   set_frame_size(state.frame_size);

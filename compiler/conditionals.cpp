@@ -4,12 +4,13 @@
 #include "codegen/fixups.h"
 #include "codegen/instructions.h"
 #include "compiler/comparison_step.h"
+#include "compiler/compiling_state.h"
 #include "compiler/condition.h"
+#include "compiler/debug_records.h"
 #include "compiler/expressions.h"
 #include "compiler/statements.h"
 #include "compiler/temporaries.h"
 #include "diagnostics/diagnostics.h"
-#include "output/debugger_info.h"
 #include "source/expect.h"
 #include "source/lexer.h"
 #include "source/positions.h"
@@ -29,7 +30,7 @@ constexpr std::int32_t not_made = codegen::new_label;
 // again later serves the jumps made since.
 struct LazyLabel {
   std::int32_t label = not_made;
-  void jump(bool condition, int opcode) { label = codegen::emit_jump(condition, label, opcode); }
+  void jump(bool condition, int opcode) { label = emit_jump(condition, label, opcode); }
   void place() const {
     if (label != not_made) place_here(label);
   }
@@ -95,7 +96,7 @@ bool compile_when_value(const ExpressionDescriptor& selector, WhenLabels& labels
 
 // when values: DROP, body, JMP END; the failing tests go on after it.
 void compile_when(const ExpressionDescriptor& selector, LazyLabel& end) {
-  output::add_line_item(codegen::write_position());
+  record_line(codegen::write_position());
   WhenLabels labels;
   while (compile_when_value(selector, labels)) labels.outside.place();
   labels.body.place();
@@ -116,12 +117,12 @@ void compile_if_statement() {
   for (;;) {
     source::next_token();
     condition();
-    const std::int32_t otherwise = codegen::emit_jump(true, codegen::new_label, op::JZ);
+    const std::int32_t otherwise = emit_jump(true, codegen::new_label, op::JZ);
     compile_statement_list();
     const int token = source::current_token().code;
     if (token == code::keyword_else) {
       source::next_token();
-      const std::int32_t end = codegen::emit_jump(false, codegen::new_label, op::JMP);
+      const std::int32_t end = emit_jump(false, codegen::new_label, op::JMP);
       place_here(otherwise);
       compile_statement_list();
       place_here(end);
@@ -131,7 +132,7 @@ void compile_if_statement() {
       place_here(otherwise);
       break;
     }
-    ends.push_back(codegen::emit_jump(false, codegen::new_label, op::JMP));
+    ends.push_back(emit_jump(false, codegen::new_label, op::JMP));
     place_here(otherwise);
   }
   for (auto end = ends.rbegin(); end != ends.rend(); ++end) place_here(*end);
@@ -152,7 +153,7 @@ void compile_case_statement() {
   while (source::current_token().code == code::keyword_when) compile_when(selector, end);
   codegen::emit_opcode(op::DROP);
   if (source::current_token().code == code::keyword_otherwise) {
-    output::add_line_item(codegen::write_position());
+    record_line(codegen::write_position());
     source::next_token();
     compile_statement_list();
   }

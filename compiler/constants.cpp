@@ -1,10 +1,10 @@
 #include "compiler/constants.h"
 
+#include "compiler/compiling_state.h"
+#include "compiler/declarations.h"
 #include "compiler/expressions.h"
-#include "driver/declaration_context.h"
 #include "source/lexer.h"
 #include "source/token.h"
-#include "symbols/declarations.h"
 
 namespace compiler {
 namespace {
@@ -14,8 +14,8 @@ namespace code = source::token_code;
 }  // namespace
 
 bool constants_declared_globally() {
-  const driver::DeclarationContext context = driver::declaration_context();
-  return context == driver::DeclarationContext::top_level || context == driver::DeclarationContext::key_definition;
+  const DeclarationContext context = declaration_context();
+  return context == DeclarationContext::top_level || context == DeclarationContext::key_definition;
 }
 
 std::int32_t constant_declaration_value() {
@@ -31,7 +31,7 @@ std::int32_t constant_declaration_value() {
 void compile_constant_declaration() {
   std::int32_t previous = 0;
   for (;;) {
-    symbols::Symbol& constant = *symbols::declare_current_identifier(constants_declared_globally());
+    symbols::Symbol& constant = *compiler::declare_current_identifier(constants_declared_globally());
     source::next_token();
     // Numbered on from the previous name, wrapping like every other sum.
     std::int32_t value = static_cast<std::int32_t>(static_cast<std::uint32_t>(previous) + 1u);

@@ -4,18 +4,19 @@
 #include "codegen/fixups.h"
 #include "codegen/instructions.h"
 #include "compiler/character_conversions.h"
+#include "compiler/compiling_state.h"
 #include "compiler/condition.h"
+#include "compiler/declarations.h"
 #include "compiler/expressions.h"
 #include "compiler/operands.h"
 #include "compiler/temporaries.h"
 #include "diagnostics/diagnostics.h"
 #include "diagnostics/formatter.h"
-#include "driver/run_settings.h"
+#include "files/run_settings.h"
 #include "source/expect.h"
 #include "source/lexer.h"
 #include "source/positions.h"
 #include "source/token.h"
-#include "symbols/declarations.h"
 #include "symbols/symbol_table.h"
 #include "vocabulary/key_literals.h"
 
@@ -166,31 +167,29 @@ void keyname_operand(ExpressionDescriptor& d) {
 // leave the same kind of value.
 void iif_operand(ExpressionDescriptor& d) {
   const std::int32_t start = d.start;
-  bool& value_context = codegen::fixup_state().value_context;
-  const bool saved_value_context = value_context;
+  Block branches;
   open_argument_list();
-  value_context = false;
+  block_state().value_context = false;
   condition();
-  const std::int32_t otherwise = codegen::emit_jump(true, codegen::new_label, op::JZ);
-  value_context = true;
+  const std::int32_t otherwise = emit_jump(true, codegen::new_label, op::JZ);
+  block_state().value_context = true;
 
   source::expect_comma();
   expression(d);
   character_to_string(d, true);
-  const std::int32_t join = codegen::emit_jump(false, codegen::new_label, op::JMP);
-  codegen::define_label(codegen::table_for_jumps(), codegen::write_position(), otherwise);
+  const std::int32_t join = emit_jump(false, codegen::new_label, op::JMP);
+  place_label_here(otherwise);
 
   source::expect_comma();
   const diagnostics::SourcePosition second_at = source::current_token_position();
   ExpressionDescriptor second;
   expression(second);
   character_to_string(second, true);
-  codegen::define_label(codegen::table_for_jumps(), codegen::write_position(), join);
+  place_label_here(join);
   source::expect_right_parenthesis();
 
   const bool same_kind = (is_numeric(d) && is_numeric(second)) || (is_string_like(d) && is_string_like(second));
   if (!same_kind) diagnostics::report_type_mismatch_at(second_at);
-  value_context = saved_value_context;
   codegen::clear_last_opcode();
 
   d.start = start;
@@ -204,7 +203,7 @@ void iif_operand(ExpressionDescriptor& d) {
 }
 
 void color_operand(ExpressionDescriptor& d) {
-  d.value = symbols::color_expression();
+  d.value = compiler::color_expression();
   codegen::load_literal(d.value);
   integer_result(d);
 }
@@ -306,13 +305,13 @@ void str_operand(ExpressionDescriptor& d) {
     base.value = 10;
   }
   source::expect_right_parenthesis();
-  if (driver::run_settings().internal_mode && number.constant && base.constant && foldable_base(base.value)) {
+  if (files::run_settings().internal_mode && number.constant && base.constant && foldable_base(base.value)) {
     undo_last_allocation();
     d.text = number_text(number.value, base.value);
     d.type = symbols::type::string;
     d.length = static_cast<std::int32_t>(d.text.size());
     d.constant = true;
-    codegen::reemit_string_constant(d.start, d.text);
+    reemit_string_constant(d.start, d.text);
     return;
   }
   codegen::emit_opcode(op::PUSHINT);

@@ -2,9 +2,9 @@
 
 #include "codegen/code_buffer.h"
 #include "compiler/constants.h"
+#include "compiler/map_entries.h"
 #include "compiler/procedures.h"
 #include "compiler/variables.h"
-#include "output/map_file.h"
 #include "source/lexer.h"
 #include "source/token.h"
 #include "symbols/symbol.h"
@@ -19,7 +19,7 @@ namespace {
 class VariableBytes {
  public:
   VariableBytes() : start_(codegen::write_position()) {}
-  ~VariableBytes() { output::add_to_map_total(output::MapRow::variable, codegen::write_position() - start_); }
+  ~VariableBytes() { add_to_map_total(MapRow::variable, codegen::write_position() - start_); }
   VariableBytes(const VariableBytes&) = delete;
   VariableBytes& operator=(const VariableBytes&) = delete;
 

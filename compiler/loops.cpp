@@ -4,14 +4,15 @@
 #include "codegen/fixups.h"
 #include "codegen/instructions.h"
 #include "compiler/assignments.h"
+#include "compiler/compiling_state.h"
 #include "compiler/condition.h"
+#include "compiler/debug_records.h"
 #include "compiler/expressions.h"
 #include "compiler/statements.h"
 #include "compiler/temporaries.h"
 #include "compiler/variable_operands.h"
 #include "diagnostics/diagnostics.h"
 #include "diagnostics/formatter.h"
-#include "output/debugger_info.h"
 #include "source/expect.h"
 #include "source/lexer.h"
 #include "source/positions.h"
@@ -27,24 +28,6 @@ namespace code = source::token_code;
 namespace op = codegen::op;
 namespace type = symbols::type;
 
-// The break and continue targets of the enclosing loop, given back when
-// this loop ends.
-class LoopTargets {
- public:
-  LoopTargets() : saved_break_(fixups().break_label), saved_continue_(fixups().continue_label) {}
-  ~LoopTargets() {
-    fixups().break_label = saved_break_;
-    fixups().continue_label = saved_continue_;
-  }
-  LoopTargets(const LoopTargets&) = delete;
-  LoopTargets& operator=(const LoopTargets&) = delete;
-
- private:
-  static codegen::FixupState& fixups() { return codegen::fixup_state(); }
-  std::int32_t saved_break_;
-  std::int32_t saved_continue_;
-};
-
 // The top of a loop: a marker, so that the position moves with the code
 // when jumps before it are shortened.
 std::int32_t loop_top(int kind) {
@@ -56,10 +39,10 @@ std::int32_t loop_top(int kind) {
 // The body's break leaves to a label placed after the loop; continue goes
 // to the given target.
 std::int32_t begin_body(std::int32_t continue_target) {
-  codegen::FixupState& fixups = codegen::fixup_state();
-  fixups.continue_label = continue_target;
-  fixups.break_label = codegen::new_pending_label();
-  return fixups.break_label;
+  BlockState& block = block_state();
+  block.continue_label = continue_target;
+  block.break_label = codegen::new_pending_label();
+  return block.break_label;
 }
 
 // Words such as "to" and "times" are no tokens of their own.
@@ -110,22 +93,22 @@ void compile_step(const symbols::Symbol& variable, bool upwards, const HiddenSlo
 
 // T: condition, JZ X; body; JMP T; X:. continue goes to the condition.
 void compile_while_statement() {
-  LoopTargets saved;
+  Block loop;  // the enclosing loop's targets come back when this one ends
   const std::int32_t top = loop_top(codegen::reference_kind);
   const std::int32_t exit = begin_body(top);
   source::next_token();
   condition();
-  const std::int32_t after = codegen::emit_jump(true, codegen::new_label, op::JZ);
+  const std::int32_t after = emit_jump(true, codegen::new_label, op::JZ);
   compile_statement_list();
   source::expect_keyword(code::keyword_endwhile);
-  codegen::emit_jump(false, top, op::JMP);
+  emit_jump(false, top, op::JMP);
   place_here(after);
   place_here(exit);
 }
 
 // T: body; JMP T. A body that nothing can leave is worth a note.
 void compile_loop_statement() {
-  LoopTargets saved;
+  Block loop;  // the enclosing loop's targets come back when this one ends
   const std::int32_t top = loop_top(codegen::reference_kind);
   const std::int32_t exit = begin_body(top);
   const diagnostics::SourcePosition at = source::current_token_position();
@@ -136,22 +119,22 @@ void compile_loop_statement() {
   compile_statement_list();
   if (!exit_seen) diagnostics::report_at(3, "Possibly infinite loop", at);
   source::expect_keyword(code::keyword_endloop);
-  codegen::emit_jump(false, top, op::JMP);
+  emit_jump(false, top, op::JMP);
   place_here(exit);
   exit_seen = saved_exit_seen;
 }
 
 // T: body; condition; JZ T. continue keeps the enclosing loop's target.
 void compile_repeat_statement() {
-  LoopTargets saved;
+  Block loop;  // the enclosing loop's targets come back when this one ends
   const std::int32_t top = loop_top(op::JZ);
-  const std::int32_t exit = begin_body(codegen::fixup_state().continue_label);
+  const std::int32_t exit = begin_body(block_state().continue_label);
   source::next_token();
   compile_statement_list();
-  output::add_line_item(codegen::write_position());
+  record_line(codegen::write_position());
   source::expect_keyword(code::keyword_until);
   condition();
-  codegen::emit_jump(true, top, op::JZ);
+  emit_jump(true, top, op::JZ);
   place_here(exit);
 }
 
@@ -179,7 +162,7 @@ void compile_for_statement() {
   }
 
   codegen::load_variable_value(*variable);
-  LoopTargets saved;
+  Block loop;  // the enclosing loop's targets come back when this one ends
   const std::int32_t top = loop_top(codegen::reference_kind);
   const std::int32_t next = codegen::new_pending_label();
   const std::int32_t exit = begin_body(next);
@@ -187,13 +170,13 @@ void compile_for_statement() {
   load_slot(bound);
   if (upwards) codegen::emit_opcode(op::SWAP);
   codegen::emit_opcode(op::LT);
-  const std::int32_t after = codegen::emit_jump(false, codegen::new_label, op::JNZ);
+  const std::int32_t after = emit_jump(false, codegen::new_label, op::JNZ);
 
   compile_statement_list();
   source::expect_keyword(code::keyword_endfor);
   place_here(next);
   compile_step(*variable, upwards, stepped ? &step : nullptr);
-  codegen::emit_jump(false, top, op::JMP);
+  emit_jump(false, top, op::JMP);
   place_here(after);
   place_here(exit);
   if (stepped) release_hidden_slot(step);
@@ -217,10 +200,10 @@ void compile_do_statement() {
     codegen::load_literal(0);
     codegen::emit_opcode(op::SWAP);
     codegen::emit_opcode(op::LT);
-    skip = codegen::emit_jump(false, codegen::new_label, op::JZ);
+    skip = emit_jump(false, codegen::new_label, op::JZ);
   }
 
-  LoopTargets saved;
+  Block loop;  // the enclosing loop's targets come back when this one ends
   const std::int32_t top = loop_top(codegen::reference_kind);
   const std::int32_t next = codegen::new_pending_label();
   const std::int32_t exit = begin_body(next);
@@ -230,7 +213,7 @@ void compile_do_statement() {
   load_slot(count);
   codegen::emit_opcode(op::DEC);
   store_slot(count);
-  codegen::emit_jump(false, top, op::JNZ);
+  emit_jump(false, top, op::JNZ);
   if (!runs_at_least_once) place_here(skip);
   place_here(exit);
   release_hidden_slot(count);

@@ -5,6 +5,7 @@
 #include "codegen/instructions.h"
 #include "compiler/character_conversions.h"
 #include "compiler/comparison_step.h"
+#include "compiler/compiling_state.h"
 #include "compiler/expressions.h"
 #include "compiler/temporaries.h"
 #include "diagnostics/diagnostics.h"
@@ -68,22 +69,22 @@ void compile_membership_test(const ExpressionDescriptor& left) {
       // Below the low end: out with 0.
       comparison_step(left, value, Comparison::less, false);
       codegen::emit_opcode(op::NOT);
-      range_label = codegen::emit_jump(false, range_label, op::JZ);
+      range_label = emit_jump(false, range_label, op::JZ);
       ExpressionDescriptor high;
       read_value(left, high);
       upper_bound_test(left, high, slot);
       codegen::clear_last_opcode();
-      codegen::define_label(codegen::table_for_jumps(), codegen::write_position(), range_label);
+      place_label_here(range_label);
     } else {
       comparison_step(left, value, Comparison::equal, false);
     }
     if (source::current_token().code != code::comma) break;
-    success_label = codegen::emit_jump(true, success_label, op::JNZ);
+    success_label = emit_jump(true, success_label, op::JNZ);
     codegen::load_integer_variable(slot.offset, false);
     codegen::push();
   }
   if (success_label != codegen::new_label)
-    codegen::define_label(codegen::table_for_jumps(), codegen::write_position(), success_label);
+    place_label_here(success_label);
   release_hidden_slot(slot);
 }
 

@@ -3,6 +3,7 @@
 #include "codegen/code_buffer.h"
 #include "codegen/fixups.h"
 #include "codegen/instructions.h"
+#include "compiler/compiling_state.h"
 #include "compiler/constant_folding.h"
 #include "compiler/expressions.h"
 #include "compiler/operands.h"
@@ -31,7 +32,7 @@ void read_right_operand(const OperatorRow& row, ExpressionDescriptor& right) {
 }
 
 void fold(const OperatorRow& row, ExpressionDescriptor& left, const ExpressionDescriptor& right) {
-  if (is_chain(row.token)) codegen::drop_last_entry();
+  if (is_chain(row.token)) codegen::drop_last_entry(jump_table());
   left.value = fold_constants(row.token, left.value, right.value);
   codegen::reemit_integer_constant(left.start, left.value);
   left.type = row.boolean_result ? symbols::type::boolean : symbols::type::integer;
@@ -93,7 +94,7 @@ void emit_operator(const OperatorRow& row, ExpressionDescriptor& left, const Exp
     case code::keyword_or:
       if (kind_of(left_type) == symbols::type::integer || is_integer(right)) left.type = symbols::type::integer;
       // A join point: nothing before it may be merged with what follows.
-      codegen::define_label(codegen::table_for_jumps(), codegen::write_position(), chain_label);
+      place_label_here(chain_label);
       codegen::clear_last_opcode();
       return;
     default: break;
@@ -110,9 +111,9 @@ void emit_operator(const OperatorRow& row, ExpressionDescriptor& left, const Exp
 void apply_numeric_operator(const OperatorRow& row, ExpressionDescriptor& left) {
   std::int32_t chain_label = 0;
   if (row.token == code::keyword_and) {
-    chain_label = codegen::emit_jump(false, codegen::new_label, op::JZ);
+    chain_label = emit_jump(false, codegen::new_label, op::JZ);
   } else if (row.token == code::keyword_or) {
-    chain_label = codegen::emit_jump(false, codegen::new_label, op::JNZ);
+    chain_label = emit_jump(false, codegen::new_label, op::JNZ);
   } else {
     normalise(left);
     codegen::push();

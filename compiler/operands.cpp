@@ -4,17 +4,18 @@
 #include "codegen/instructions.h"
 #include "compiler/calls.h"
 #include "compiler/character_sets.h"
+#include "compiler/compiling_state.h"
+#include "compiler/declarations.h"
 #include "compiler/expressions.h"
 #include "compiler/function_operands.h"
+#include "compiler/nesting_guard.h"
 #include "compiler/variable_operands.h"
 #include "diagnostics/diagnostics.h"
 #include "diagnostics/formatter.h"
-#include "driver/declaration_context.h"
 #include "source/expect.h"
 #include "source/lexer.h"
 #include "source/positions.h"
 #include "source/token.h"
-#include "symbols/declarations.h"
 #include "vocabulary/command_table.h"
 #include "vocabulary/key_literals.h"
 
@@ -23,18 +24,6 @@ namespace {
 
 namespace code = source::token_code;
 namespace op = codegen::op;
-
-// Counts the operands being read inside one another for as long as one is
-// being read.
-class NestingGuard {
- public:
-  NestingGuard() {
-    if (++expression_state().nesting > max_operand_nesting) diagnostics::report(347, "Expression nested too deeply");
-  }
-  ~NestingGuard() { --expression_state().nesting; }
-  NestingGuard(const NestingGuard&) = delete;
-  NestingGuard& operator=(const NestingGuard&) = delete;
-};
 
 std::int32_t unary_value(int token, std::int32_t value) {
   switch (token) {
@@ -91,7 +80,7 @@ void unary_operand(ExpressionDescriptor& d) {
 
 void identifier_operand(ExpressionDescriptor& d) {
   const std::string name = source::current_token().text;
-  if (symbols::Symbol* symbol = symbols::find_current_identifier(true)) {
+  if (symbols::Symbol* symbol = compiler::find_current_identifier(true)) {
     switch (symbol->kind) {
       case symbols::Kind::procedure:
       case symbols::Kind::menu:
@@ -153,7 +142,7 @@ void unknown_operand(ExpressionDescriptor& d) {
 
 void compile_text_operand(ExpressionDescriptor& d, std::string_view text) {
   d.constant = true;
-  if (driver::in_code_body() && text.size() == 1) {
+  if (in_code_body() && text.size() == 1) {
     d.type = symbols::type::character;
     d.value = static_cast<unsigned char>(text[0]);
     d.length = 1;
@@ -163,11 +152,11 @@ void compile_text_operand(ExpressionDescriptor& d, std::string_view text) {
   d.type = symbols::type::string;
   d.text = std::string(text);
   d.length = static_cast<std::int32_t>(text.size());
-  codegen::emit_string_literal(text);
+  emit_string_literal(text);
 }
 
 void read_operand(ExpressionDescriptor& d) {
-  NestingGuard nesting;
+  NestingGuard nesting(expression_state().nesting, max_operand_nesting, "Expression nested too deeply");
   d = ExpressionDescriptor{};
   d.start = codegen::write_position();
   d.constant = true;

@@ -1,6 +1,7 @@
 #include "codegen/code_buffer.h"
 #include "codegen/instructions.h"
 #include "compiler/builtin_calls.h"
+#include "compiler/compiling_state.h"
 #include "compiler/expressions.h"
 #include "compiler/string_values.h"
 #include "compiler/temporaries.h"
@@ -124,7 +125,7 @@ void compile_output_items(const vocabulary::CommandRow& row) {
     source::next_token();
     if (!joined) start_joined_string();
     joined = true;
-    if (blank) append([] { codegen::emit_string_literal(" "); });
+    if (blank) append([] { emit_string_literal(" "); });
     append(output_item);
   }
   if (write_line) codegen::emit_command(write_command);

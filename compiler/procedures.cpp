@@ -2,20 +2,21 @@
 
 #include "codegen/code_buffer.h"
 #include "compiler/code_body.h"
+#include "compiler/compiling_state.h"
+#include "compiler/debug_records.h"
+#include "compiler/declaration_heads.h"
+#include "compiler/declarations.h"
+#include "compiler/map_entries.h"
 #include "compiler/statements.h"
 #include "compiler/variables.h"
 #include "diagnostics/console.h"
 #include "diagnostics/diagnostics.h"
 #include "diagnostics/formatter.h"
-#include "driver/declaration_context.h"
-#include "driver/run_settings.h"
-#include "output/debugger_info.h"
-#include "output/map_file.h"
+#include "files/run_settings.h"
 #include "platform/process.h"
 #include "source/expect.h"
 #include "source/lexer.h"
 #include "source/positions.h"
-#include "symbols/declarations.h"
 #include "vocabulary/command_table.h"
 #include "vocabulary/name_order.h"
 
@@ -48,7 +49,7 @@ struct ReadParameter {
   bool two_slots;  // a string passed with var: its length slot and its address slot
 };
 
-bool external_block() { return symbols::symbol_table_state().external_mode; }
+bool external_block() { return declaration_modes().external; }
 
 // Reads the words that give the parameter's form; fatal 325 for any other.
 ParameterForm read_parameter_form() {
@@ -58,7 +59,7 @@ ParameterForm read_parameter_form() {
     source::next_token();
     token = source::current_token().code;
   }
-  bool internal = driver::run_settings().internal_mode;
+  bool internal = files::run_settings().internal_mode;
   std::optional<ParameterForm> form;
   if (token == code::keyword_integer)
     form = by_reference ? ParameterForm{Kind::variable, type::integer_reference, 14, 4, false}
@@ -100,12 +101,12 @@ std::uint32_t read_modifier(std::uint32_t passing_code) {
 
 ReadParameter read_parameter(symbols::ParameterList& list) {
   ParameterForm form = read_parameter_form();
-  Symbol* symbol = symbols::declare_current_identifier(false);
+  Symbol* symbol = compiler::declare_current_identifier(false);
   symbol->kind = form.kind;
   symbol->type = form.type;
   symbol->flags |= flag::given | flag::defined | flag::assigned;
   if (external_block()) symbol->flags |= flag::used;
-  output::count_local_declaration();
+  count_local_declaration();
   source::next_token();
   std::uint32_t passing_code = read_modifier(external_block() ? form.external_passing : form.macro_passing);
   list.push_back({form.type, passing_code});
@@ -162,14 +163,14 @@ bool read_pascal_word() {
 // may not take parameters.
 Symbol* compile_public_head() {
   diagnostics::SourcePosition public_position = source::current_token_position();
-  symbols::symbol_table_state().public_mode = true;
+  Block public_head;
+  block_state().modes.public_ = true;
   source::next_token();
-  compile_procedure_head();
+  compile_declaration_head(placement::after_public, compile_procedure_head);
   Symbol* procedure = body_state().procedure;
-  if (!driver::run_settings().internal_mode && body_state().parameter_bytes != 0)
+  if (!files::run_settings().internal_mode && body_state().parameter_bytes != 0)
     diagnostics::report_at(202, "Parameters not allowed for 'PUBLIC' procedures", public_position);
   procedure->flags |= flag::used;
-  symbols::symbol_table_state().public_mode = false;
   return procedure;
 }
 
@@ -198,18 +199,18 @@ void compile_procedure_head() {
 }
 
 void compile_procedure(std::uint32_t result_type) {
-  bool has_body = !symbols::symbol_table_state().forward_mode && !external_block();
-  if (!symbols::symbol_table_state().forward_mode) output::add_line_item(codegen::write_position());
+  bool has_body = !declaration_modes().forward && !external_block();
+  if (!declaration_modes().forward) record_line(codegen::write_position());
   source::expect_keyword(code::keyword_proc);
   bool pascal = read_pascal_word();
   diagnostics::SourcePosition name_position = source::current_token_position();
   std::string name = source::current_token().text;
-  symbols::Created declared = symbols::declare_or_complete_global(Kind::procedure, result_type);
+  symbols::Created declared = compiler::declare_or_complete_global(Kind::procedure, result_type);
   Symbol* procedure = declared.symbol;
   body_state().procedure = procedure;
   if (!pascal) procedure->flags |= flag::not_pascal;
   if (has_body) {
-    procedure->debug_index = output::next_debug_index();
+    procedure->debug_index = next_debug_index();
     procedure->debug_source = source::current_token().debug_file;
   }
 
@@ -223,17 +224,17 @@ void compile_procedure(std::uint32_t result_type) {
     diagnostics::report_at(217, diagnostics::format_message("Error in redeclaration of '%s'", {name}), name_position);
 
   if (has_body) {
-    driver::declaration_context_state().context = driver::DeclarationContext::procedure;
+    block_state().context = DeclarationContext::procedure;
     procedure->flags |= flag::defined | flag::assigned;
     procedure->address = body_state().start;
     diagnostics::progress_dot();
     compile_local_declarations();
     compile_statement_list();
-    output::add_line_item(codegen::write_position());
+    record_line(codegen::write_position());
   }
   end_body(result_type, name);
   if (has_body) {
-    output::add_map_entry(body_state().length, body_state().frame_size, name, output::MapRow::procedure);
+    add_map_entry(body_state().length, body_state().frame_size, name, MapRow::procedure);
     procedure->end_address = procedure->address + body_state().length - 1;
   }
   platform::yield_processor();
@@ -245,31 +246,22 @@ void compile_protected_declaration() { compile_public_head()->flags |= flag::pro
 
 void compile_forward_declaration() {
   std::int32_t write_position = codegen::write_position();
-  symbols::symbol_table_state().forward_mode = true;
+  Block forward;
+  block_state().modes.forward = true;
   source::next_token();
-  switch (source::current_token().code) {
-    case code::keyword_proc:
-    case code::keyword_integer:
-    case code::keyword_string: compile_procedure_head(); break;
-    case code::keyword_public:
-      if (driver::run_settings().builtin_source) {
-        report_not_forward_declarable();
-        break;
-      }
-      symbols::symbol_table_state().public_mode = true;
-      source::next_token();
-      compile_procedure_head();
-      symbols::symbol_table_state().public_mode = false;
-      break;
-    case code::keyword_menu:
-    case code::keyword_menubar:
-    case code::keyword_keydef:
-    case code::keyword_helpdef:
-    case code::keyword_datadef: source::report_unexpected_token(); break;
-    default: report_not_forward_declarable(); break;
-  }
+  compile_declaration_head(placement::after_forward, report_not_forward_declarable);
   codegen::truncate(write_position);
-  symbols::symbol_table_state().forward_mode = false;
+}
+
+void compile_forward_public_declaration() {
+  if (files::run_settings().builtin_source) {
+    report_not_forward_declarable();
+    return;
+  }
+  Block public_head;
+  block_state().modes.public_ = true;
+  source::next_token();
+  compile_declaration_head(placement::after_public, compile_procedure_head);
 }
 
 }  // namespace compiler

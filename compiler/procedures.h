@@ -12,6 +12,10 @@ void compile_procedure(std::uint32_t result_type);
 
 void compile_public_declaration();
 void compile_protected_declaration();
+// At "forward": the head that follows is read in forward mode and its code
+// removed again.
 void compile_forward_declaration();
+// At "public" after "forward": a procedure head in public mode.
+void compile_forward_public_declaration();
 
 }  // namespace compiler

@@ -2,28 +2,29 @@
 
 #include "codegen/code_buffer.h"
 #include "codegen/fixups.h"
-#include "codegen/goto_labels.h"
 #include "codegen/instructions.h"
 #include "compiler/assignments.h"
 #include "compiler/calls.h"
 #include "compiler/code_body.h"
+#include "compiler/compiling_state.h"
 #include "compiler/conditionals.h"
+#include "compiler/debug_records.h"
+#include "compiler/declarations.h"
 #include "compiler/expressions.h"
+#include "compiler/goto_labels.h"
 #include "compiler/loops.h"
+#include "compiler/nesting_guard.h"
 #include "compiler/operands.h"
 #include "compiler/string_values.h"
 #include "compiler/temporaries.h"
 #include "diagnostics/diagnostics.h"
 #include "diagnostics/formatter.h"
-#include "driver/declaration_context.h"
-#include "driver/run_settings.h"
-#include "output/debugger_info.h"
+#include "files/run_settings.h"
 #include "source/expect.h"
 #include "source/lexer.h"
 #include "source/positions.h"
 #include "source/preprocessor.h"
 #include "source/token.h"
-#include "symbols/declarations.h"
 #include "vocabulary/command_table.h"
 
 #include <string>
@@ -33,7 +34,6 @@ namespace {
 
 namespace code = source::token_code;
 namespace op = codegen::op;
-using driver::DeclarationContext;
 using symbols::Symbol;
 
 StatementState state;
@@ -81,27 +81,15 @@ bool begins_top_level_declaration(int token_code) {
   }
 }
 
-// Counts the statement lists being compiled inside one another for as long
-// as one is being compiled.
-class NestingGuard {
- public:
-  NestingGuard() {
-    if (++state.nesting > max_statement_nesting) diagnostics::report(347, "Statements nested too deeply");
-  }
-  ~NestingGuard() { --state.nesting; }
-  NestingGuard(const NestingGuard&) = delete;
-  NestingGuard& operator=(const NestingGuard&) = delete;
-};
-
 // The first identifier of a statement only says what the statement is;
 // finding it is no use of it.
 Symbol* find_statement_identifier() {
   symbols::UsageMarkingOff marking_off;
-  return symbols::find_current_identifier(true);
+  return compiler::find_current_identifier(true);
 }
 
 void compile_label(const std::string& name, diagnostics::SourcePosition at) {
-  codegen::place_goto_label(name, at);
+  compiler::place_goto_label(name, at);
   source::expect_punctuation(code::colon);
 }
 
@@ -151,7 +139,7 @@ void compile_identifier_statement() {
 void compile_goto_statement() {
   source::next_token();
   if (source::current_token().code == code::identifier)
-    codegen::jump_to_goto_label(op::JMP);
+    compiler::jump_to_goto_label(op::JMP);
   else
     source::expect_identifier("label");
   state.exit_seen = true;
@@ -162,7 +150,7 @@ void compile_loop_exit(std::int32_t target) {
   if (target == 0)
     diagnostics::report(208, "'Break' statement only allowed in loops");
   else
-    codegen::emit_jump(false, target, op::JMP);
+    emit_jump(false, target, op::JMP);
   source::next_token();
 }
 
@@ -174,17 +162,16 @@ void compile_halt_statement() {
 
 std::uint32_t result_type_of_body() {
   const Symbol* procedure = body_state().procedure;
-  if (driver::declaration_context() != DeclarationContext::procedure || !procedure) return symbols::type::none;
+  if (declaration_context() != DeclarationContext::procedure || !procedure) return symbols::type::none;
   return procedure->type;
 }
 
 // return ( [value] [, statements] ): the parentheses belong to the syntax
 // even without a value. The statements of internal mode run after the
 // value has been computed, which waits on the stack meanwhile.
-void compile_return_statement() {
-  bool& value_context = codegen::fixup_state().value_context;
-  const bool saved_value_context = value_context;
-  value_context = true;
+void compile_return_value() {
+  Block value;
+  block_state().value_context = true;
   source::next_token();
   source::expect_left_parenthesis();
   switch (result_type_of_body()) {
@@ -192,14 +179,17 @@ void compile_return_statement() {
     case symbols::type::string: string_value(); break;
     default: break;
   }
-  if (driver::run_settings().internal_mode && source::current_token().code == code::comma) {
+  if (files::run_settings().internal_mode && source::current_token().code == code::comma) {
     source::next_token();
     codegen::push();
     compile_statement_list();
     codegen::emit_opcode(op::DROP);
   }
   source::expect_right_parenthesis();
-  value_context = saved_value_context;
+}
+
+void compile_return_statement() {
+  compile_return_value();
   codegen::emit_opcode(op::RET);
   state.exit_seen = true;
 }
@@ -224,10 +214,10 @@ void compile_statement() {
     case code::keyword_iif: compile_iif_statement(); break;
     case code::keyword_goto: compile_goto_statement(); break;
     case code::keyword_break:
-      compile_loop_exit(codegen::fixup_state().break_label);
+      compile_loop_exit(block_state().break_label);
       state.exit_seen = true;
       break;
-    case code::keyword_continue: compile_loop_exit(codegen::fixup_state().continue_label); break;
+    case code::keyword_continue: compile_loop_exit(block_state().continue_label); break;
     case code::keyword_return: compile_return_statement(); break;
     case code::keyword_halt: compile_halt_statement(); break;
     case code::number_sign: source::compile_directive(); break;
@@ -239,7 +229,7 @@ void compile_statement() {
 
 bool ends_statement_list(int token_code) {
   if (ends_every_list(token_code)) return true;
-  DeclarationContext context = driver::declaration_context();
+  DeclarationContext context = declaration_context();
   bool body_with_end = context == DeclarationContext::procedure || context == DeclarationContext::key_definition ||
                        context == DeclarationContext::command_map;
   if (token_code == code::keyword_end && body_with_end) return true;
@@ -251,19 +241,19 @@ StatementState& statement_state() { return state; }
 void reset_statements() { state = StatementState{}; }
 
 int compile_statement_list() {
-  NestingGuard nesting;
+  NestingGuard nesting(state.nesting, max_statement_nesting, "Statements nested too deeply");
   while (!ends_statement_list(source::current_token().code)) {
     start_statement();
     // A loop's line is recorded where its code repeats, not where it begins.
     const int token = source::current_token().code;
-    if (token != code::keyword_loop && token != code::keyword_repeat) output::add_line_item(codegen::write_position());
+    if (token != code::keyword_loop && token != code::keyword_repeat) record_line(codegen::write_position());
     compile_statement();
   }
   return source::current_token().code;
 }
 
 void place_here(std::int32_t label) {
-  codegen::define_label(codegen::table_for_jumps(), codegen::write_position(), label);
+  place_label_here(label);
 }
 
 }  // namespace compiler

@@ -3,6 +3,7 @@
 #include "codegen/code_buffer.h"
 #include "codegen/instructions.h"
 #include "compiler/character_conversions.h"
+#include "compiler/compiling_state.h"
 #include "compiler/constant_folding.h"
 #include "compiler/operands.h"
 #include "compiler/temporaries.h"
@@ -52,7 +53,7 @@ void concatenate(ExpressionDescriptor& left) {
       left.text = constant_text(left) + constant_text(right);
       left.type = symbols::type::string;
       left.length = static_cast<std::int32_t>(left.text.size());
-      codegen::reemit_string_constant(left.start, left.text);
+      reemit_string_constant(left.start, left.text);
       continue;
     }
     codegen::emit_opcode(is_character(right) ? op::CATCHR : op::CATSTR);
@@ -69,7 +70,7 @@ void concatenate(ExpressionDescriptor& left) {
 void left_character_to_string(const ExpressionDescriptor& left) {
   codegen::emit_opcode(op::SWAP);
   if (left.constant)
-    codegen::emit_string_literal(constant_text(left));
+    emit_string_literal(constant_text(left));
   else
     emit_character_to_string();
   codegen::emit_opcode(op::SWAP);

@@ -2,17 +2,17 @@
 
 #include "codegen/code_buffer.h"
 #include "codegen/instructions.h"
+#include "compiler/declarations.h"
 #include "compiler/embedded_assignment.h"
 #include "compiler/expressions.h"
 #include "compiler/substrings.h"
 #include "diagnostics/diagnostics.h"
 #include "diagnostics/formatter.h"
-#include "driver/run_settings.h"
+#include "files/run_settings.h"
 #include "source/expect.h"
 #include "source/lexer.h"
 #include "source/positions.h"
 #include "source/token.h"
-#include "symbols/declarations.h"
 
 #include <string>
 #include <string_view>
@@ -47,7 +47,7 @@ void report_invalid_use(std::string_view name, diagnostics::SourcePosition at) {
 // a read of the variable.
 bool load_non_string(symbols::Symbol& variable, ExpressionDescriptor& d, std::string_view name,
                      diagnostics::SourcePosition at) {
-  const bool internal = driver::run_settings().internal_mode;
+  const bool internal = files::run_settings().internal_mode;
   if (is_array(variable)) {
     // Arrays exist only for internal mode; outside it there is no way to
     // read one.
@@ -69,7 +69,7 @@ bool load_non_string(symbols::Symbol& variable, ExpressionDescriptor& d, std::st
 bool kind_is(const symbols::Symbol& symbol, std::uint32_t kind) { return kind_of(symbol.type) == kind; }
 
 symbols::Symbol* find_variable_of_kind(std::uint32_t kind, std::string_view description) {
-  symbols::Symbol* symbol = symbols::find_current_identifier(true);
+  symbols::Symbol* symbol = compiler::find_current_identifier(true);
   if (!symbol || symbol->kind != symbols::Kind::variable || is_named_constant(*symbol) || !kind_is(*symbol, kind)) {
     diagnostics::report(336, diagnostics::format_message("%s expected", {description}));
     return symbol;
@@ -114,7 +114,7 @@ void variable_operand(symbols::Symbol& variable, ExpressionDescriptor& d) {
 }
 
 symbols::Symbol* find_variable() {
-  symbols::Symbol* symbol = symbols::find_current_identifier(true);
+  symbols::Symbol* symbol = compiler::find_current_identifier(true);
   if (!symbol || symbol->kind != symbols::Kind::variable)
     diagnostics::report(318, diagnostics::format_message("Variable '%s' not found", {source::current_token().text}));
   return symbol;

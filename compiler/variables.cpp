@@ -5,18 +5,18 @@
 #include "compiler/assignments.h"
 #include "compiler/code_body.h"
 #include "compiler/constants.h"
+#include "compiler/debug_records.h"
+#include "compiler/declarations.h"
 #include "compiler/expressions.h"
 #include "compiler/string_values.h"
 #include "compiler/temporaries.h"
 #include "diagnostics/diagnostics.h"
-#include "driver/run_settings.h"
-#include "output/debugger_info.h"
+#include "files/run_settings.h"
 #include "source/expect.h"
 #include "source/lexer.h"
 #include "source/positions.h"
 #include "source/preprocessor.h"
 #include "source/token.h"
-#include "symbols/declarations.h"
 #include "symbols/scope.h"
 
 #include <array>
@@ -42,18 +42,18 @@ constexpr std::size_t longest_initial_text = 1024;
 constexpr std::array<std::string_view, 10> register_names = {"flags", "ax", "bx", "cx", "dx",
                                                              "si",    "di", "bp", "es", "ds"};
 
-bool internal_mode() { return driver::run_settings().internal_mode; }
+bool internal_mode() { return files::run_settings().internal_mode; }
 
 // The debugger knows a local by the procedure that holds it.
 void record_for_debugger(Symbol& variable) {
-  output::count_declaration();
+  count_declaration();
   const Symbol* procedure = body_state().procedure;
   variable.debug_index = variable.global || !procedure ? 0 : procedure->debug_index;
 }
 
 // The name of the declaration, declared in the scope of where it stands.
 Symbol& declare_variable(bool top_level, std::uint32_t symbol_type, std::string_view description) {
-  Symbol& variable = *symbols::declare_current_identifier(top_level);
+  Symbol& variable = *compiler::declare_current_identifier(top_level);
   variable.kind = symbols::Kind::variable;
   variable.type = symbol_type;
   variable.flags = 0;
@@ -284,7 +284,7 @@ void compile_string_declaration(bool top_level) {
 }
 
 void compile_register_declaration(bool top_level) {
-  Symbol& set = *symbols::declare_current_identifier(top_level);
+  Symbol& set = *compiler::declare_current_identifier(top_level);
   set.kind = symbols::Kind::variable;
   set.type = type::register_set;
   set.flags = 0;

@@ -3,8 +3,8 @@
 #include "diagnostics/console.h"
 #include "diagnostics/diagnostics.h"
 #include "diagnostics/formatter.h"
-#include "driver/run_settings.h"
 #include "files/file_names.h"
+#include "files/run_settings.h"
 #include "source/number_value.h"
 #include "symbols/symbol_table.h"
 
@@ -48,7 +48,7 @@ bool is_option(const std::string& argument) {
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 void define_symbol(const std::string& value) {
-  RunSettings& settings = run_settings();
+  files::RunSettings& settings = files::run_settings();
   settings.definitions += " -d" + value;
   std::size_t equals = value.find('=');
   std::string name = value.substr(0, std::min(equals, max_symbol_name));
@@ -63,7 +63,7 @@ void define_symbol(const std::string& value) {
 
 // False for an unknown option letter or -?, which end the reading.
 bool read_option(const std::string& argument) {
-  RunSettings& settings = run_settings();
+  files::RunSettings& settings = files::run_settings();
   char letter = argument.size() > 1 ? lower(argument[1]) : '\0';
   std::string value = argument.size() > 2 ? argument.substr(2) : std::string();
   switch (letter) {
@@ -103,7 +103,7 @@ bool read_option(const std::string& argument) {
 }
 
 void remove_quotes_from_names() {
-  RunSettings& settings = run_settings();
+  files::RunSettings& settings = files::run_settings();
   for (std::string* name : {&settings.source_name, &settings.output_name, &settings.map_name, &settings.editor_name})
     *name = files::remove_quotes(*name);
 }
@@ -118,7 +118,7 @@ RunMode mode_for_source(const std::string& source_name) {
 
 RunMode read_command_line(const std::vector<std::string>& arguments) {
   if (arguments.size() <= 1) return RunMode::menu;
-  RunSettings& settings = run_settings();
+  files::RunSettings& settings = files::run_settings();
   std::size_t next = 1;
   for (; next < arguments.size() && is_option(arguments[next]); ++next)
     if (!read_option(arguments[next])) return RunMode::invalid;

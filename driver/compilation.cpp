@@ -2,16 +2,20 @@
 
 #include "codegen/code_buffer.h"
 #include "codegen/fixups.h"
+#include "codegen/line_table.h"
+#include "compiler/compiling_state.h"
+#include "compiler/debug_records.h"
+#include "compiler/map_entries.h"
 #include "diagnostics/console.h"
-#include "diagnostics/diagnostics.h"
 #include "driver/compilation_driver.h"
-#include "driver/run_settings.h"
 #include "files/file_names.h"
 #include "files/file_table.h"
+#include "files/run_settings.h"
 #include "files/termination.h"
+#include "output/compiled_image.h"
 #include "output/compiled_macro.h"
-#include "output/debugger_info.h"
 #include "output/map_file.h"
+#include "source/debug_file_list.h"
 #include "source/source_reader.h"
 #include "symbols/publics.h"
 #include "symbols/symbol_table.h"
@@ -19,11 +23,9 @@
 namespace driver {
 namespace {
 
-CompilationFacts facts;
-
 void open_main_source() {
   files::complete_source_name();
-  source::open_source(run_settings().source_name);
+  source::open_source(files::run_settings().source_name);
   files::termination_state().main_source_opened = true;
   diagnostics::say("");
   diagnostics::name_file(0);
@@ -31,12 +33,15 @@ void open_main_source() {
 
 void complete_output_names() {
   files::complete_output_name();
-  if (run_settings().builtin_source) files::complete_header_name();
+  if (files::run_settings().builtin_source) files::complete_header_name();
 }
 
+// The steps after the last token, in their order.
 void finish_top_level() {
-  symbols::collect_publics(facts.body_begun || facts.key_assignment_seen, run_settings().builtin_source);
-  symbols::end_global_scope();
+  const compiler::CompilingState& compiled = compiler::compiling_state();
+  symbols::collect_publics(compiled.body_begun || compiled.key_assignment_seen, files::run_settings().builtin_source);
+  symbols::end_global_scope([](const symbols::Symbol& variable) { compiler::add_variable_record(variable, 0); });
+  compiler::close_variable_records();
   codegen::resolve_reference_table();
 }
 
@@ -50,37 +55,62 @@ std::int32_t entry_point(symbols::Special which) {
   return symbol->has(symbols::flag::defined) ? symbol->address : -1;
 }
 
-void write_compiled_macro() {
+// Public symbols and key definitions with a table, in declaration order.
+void collect_members(output::CompiledImage& image) {
+  for (const auto& symbol : symbols::symbol_table_state().global.in_declaration_order()) {
+    if (symbol->has(symbols::flag::public_)) image.code_members.push_back({symbol->name, symbol->address});
+    if (symbol->kind == symbols::Kind::key_definition && symbol->address >= 0)
+      image.key_table_members.push_back({symbol->name, symbol->address});
+  }
+}
+
+output::DebuggerRecords debugger_records() {
+  const compiler::DebugRecordsState& collected = compiler::debug_records_state();
+  output::DebuggerRecords records;
+  records.present = collected.collecting;
+  if (!records.present) return records;
+  records.procedures = collected.procedures;
+  records.local_declarations = collected.local_declarations;
+  records.global_declarations = collected.global_declarations;
+  records.procedure_records = compiler::procedure_records();
+  records.variables = collected.variables;
+  records.lines = codegen::line_items();
+  records.files = source::debug_file_list_state().records;
+  return records;
+}
+
+output::CompiledImage assemble_compiled_image() {
   const DescriptionState& descriptions = description_state();
-  output::CompiledMacroInput input;
-  input.entry_points = {entry_point(symbols::Special::main), entry_point(symbols::Special::when_loaded),
+  output::CompiledImage image;
+  image.entry_points = {entry_point(symbols::Special::main), entry_point(symbols::Special::when_loaded),
                         entry_point(symbols::Special::when_purged), entry_point(symbols::Special::main_menu)};
-  input.first_description_line = descriptions.first_line;
-  input.further_description_records = descriptions.further_lines;
-  input.publics_table = symbols::publics_table();
-  input.code = codegen::code_bytes();
-  std::vector<std::uint8_t> debugger_information = output::debugger_information_bytes();
-  input.debugger_information = debugger_information;
-  output::write_compiled_macro_file(input);
+  image.first_description_line = descriptions.first_line;
+  image.further_description_records = descriptions.further_lines;
+  image.publics_table = symbols::publics_table();
+  std::span<const std::uint8_t> code = codegen::code_bytes();
+  image.code.assign(code.begin(), code.end());
+  collect_members(image);
+  image.debugger = debugger_records();
+  image.map_entries = compiler::map_entries_state().entries;
+  image.map_totals = compiler::map_entries_state().totals;
+  return image;
 }
 
 }  // namespace
 
-CompilationFacts& compilation_facts() { return facts; }
-void reset_compilation_facts() { facts = CompilationFacts{}; }
-
 void run_compilation() {
-  if (run_settings().burn_in) symbols::mark_interface_compilation();
+  if (files::run_settings().burn_in) symbols::mark_interface_compilation();
   codegen::initialise_code_buffer();
-  output::start_debugger_info();
+  compiler::start_debug_records(files::run_settings().debug_info);
   open_main_source();
   complete_output_names();
   files::create_map_file();
   compile_whole_source();
   finish_top_level();
+  const output::CompiledImage image = assemble_compiled_image();
   keep_map_file();
-  output::write_map_summary();
-  if (!run_settings().builtin_source) write_compiled_macro();
+  output::write_map_file(image);
+  if (!files::run_settings().builtin_source) output::write_compiled_macro_file(image);
   files::terminate_run();
 }
 

@@ -20,6 +20,10 @@ struct DescriptionState {
 DescriptionState& description_state();
 void reset_descriptions();
 
+// The table of declaration heads as the compilers of every folder register
+// them, with the description line ("$") of this one.
+void register_declaration_heads();
+
 // Compiles the whole source; returns at the end of input with the include
 // stack empty.
 void compile_whole_source();

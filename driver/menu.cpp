@@ -2,8 +2,8 @@
 
 #include "diagnostics/console.h"
 #include "driver/command_line.h"
-#include "driver/run_settings.h"
 #include "files/file_names.h"
+#include "files/run_settings.h"
 #include "install/editor_names.h"
 
 #include <string>
@@ -29,7 +29,7 @@ std::string ask_with_value(const std::string& question, const std::string& value
 }
 
 bool ask_burn_in() {
-  RunSettings& settings = run_settings();
+  files::RunSettings& settings = files::run_settings();
   settings.burn_in = true;
   settings.source_name = files::remove_quotes(diagnostics::ask("Filename of interface file: ", file_name_buffer));
   if (settings.source_name.empty()) return false;
@@ -41,7 +41,7 @@ bool ask_burn_in() {
 }
 
 bool ask_compile() {
-  RunSettings& settings = run_settings();
+  files::RunSettings& settings = files::run_settings();
   settings.source_name = files::remove_quotes(diagnostics::ask("Name of source file to compile: ", file_name_buffer));
   return !settings.source_name.empty();
 }
@@ -52,7 +52,7 @@ bool run_menu() {
   for (;;) {
     show_menu();
     std::string answer = "?";
-    if (!run_settings().no_prompting) answer = diagnostics::ask("Choice: ", choice_buffer);
+    if (!files::run_settings().no_prompting) answer = diagnostics::ask("Choice: ", choice_buffer);
     if (answer.empty()) return false;
     diagnostics::say("");
     switch (answer[0]) {

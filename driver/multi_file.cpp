@@ -3,9 +3,9 @@
 #include "diagnostics/console.h"
 #include "diagnostics/diagnostics.h"
 #include "diagnostics/formatter.h"
-#include "driver/run_settings.h"
 #include "files/file_names.h"
 #include "files/file_search.h"
+#include "files/run_settings.h"
 #include "platform/console.h"
 #include "platform/process.h"
 #include "source/list_file.h"
@@ -30,7 +30,7 @@ std::string source_directory(const std::string& source_name) {
 
 std::vector<std::string> definition_words() {
   std::vector<std::string> words;
-  std::istringstream text(run_settings().definitions);
+  std::istringstream text(files::run_settings().definitions);
   for (std::string word; text >> word;) words.push_back(word);
   return words;
 }
@@ -49,7 +49,7 @@ std::vector<std::string> files_matching(const std::string& pattern) {
 }
 
 std::vector<std::string> child_arguments(const std::string& program, const std::string& entry) {
-  const RunSettings& settings = run_settings();
+  const files::RunSettings& settings = files::run_settings();
   std::vector<std::string> arguments = {"\"" + program + "\""};
   for (const std::string& word : definition_words()) arguments.push_back(word);
   arguments.push_back("-q");
@@ -60,7 +60,7 @@ std::vector<std::string> child_arguments(const std::string& program, const std::
 }
 
 void run_multi_file(const std::string& argument_zero) {
-  const std::string& source_name = run_settings().source_name;
+  const std::string& source_name = files::run_settings().source_name;
   diagnostics::say("Compiling multiple files...");
   std::vector<std::string> entries = entries_of(source_name);
   if (entries.empty()) {

@@ -2,9 +2,13 @@
 
 #include "codegen/code_buffer.h"
 #include "codegen/fixups.h"
+#include "codegen/line_table.h"
 #include "compiler/calls.h"
 #include "compiler/code_body.h"
+#include "compiler/compiling_state.h"
+#include "compiler/debug_records.h"
 #include "compiler/expressions.h"
+#include "compiler/map_entries.h"
 #include "compiler/statements.h"
 #include "compiler/temporaries.h"
 #include "diagnostics/console.h"
@@ -12,15 +16,12 @@
 #include "driver/command_line.h"
 #include "driver/compilation.h"
 #include "driver/compilation_driver.h"
-#include "driver/declaration_context.h"
 #include "driver/menu.h"
 #include "driver/multi_file.h"
-#include "driver/run_settings.h"
 #include "files/file_names.h"
 #include "files/file_table.h"
+#include "files/run_settings.h"
 #include "files/termination.h"
-#include "output/debugger_info.h"
-#include "output/map_file.h"
 #include "platform/console.h"
 #include "source/debug_file_list.h"
 #include "source/file_name_list.h"
@@ -54,25 +55,26 @@ void reset_all() {
   source::reset_lexer();
   source::reset_preprocessor();
   symbols::reset_keyword_table();
-  reset_run_settings();
+  files::reset_run_settings();
   symbols::reset_symbol_table();
   symbols::reset_publics();
-  reset_declaration_context();
+  compiler::reset_compiling_state();
   reset_descriptions();
-  reset_compilation_facts();
   compiler::reset_body_state();
-  output::reset_map_file();
-  output::reset_debugger_info();
+  compiler::reset_map_entries();
+  compiler::reset_debug_records();
   codegen::reset_code_buffer();
   codegen::reset_fixups();
+  codegen::reset_line_table();
   compiler::reset_expressions();
   compiler::reset_temporaries();
   compiler::reset_calls();
   compiler::reset_statements();
+  register_declaration_heads();
 }
 
 void run(const std::vector<std::string>& arguments) {
-  if (!platform::stdout_is_console()) run_settings().no_prompting = true;
+  if (!platform::stdout_is_console()) files::run_settings().no_prompting = true;
   switch (read_command_line(arguments)) {
     case RunMode::invalid: end_as_invalid(); break;
     case RunMode::multi_file:

@@ -2,9 +2,9 @@
 
 #include "diagnostics/console.h"
 #include "diagnostics/formatter.h"
-#include "driver/run_settings.h"
 #include "files/file_search.h"
 #include "files/file_table.h"
+#include "files/run_settings.h"
 #include "platform/filesystem.h"
 
 #include <algorithm>
@@ -74,7 +74,7 @@ std::string complete_file_name(bool force, std::string_view default_extension, c
     std::string inside = result;
     if (inside.back() != separator) inside += separator;
     inside += name_without_extension(base_name);
-    if (inside.size() < driver::max_name_length + 1) {
+    if (inside.size() < files::max_name_length + 1) {
       result = inside;
       force = true;
     }
@@ -86,35 +86,35 @@ std::string complete_file_name(bool force, std::string_view default_extension, c
 }
 
 void complete_source_name() {
-  driver::RunSettings& settings = driver::run_settings();
+  files::RunSettings& settings = files::run_settings();
   std::string_view extension = settings.burn_in ? ".ui" : settings.internal_forced ? ".si" : ".s";
   settings.source_name = complete_file_name(false, extension, settings.source_name, settings.source_name);
 }
 
 void complete_output_name() {
-  driver::RunSettings& settings = driver::run_settings();
+  files::RunSettings& settings = files::run_settings();
   std::string_view extension = settings.builtin_source ? ".c" : ".mac";
   settings.output_name = complete_file_name(true, extension, settings.source_name, settings.output_name);
 }
 
 void complete_header_name() {
-  driver::RunSettings& settings = driver::run_settings();
+  files::RunSettings& settings = files::run_settings();
   settings.header_name = complete_file_name(true, ".h", settings.source_name, settings.header_name);
 }
 
 void complete_map_name() {
-  driver::RunSettings& settings = driver::run_settings();
+  files::RunSettings& settings = files::run_settings();
   settings.map_name = complete_file_name(false, ".map", settings.source_name, settings.map_name);
 }
 
 void complete_editor_name(const std::string& default_editor_name) {
-  driver::RunSettings& settings = driver::run_settings();
+  files::RunSettings& settings = files::run_settings();
   settings.editor_name = complete_file_name(true, ".exe", default_editor_name, settings.editor_name);
 }
 
 int open_output() {
   complete_output_name();
-  const std::string& name = driver::run_settings().output_name;
+  const std::string& name = files::run_settings().output_name;
   int record = open_file(OpenMode::write, name);
   if (record != no_record) {
     set_delete_mark(record, true);
@@ -126,11 +126,11 @@ int open_output() {
 
 void create_map_file() {
   complete_map_name();
-  if (!driver::run_settings().map) return;
+  if (!files::run_settings().map) return;
   FileTableState& table = file_table_state();
   int saved_count = table.open_count;
   table.open_count = -1;
-  output.map_record = create_file(OpenMode::write, driver::run_settings().map_name);
+  output.map_record = create_file(OpenMode::write, files::run_settings().map_name);
   set_delete_mark(output.map_record, true);
   table.open_count = saved_count;
 }

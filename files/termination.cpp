@@ -3,9 +3,9 @@
 #include "diagnostics/console.h"
 #include "diagnostics/diagnostics.h"
 #include "diagnostics/formatter.h"
-#include "driver/run_settings.h"
 #include "files/file_names.h"
 #include "files/file_table.h"
+#include "files/run_settings.h"
 #include "platform/console.h"
 #include "platform/process.h"
 
@@ -15,7 +15,7 @@ namespace {
 TerminationState state;
 
 void remove_stale_output() {
-  const driver::RunSettings& settings = driver::run_settings();
+  const files::RunSettings& settings = files::run_settings();
   if (output_state().output_opened || !state.main_source_opened || settings.burn_in) return;
   if (diagnostics::diagnostics_state().exit_level != 2) return;
   if (platform::delete_file(settings.output_name) || platform::last_error_was_not_found()) return;

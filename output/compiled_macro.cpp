@@ -4,6 +4,7 @@
 #include "files/file_names.h"
 #include "files/file_table.h"
 #include "interface/text_compression.h"
+#include "output/debugger_info.h"
 
 #include <string_view>
 #include <vector>
@@ -63,7 +64,7 @@ FileHeader build_file_header(std::uint8_t kind, const EntryPoints& entry_points,
   return header;
 }
 
-void write_compiled_macro_file(const CompiledMacroInput& input) {
+void write_compiled_macro_file(const CompiledImage& input) {
   if (diagnostics::diagnostics_state().error_count != 0) return;
   if (source_file_open()) {
     diagnostics::internal_error("Too many files");
@@ -91,10 +92,10 @@ void write_compiled_macro_file(const CompiledMacroInput& input) {
   write_bytes(record, header);
   write_bytes(record, {reinterpret_cast<const std::uint8_t*>(first.data()), first.size()});
   write_bytes(record, further.block);
-  write_bytes(record, input.key_table_area.first(sections[key_table_section].size));
+  write_bytes(record, std::span<const std::uint8_t>(input.key_table_area).first(sections[key_table_section].size));
   write_bytes(record, input.publics_table);
   write_bytes(record, input.code);
-  write_bytes(record, input.debugger_information);
+  write_bytes(record, debugger_information_bytes(input.debugger));
   files::set_delete_mark(record, false);
 }
 

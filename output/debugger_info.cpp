@@ -1,28 +1,18 @@
 #include "output/debugger_info.h"
 
-#include "codegen/fixups.h"
 #include "diagnostics/formatter.h"
-#include "driver/declaration_context.h"
-#include "driver/run_settings.h"
 #include "output/compiled_macro.h"
-#include "source/debug_file_list.h"
-#include "source/lexer.h"
-#include "symbols/symbol_table.h"
+#include "symbols/symbol.h"
+
+#include <algorithm>
 
 namespace output {
 namespace {
 
 using diagnostics::format_message;
 
-DebuggerInfoState state;
-
 constexpr std::uint8_t debugger_information_kind = 4;
 constexpr std::size_t longest_record = 255;
-
-bool skipping_declarations() {
-  const symbols::SymbolTableState& symbols = symbols::symbol_table_state();
-  return symbols.forward_mode || symbols.external_mode;
-}
 
 // The record's length goes into one byte, so a longer text is cut.
 void append_record(std::vector<std::uint8_t>& out, std::string text) {
@@ -38,100 +28,65 @@ void append_header(std::vector<std::uint8_t>& out) {
   out.insert(out.end(), header.begin(), header.end());
 }
 
-int records_owned_by(int owner) {
-  int count = 0;
-  for (const VariableRecord& record : state.variables) count += record.owner == owner;
-  return count;
+// Variable records per owner, and how many records of the owners before
+// it are written first.
+struct Owned {
+  std::vector<int> count;
+  std::vector<int> before;
+};
+
+Owned owned_variables(const DebuggerRecords& records) {
+  Owned owned{std::vector<int>(static_cast<std::size_t>(records.procedures) + 1),
+              std::vector<int>(static_cast<std::size_t>(records.procedures) + 1)};
+  for (const compiler::VariableRecord& record : records.variables)
+    if (record.owner >= 1 && record.owner <= records.procedures) ++owned.count[static_cast<std::size_t>(record.owner)];
+  for (std::size_t index = 2; index < owned.count.size(); ++index)
+    owned.before[index] = owned.before[index - 1] + owned.count[index - 1];
+  return owned;
 }
 
-void append_procedures(std::vector<std::uint8_t>& out) {
-  int written_before = 0;
-  for (int index = 1; index <= state.procedures; ++index) {
-    int owned = records_owned_by(index);
-    for (const auto& symbol : symbols::symbol_table_state().global.in_declaration_order()) {
-      if (symbol->kind != symbols::Kind::procedure || symbol->has(symbols::flag::external) ||
-          symbol->address == -1 || symbol->debug_index != index)
-        continue;
-      append_record(out, format_message("%2x%4x%4x%4x%4x%4x%4x%4x%fs",
-                                        {symbol->debug_source, index, symbol->address, symbol->end_address, owned,
-                                         written_before, static_cast<long long>(symbol->type),
-                                         static_cast<int>(symbols::Kind::procedure), symbol->name}));
-    }
-    written_before += owned;
+void append_procedures(std::vector<std::uint8_t>& out, const DebuggerRecords& records) {
+  const Owned owned = owned_variables(records);
+  for (const compiler::ProcedureRecord& procedure : records.procedure_records) {
+    const auto index = static_cast<std::size_t>(procedure.index);
+    append_record(out, format_message("%2x%4x%4x%4x%4x%4x%4x%4x%fs",
+                                      {procedure.file, procedure.index, procedure.address, procedure.end_address,
+                                       owned.count[index], owned.before[index],
+                                       static_cast<long long>(procedure.type),
+                                       static_cast<int>(symbols::Kind::procedure), procedure.name}));
   }
 }
 
-void append_variables_of(std::vector<std::uint8_t>& out, int owner) {
-  for (const VariableRecord& record : state.variables) {
-    if (record.owner != owner) continue;
-    append_record(out, format_message("%2x%8x%4x%4x%fs", {record.file, record.address,
-                                                           static_cast<long long>(record.type), record.size,
-                                                           record.name}));
-  }
+// The variables of procedure 1, 2, ... and then the globals (owner 0).
+void append_variables(std::vector<std::uint8_t>& out, const DebuggerRecords& records) {
+  std::vector<std::vector<const compiler::VariableRecord*>> by_owner(static_cast<std::size_t>(records.procedures) + 1);
+  for (const compiler::VariableRecord& record : records.variables)
+    if (record.owner >= 0 && record.owner <= records.procedures)
+      by_owner[static_cast<std::size_t>(record.owner)].push_back(&record);
+  std::rotate(by_owner.begin(), by_owner.begin() + 1, by_owner.end());
+  for (const auto& owned : by_owner)
+    for (const compiler::VariableRecord* record : owned)
+      append_record(out, format_message("%2x%8x%4x%4x%fs", {record->file, record->address,
+                                                             static_cast<long long>(record->type), record->size,
+                                                             record->name}));
 }
 
 }  // namespace
 
-DebuggerInfoState& debugger_info_state() { return state; }
-void reset_debugger_info() { state = DebuggerInfoState{}; }
-
-void start_debugger_info() {
-  state.collecting = driver::run_settings().debug_info;
-  if (state.collecting) codegen::fixup_state().debugger_line_shift = shift_line_items;
-}
-
-bool collecting_debugger_info() { return state.collecting; }
-
-void add_line_item(std::int32_t code_offset) {
-  if (!state.collecting) return;
-  const source::Token& token = source::current_token();
-  state.lines.push_back({token.debug_file, token.line, code_offset});
-}
-
-void shift_line_items(std::int32_t delta, std::int32_t after) {
-  for (LineItem& item : state.lines)
-    if (item.offset > after) item.offset += delta;
-}
-
-void count_declaration() {
-  if (!state.collecting) return;
-  driver::DeclarationContext context = driver::declaration_context();
-  if (context == driver::DeclarationContext::procedure) ++state.local_declarations;
-  if (context == driver::DeclarationContext::top_level) ++state.global_declarations;
-}
-
-void count_local_declaration() {
-  if (state.collecting) ++state.local_declarations;
-}
-
-int next_debug_index() { return state.collecting ? ++state.procedures : 0; }
-
-void add_variable_record(const symbols::Symbol& variable, int owner) {
-  if (!state.collecting || skipping_declarations()) return;
-  state.variables.push_back({variable.debug_source, owner, variable.type, variable.address, variable.size,
-                             symbols::full_name(variable)});
-}
-
-void close_variable_records() {
-  if (state.collecting) state.variables.push_back({1, -1, 0, 0, 0, ""});
-}
-
-std::vector<std::uint8_t> debugger_information_bytes() {
+std::vector<std::uint8_t> debugger_information_bytes(const DebuggerRecords& records) {
   std::vector<std::uint8_t> out;
-  if (!state.collecting) return out;
-  const auto& files = source::debug_file_list_state().records;
+  if (!records.present) return out;
   append_header(out);
-  append_record(out, format_message("%4x%4x%4x%4x%4x", {state.procedures, state.local_declarations,
-                                                        state.global_declarations,
-                                                        static_cast<long long>(state.lines.size()),
-                                                        static_cast<long long>(files.size())}));
-  for (std::size_t i = 0; i < files.size(); ++i)
-    append_record(out, format_message("%4x%4lx%4lx%fs", {static_cast<long long>(i + 1), files[i].date,
-                                                         files[i].time, files[i].name}));
-  append_procedures(out);
-  for (int owner = 1; owner <= state.procedures; ++owner) append_variables_of(out, owner);
-  append_variables_of(out, 0);
-  for (const LineItem& item : state.lines)
+  append_record(out, format_message("%4x%4x%4x%4x%4x", {records.procedures, records.local_declarations,
+                                                        records.global_declarations,
+                                                        static_cast<long long>(records.lines.size()),
+                                                        static_cast<long long>(records.files.size())}));
+  for (std::size_t i = 0; i < records.files.size(); ++i)
+    append_record(out, format_message("%4x%4lx%4lx%fs", {static_cast<long long>(i + 1), records.files[i].date,
+                                                         records.files[i].time, records.files[i].name}));
+  append_procedures(out, records);
+  append_variables(out, records);
+  for (const codegen::LineItem& item : records.lines)
     append_record(out, format_message("%2x%4x%4x", {item.file, item.offset, item.line}));
   return out;
 }

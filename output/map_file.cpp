@@ -1,16 +1,13 @@
 #include "output/map_file.h"
 
-#include "driver/run_settings.h"
 #include "files/file_names.h"
 #include "files/file_table.h"
-#include "symbols/symbol_table.h"
+#include "files/run_settings.h"
 
 #include <string>
 
 namespace output {
 namespace {
-
-MapFileState state;
 
 constexpr std::string_view line_end = "\r\n";
 constexpr std::size_t name_field = 32;
@@ -21,7 +18,7 @@ struct RowDescription {
   bool in_summary;
 };
 
-constexpr std::array<RowDescription, map_row_count> rows = {{
+constexpr std::array<RowDescription, compiler::map_row_count> rows = {{
     {"Unknown: ", false},
     {"Label:   ", false},
     {"Proc:    ", true},
@@ -36,7 +33,7 @@ constexpr std::array<RowDescription, map_row_count> rows = {{
 }};
 
 bool writing() {
-  return driver::run_settings().map && files::output_state().map_record != files::no_record;
+  return files::run_settings().map && files::output_state().map_record != files::no_record;
 }
 
 void write_text(std::string_view text) { files::write(files::output_state().map_record, text.data(), text.size()); }
@@ -54,51 +51,43 @@ std::string name_column(std::string_view name) {
   return text;
 }
 
-}  // namespace
-
-MapFileState& map_file_state() { return state; }
-void reset_map_file() { state = MapFileState{}; }
-
-void write_map_header() {
-  if (!writing()) return;
-  write_text("Map file of: " + driver::run_settings().source_name);
+void write_header() {
+  write_text("Map file of: " + files::run_settings().source_name);
   write_text("\r\n\r\n");
   write_text(std::string(47, ' ') + "Code   Stack");
   write_text(line_end);
 }
 
-void add_map_entry(std::int32_t code_bytes, std::int32_t stack_bytes, std::string_view name, MapRow row) {
-  if (!writing()) return;
-  std::size_t index = static_cast<std::size_t>(row);
-  char marker = symbols::symbol_table_state().public_mode ? '*' : ' ';
-  write_text(std::string(rows[index].label) + marker + name_column(name) + number(code_bytes, 8) +
-             number(stack_bytes, 8));
+void write_entry(const compiler::MapEntry& entry) {
+  write_text(std::string(rows[static_cast<std::size_t>(entry.row)].label) + (entry.public_ ? '*' : ' ') +
+             name_column(entry.name) + number(entry.code_bytes, 8) + number(entry.stack_bytes, 8));
   write_text(line_end);
-  state.totals[index] += code_bytes;
 }
 
-void add_to_map_total(MapRow row, std::int32_t bytes) {
-  if (writing()) state.totals[static_cast<std::size_t>(row)] += bytes;
-}
-
-void set_map_total(MapRow row, std::int32_t bytes) {
-  if (writing()) state.totals[static_cast<std::size_t>(row)] = bytes;
-}
-
-void write_map_summary() {
-  if (!writing()) return;
+void write_summary(const std::array<std::int32_t, compiler::map_row_count>& totals) {
   write_text(std::string(line_end) + std::string(25, ' ') + "*** Summary ***" + "\r\n\r\n");
   std::int32_t sum = 0;
-  for (std::size_t row = 0; row < map_row_count; ++row) {
-    bool listed = row == static_cast<std::size_t>(MapRow::command_map) ? driver::run_settings().internal_mode
-                                                                        : rows[row].in_summary;
+  for (std::size_t row = 0; row < compiler::map_row_count; ++row) {
+    bool listed = row == static_cast<std::size_t>(compiler::MapRow::command_map) ? files::run_settings().internal_mode
+                                                                                  : rows[row].in_summary;
     if (!listed) continue;
-    write_text(std::string(rows[row].label) + std::string(34, ' ') + number(state.totals[row], 8));
+    write_text(std::string(rows[row].label) + std::string(34, ' ') + number(totals[row], 8));
     write_text(line_end);
-    sum += state.totals[row];
+    sum += totals[row];
   }
   write_text(std::string(line_end) + "Total" + std::string(38, ' ') + number(sum, 8));
   write_text(line_end);
+}
+
+}  // namespace
+
+void write_map_file(const CompiledImage& image) {
+  if (!writing()) return;
+  write_header();
+  for (const compiler::MapEntry& entry : image.map_entries) write_entry(entry);
+  std::array<std::int32_t, compiler::map_row_count> totals = image.map_totals;
+  totals[static_cast<std::size_t>(compiler::MapRow::publics)] = static_cast<std::int32_t>(image.publics_table.size());
+  write_summary(totals);
 }
 
 }  // namespace output

@@ -1,8 +1,8 @@
 #include "source/include_name.h"
 
 #include "diagnostics/diagnostics.h"
-#include "driver/run_settings.h"
 #include "files/file_names.h"
+#include "files/run_settings.h"
 #include "source/expect.h"
 #include "source/lexer.h"
 
@@ -26,7 +26,7 @@ std::string read_include_file_name() {
     report_filename_expected();
     return {};
   }
-  std::string name = files::directory_part(driver::run_settings().source_name) + current_token().text;
+  std::string name = files::directory_part(files::run_settings().source_name) + current_token().text;
   // The "]" is checked without reading past it: the token after it belongs
   // after the included file.
   next_token();

@@ -1,6 +1,7 @@
 #include "source/preprocessor.h"
 
 #include "compiler/constants.h"
+#include "compiler/declarations.h"
 #include "compiler/expressions.h"
 #include "diagnostics/formatter.h"
 #include "files/file_search.h"
@@ -10,7 +11,6 @@
 #include "source/positions.h"
 #include "source/source_reader.h"
 #include "source/token.h"
-#include "symbols/declarations.h"
 #include "symbols/keyword_table.h"
 #include "symbols/symbol_table.h"
 
@@ -53,7 +53,7 @@ void include_file() {
 
 void define_constant() {
   next_token();
-  symbols::Symbol* symbol = symbols::declare_current_identifier(compiler::constants_declared_globally());
+  symbols::Symbol* symbol = compiler::declare_current_identifier(compiler::constants_declared_globally());
   next_token();
   std::int32_t value = compiler::constant_declaration_value();
   symbol->kind = symbols::Kind::variable;

@@ -1,13 +1,13 @@
 #include "source/source_reader.h"
 
-#include "driver/run_settings.h"
 #include "files/file_names.h"
 #include "files/file_search.h"
+#include "files/run_settings.h"
 #include "platform/filesystem.h"
 #include "source/debug_file_list.h"
 #include "source/file_name_list.h"
-#include "source/lexer.h"
 #include "source/letter_case.h"
+#include "source/lexer.h"
 
 namespace source {
 namespace {
@@ -22,7 +22,7 @@ bool has_internal_extension(const std::string& path) {
 }
 
 void set_internal_mode(bool on) {
-  driver::RunSettings& settings = driver::run_settings();
+  files::RunSettings& settings = files::run_settings();
   if (!settings.internal_forced) settings.internal_mode = on;
 }
 
@@ -88,7 +88,7 @@ void start_reading(int record, int file_number) {
 }
 
 int open_source_reporting_at(const std::string& path, const diagnostics::SourcePosition* error_position) {
-  state.working.saved_internal_mode = driver::run_settings().internal_mode;
+  state.working.saved_internal_mode = files::run_settings().internal_mode;
   bool suspending = state.open_count > 0;
   if (suspending) state.suspended.push_back(std::move(state.working));
   int record = error_position ? files::open_file_at(files::OpenMode::read, path, *error_position)

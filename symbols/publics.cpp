@@ -1,7 +1,6 @@
 #include "symbols/publics.h"
 
 #include "diagnostics/diagnostics.h"
-#include "output/map_file.h"
 #include "symbols/symbol_table.h"
 
 #include <string_view>
@@ -58,7 +57,6 @@ void collect_publics(bool main_record, bool builtin_source) {
   }
   put16(state.table, 0, static_cast<std::uint32_t>(state.table.size()));
   put16(state.table, 2, static_cast<std::uint32_t>(count));
-  output::set_map_total(output::MapRow::publics, static_cast<std::int32_t>(state.table.size()));
 }
 
 const std::vector<std::uint8_t>& publics_table() { return state.table; }

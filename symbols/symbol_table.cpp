@@ -1,8 +1,6 @@
 #include "symbols/symbol_table.h"
 
 #include "diagnostics/formatter.h"
-#include "output/debugger_info.h"
-#include "source/lexer.h"
 #include "vocabulary/command_table.h"
 
 namespace symbols {
@@ -69,7 +67,7 @@ void report_at_declaration(int number, std::string_view format, const Symbol& sy
 }
 
 void check_record(const Symbol& symbol) {
-  if (symbol.has(flag::constant) || state.forward_mode) return;
+  if (symbol.has(flag::constant)) return;
   if (symbol.has(flag::used) && !symbol.has(flag::assigned))
     report_at_declaration(224, "'%fs' declared but not defined", symbol);
   else if (!symbol.has(flag::used) && symbol.has(flag::assigned) && symbol.kind == Kind::variable)
@@ -82,11 +80,11 @@ bool is_debugged_variable(const Symbol& symbol) {
   return symbol.kind == Kind::variable && !symbol.has(flag::constant) && symbol.type != type::register_set;
 }
 
-void check_scope(const Scope& scope, int debug_owner) {
+void check_scope(const Scope& scope, bool checks, const VariableVisitor& variables) {
   for (const auto& symbol : scope.in_declaration_order()) {
-    check_record(*symbol);
-    if (symbol->members) check_scope(*symbol->members, debug_owner);
-    if (is_debugged_variable(*symbol)) output::add_variable_record(*symbol, debug_owner);
+    if (checks) check_record(*symbol);
+    if (symbol->members) check_scope(*symbol->members, checks, variables);
+    if (variables && is_debugged_variable(*symbol)) variables(*symbol);
   }
 }
 
@@ -116,7 +114,6 @@ Created create_in_scope(std::string_view name, diagnostics::SourcePosition posit
   }
   auto symbol = std::make_unique<Symbol>();
   symbol->global = global;
-  symbol->debug_source = source::current_token().debug_file;
   symbol->file = position.file;
   symbol->line = position.line;
   symbol->column = position.column;
@@ -151,14 +148,11 @@ std::string full_name(const Symbol& symbol) {
   return symbol.parent ? full_name(*symbol.parent) + "." + symbol.name : symbol.name;
 }
 
-void end_local_scope(int debug_owner) {
-  check_scope(state.local, debug_owner);
+void end_local_scope(bool checks, const VariableVisitor& variables) {
+  check_scope(state.local, checks, variables);
   state.local.clear();
 }
 
-void end_global_scope() {
-  check_scope(state.global, 0);
-  output::close_variable_records();
-}
+void end_global_scope(const VariableVisitor& variables) { check_scope(state.global, true, variables); }
 
 }  // namespace symbols

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,9 +21,6 @@ struct SymbolTableState {
   Scope local;
   std::array<Symbol*, 4> special{};  // Main, WhenLoaded, WhenPurged, MainMenu
   bool usage_marking = true;  // off while a lookup only classifies an identifier
-  bool public_mode = false;   // a public or protected procedure is being read
-  bool forward_mode = false;  // a forward declaration is being read
-  bool external_mode = false; // an external procedure block is being read
 };
 
 SymbolTableState& symbol_table_state();
@@ -50,7 +48,8 @@ struct Created {
 };
 
 // Refuses built-in command names (342) and repeats in the scope (327 unless
-// quiet); the record found or made is returned either way.
+// quiet); the record found or made is returned either way. A new record
+// carries the position; its debugger source index is the caller's to set.
 Created create_in_scope(std::string_view name, diagnostics::SourcePosition position, bool global, bool quiet);
 
 // A -d symbol: an integer constant in the global scope.
@@ -66,11 +65,15 @@ Symbol* find(std::string_view name);
 // A register-set member prints as the set's name, a dot and its own name.
 std::string full_name(const Symbol& symbol);
 
+// Every variable of a scope that the debugger can show (neither a constant
+// nor a register set; the members of a set in its place), in declaration
+// order.
+using VariableVisitor = std::function<void(const Symbol& variable)>;
+
 // Reports unused, assigned-but-unused and used-but-undefined records of the
-// scope; the local scope is emptied afterwards.
-// debug_owner: the debug index of the procedure whose body ends (0 for
-// other bodies), under which its variables go to the debugger information.
-void end_local_scope(int debug_owner = 0);
-void end_global_scope();
+// scope (unless checks is false, as for the parameters of a forward
+// declaration), hands its variables to the visitor, and empties it.
+void end_local_scope(bool checks = true, const VariableVisitor& variables = {});
+void end_global_scope(const VariableVisitor& variables = {});
 
 }  // namespace symbols

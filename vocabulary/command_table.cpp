@@ -1,7 +1,7 @@
 #include "vocabulary/command_table.h"
 
 #include "diagnostics/diagnostics.h"
-#include "driver/run_settings.h"
+#include "files/run_settings.h"
 #include "source/positions.h"
 #include "vocabulary/first_letter_index.h"
 #include "vocabulary/name_order.h"
@@ -38,7 +38,7 @@ constexpr std::array<Modifier, 8> modifiers = {{
 }  // namespace
 
 const CommandRow* find_command(std::string_view name) {
-  return find_visible_row(command_index(), command_rows(), name, driver::run_settings().internal_mode);
+  return find_visible_row(command_index(), command_rows(), name, files::run_settings().internal_mode);
 }
 
 const CommandRow& row_for_call_with_arguments(const CommandRow& row) {

@@ -1,6 +1,6 @@
 #include "vocabulary/editor_variables.h"
 
-#include "driver/run_settings.h"
+#include "files/run_settings.h"
 #include "vocabulary/first_letter_index.h"
 
 namespace vocabulary {
@@ -15,7 +15,7 @@ const FirstLetterIndex& variable_index() {
 }  // namespace
 
 const EditorVariable* find_editor_variable(std::string_view name) {
-  return find_visible_row(variable_index(), editor_variable_rows(), name, driver::run_settings().internal_mode);
+  return find_visible_row(variable_index(), editor_variable_rows(), name, files::run_settings().internal_mode);
 }
 
 }  // namespace vocabulary

@@ -170,7 +170,7 @@ TEST_F(CharacterSets, StringValues) {
   begin("s");
   compiler::character_value();
   EXPECT_EQ(code(), (CodeBytes{op::LDLOCADDR, 0xF0, 0xFF, op::INC, op::INC, op::LDCHR}));
-  context = driver::DeclarationContext::top_level;
+  context = compiler::DeclarationContext::top_level;
   begin("\"xyz\"");
   compiler::character_value();
   EXPECT_EQ(code(), (CodeBytes{op::LDLITBYTE, 'x'}));

@@ -1,7 +1,7 @@
 #include "codegen/code_buffer.h"
 #include "codegen/instructions.h"
 #include "codegen_test_support.h"
-#include "driver/declaration_context.h"
+#include "compiler/compiling_state.h"
 #include "files/termination.h"
 #include "symbols/scope.h"
 
@@ -143,7 +143,7 @@ TEST_F(CodeBuffer, CommandEncoding) {
 }
 
 TEST_F(CodeBuffer, StringLiteralIsAnInstructionOnlyInsideBodies) {
-  using driver::DeclarationContext;
+  using compiler::DeclarationContext;
   const std::pair<DeclarationContext, Bytes> cases[] = {
       {DeclarationContext::top_level, {0x02, 0x00, 'a', 'b'}},
       {DeclarationContext::help_or_data, {0x02, 0x00, 'a', 'b'}},
@@ -154,14 +154,14 @@ TEST_F(CodeBuffer, StringLiteralIsAnInstructionOnlyInsideBodies) {
       {DeclarationContext::command_map, {186, 0x02, 0x00, 'a', 'b'}},
   };
   for (const auto& [context, expected] : cases) {
-    driver::declaration_context_state().context = context;
+    compiler::block_state().context = context;
     truncate(0);
-    emit_string_literal("ab");
+    compiler::emit_string_literal("ab");
     EXPECT_EQ(code(), expected) << static_cast<int>(context);
   }
   truncate(0);
-  driver::declaration_context_state().context = DeclarationContext::procedure;
-  emit_string_literal("");
+  compiler::block_state().context = DeclarationContext::procedure;
+  compiler::emit_string_literal("");
   EXPECT_EQ(code(), (Bytes{186, 0x00, 0x00}));
 }
 
@@ -180,7 +180,7 @@ TEST_F(CodeBuffer, UnemitTruncateAndReemit) {
   emit_opcode(op::ADD);
   reemit_integer_constant(0, 8);
   EXPECT_EQ(code(), (Bytes{166, 8}));
-  reemit_string_constant(0, "x");
+  compiler::reemit_string_constant(0, "x");
   EXPECT_EQ(code(), (Bytes{186, 0x01, 0x00, 'x'}));
 
   EXPECT_EQ(exit_code_of([] { truncate(5); }), 2);  // forward is not a truncation

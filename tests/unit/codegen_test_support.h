@@ -4,7 +4,7 @@
 #include "codegen/code_buffer.h"
 #include "codegen/fixups.h"
 #include "diagnostics/console.h"
-#include "driver/declaration_context.h"
+#include "compiler/compiling_state.h"
 #include "test_support.h"
 
 #include <vector>
@@ -21,7 +21,7 @@ class CodegenTest : public CompilerTest {
     codegen::initialise_code_buffer();
     codegen::initialise_reference_table();
     codegen::reset_block_table();
-    driver::declaration_context_state().context = driver::DeclarationContext::procedure;
+    compiler::block_state().context = compiler::DeclarationContext::procedure;
   }
   static CodeBytes code() {
     CodeBytes bytes;

@@ -1,6 +1,6 @@
 #include "diagnostics/console.h"
 #include "driver/command_line.h"
-#include "driver/run_settings.h"
+#include "files/run_settings.h"
 #include "symbols/symbol_table.h"
 #include "test_support.h"
 
@@ -36,7 +36,7 @@ TEST_F(CommandLineReading, DefinitionValuesFollowTheNumberRules) {
     ASSERT_NE(symbol, nullptr) << c.name;
     EXPECT_EQ(symbol->value, c.value) << c.name;
   }
-  EXPECT_EQ(driver::run_settings().definitions, " -dDEBUG -dLEVEL=0x10 -dHEX=10h -dMASK=101b -dNEG=-5 -dSP= +7");
+  EXPECT_EQ(files::run_settings().definitions, " -dDEBUG -dLEVEL=0x10 -dHEX=10h -dMASK=101b -dNEG=-5 -dSP= +7");
   EXPECT_EQ(output(), "");
 }
 
@@ -57,7 +57,7 @@ TEST_F(CommandLineReading, DefinitionNameKeepsSixtyFiveCharacters) {
 
 TEST_F(CommandLineReading, OptionsAndNames) {
   EXPECT_EQ(read({"-Bed", "-vx", "/Mlist", "-!", "\"src file\"", "\"out\""}), RunMode::compile);
-  const driver::RunSettings& settings = driver::run_settings();
+  const files::RunSettings& settings = files::run_settings();
   EXPECT_TRUE(settings.burn_in);
   EXPECT_FALSE(settings.separate_files);
   EXPECT_TRUE(settings.debug_info);

@@ -1,6 +1,6 @@
 #include "vocabulary/command_table.h"
 
-#include "driver/run_settings.h"
+#include "files/run_settings.h"
 #include "test_support.h"
 #include "vocabulary_test_support.h"
 #include "vocabulary/first_letter_index.h"
@@ -228,7 +228,7 @@ TEST(CommandTable, UnsupportedCommandsCarryTheirHints) {
 class CommandLookup : public omlc_test::CompilerTest {};
 
 TEST_F(CommandLookup, FindsEveryRowByItsNameInAnyLetterCase) {
-  driver::run_settings().internal_mode = true;
+  files::run_settings().internal_mode = true;
   for (const CommandRow& row : command_rows()) {
     EXPECT_EQ(find_command(row.name), &row) << row.name;
     EXPECT_EQ(find_command(lower(row.name)), &row) << row.name;
@@ -240,7 +240,7 @@ TEST_F(CommandLookup, FindsEveryRowByItsNameInAnyLetterCase) {
 }
 
 TEST_F(CommandLookup, FindsNothingForNamesThatAreNoCommand) {
-  driver::run_settings().internal_mode = true;
+  files::run_settings().internal_mode = true;
   const std::string long_name(64, 'a');
   for (std::string_view name : {"", "Add", "AddLin", "AddLineX", "AddLine++", "ZoomWindows", "Zzz", "Aa", "jump",
                                 "1AddLine", "+", " AddLine", "\xC1" "ddLine", "@ddLine", "[ddLine"})
@@ -249,12 +249,12 @@ TEST_F(CommandLookup, FindsNothingForNamesThatAreNoCommand) {
 }
 
 TEST_F(CommandLookup, NamesBeginningWithAnUnderscoreAreNeverCommands) {
-  driver::run_settings().internal_mode = true;
+  files::run_settings().internal_mode = true;
   for (std::string_view name : {"_AddLine", "_", "_insert_", "_Message"}) EXPECT_EQ(find_command(name), nullptr) << name;
 }
 
 TEST_F(CommandLookup, InternalRowsAreHiddenOutsideInternalMode) {
-  driver::run_settings().internal_mode = false;
+  files::run_settings().internal_mode = false;
   int internal_rows = 0;
   for (const CommandRow& row : command_rows()) {
     if (row.internal) {
@@ -268,7 +268,7 @@ TEST_F(CommandLookup, InternalRowsAreHiddenOutsideInternalMode) {
   EXPECT_EQ(find_command("WriteFile"), nullptr);
   EXPECT_EQ(find_command("upcase"), nullptr);
 
-  driver::run_settings().internal_mode = true;
+  files::run_settings().internal_mode = true;
   ASSERT_NE(find_command("WriteFile"), nullptr);
   EXPECT_EQ(find_command("writefile")->code, 0x180);
 }

@@ -1,6 +1,6 @@
 #include "diagnostics/console.h"
 #include "diagnostics/diagnostics.h"
-#include "driver/run_settings.h"
+#include "files/run_settings.h"
 #include "files/file_table.h"
 #include "interface/text_compression.h"
 #include "output/compiled_macro.h"
@@ -28,7 +28,7 @@ class CompiledMacro : public CompilerTest {
                  ("omlc_compiled_macro_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(directory_);
-    driver::run_settings().source_name = (directory_ / "hello.s").string();
+    files::run_settings().source_name = (directory_ / "hello.s").string();
     output_path_ = (directory_ / "hello.mac").string();
   }
   void TearDown() override {
@@ -57,7 +57,7 @@ void append(Bytes& to, const Bytes& bytes) { to.insert(to.end(), bytes.begin(), 
 
 TEST_F(CompiledMacro, MainOnly) {
   const Bytes code = {151};  // the empty body of Main: RET
-  CompiledMacroInput input;
+  CompiledImage input;
   input.entry_points = {0, -1, -1, -1};
   input.publics_table = main_publics;
   input.code = code;
@@ -89,7 +89,7 @@ TEST_F(CompiledMacro, DescriptionAndKeyTables) {
   Bytes key_tables(14, 0x11);
   Bytes further;
   interface::append_text_record(further, "abc");
-  CompiledMacroInput input;
+  CompiledImage input;
   input.entry_points = {1, 0, -1, 0x1234};
   input.first_description_line = "abcd";
   input.further_description_records = further;
@@ -128,7 +128,7 @@ TEST_F(CompiledMacro, NothingIsWrittenAfterAnError) {
   diagnostics::report_at(211, "constant expression expected", {0, 1, 1});
   output();
   const Bytes code = {151};
-  CompiledMacroInput input;
+  CompiledImage input;
   input.publics_table = main_publics;
   input.code = code;
   write_compiled_macro_file(input);
@@ -141,7 +141,7 @@ TEST_F(CompiledMacro, NothingIsWrittenAfterAnError) {
 TEST_F(CompiledMacro, OversizedDescriptionLeavesNoFile) {
   std::string first(70000, 'd');
   const Bytes code = {151};
-  CompiledMacroInput input;
+  CompiledImage input;
   input.first_description_line = first;
   input.publics_table = main_publics;
   input.code = code;

@@ -1,9 +1,11 @@
 #include "codegen/code_buffer.h"
 #include "codegen/fixups.h"
 #include "source_test_support.h"
-#include "symbols/declarations.h"
+#include "compiler/compiling_state.h"
+#include "compiler/declarations.h"
 
 using namespace symbols;
+using namespace compiler;
 using omlc_test::SourceTest;
 
 namespace {
@@ -21,7 +23,7 @@ TEST_F(Declarations, KeywordInPlaceOfANameIsReserved) {
 
 TEST_F(Declarations, NewGlobalDefinitionTakesKindTypeAndPublicMode) {
   open_main("Helper Other");
-  symbol_table_state().public_mode = true;
+  compiler::block_state().modes.public_ = true;
   Symbol* helper = declare_or_complete_global(Kind::procedure, type::integer).symbol;
   EXPECT_EQ(helper->kind, Kind::procedure);
   EXPECT_EQ(helper->type, type::integer);

@@ -1,6 +1,6 @@
 #include "vocabulary/editor_variables.h"
 
-#include "driver/run_settings.h"
+#include "files/run_settings.h"
 #include "test_support.h"
 #include "vocabulary_test_support.h"
 #include "vocabulary/name_order.h"
@@ -184,7 +184,7 @@ TEST(EditorVariableTable, CommandsThatChangeAndReadAVariable) {
 class EditorVariableLookup : public omlc_test::CompilerTest {};
 
 TEST_F(EditorVariableLookup, FindsEveryRowByItsNameInAnyLetterCase) {
-  driver::run_settings().internal_mode = true;
+  files::run_settings().internal_mode = true;
   for (const EditorVariable& row : editor_variable_rows()) {
     EXPECT_EQ(find_editor_variable(row.name), &row) << row.name;
     EXPECT_EQ(find_editor_variable(lower(row.name)), &row) << row.name;
@@ -194,7 +194,7 @@ TEST_F(EditorVariableLookup, FindsEveryRowByItsNameInAnyLetterCase) {
 }
 
 TEST_F(EditorVariableLookup, FindsNothingForNamesThatAreNoVariable) {
-  driver::run_settings().internal_mode = true;
+  files::run_settings().internal_mode = true;
   // No variable begins with "j"; "Attr" and "AttrSet" are neighbours.
   for (std::string_view name : {"", "Att", "AttrS", "AttrSets", "TabWidth2", "Jump", "ZeroBasedTabs", "1X", "X",
                                 "X2", " TabWidth", "AddLine", "_TabWidth", "_", "_insert_", "_x1"})
@@ -203,7 +203,7 @@ TEST_F(EditorVariableLookup, FindsNothingForNamesThatAreNoVariable) {
 }
 
 TEST_F(EditorVariableLookup, InternalRowsAreHiddenOutsideInternalMode) {
-  driver::run_settings().internal_mode = false;
+  files::run_settings().internal_mode = false;
   std::set<std::string_view> internal_rows;
   for (const EditorVariable& row : editor_variable_rows()) {
     if (row.internal) {
@@ -216,7 +216,7 @@ TEST_F(EditorVariableLookup, InternalRowsAreHiddenOutsideInternalMode) {
   EXPECT_EQ(internal_rows, (std::set<std::string_view>{"BorderFlags", "FooterLen", "HelpLevel", "HiFind", "MenuBarY",
                                                        "PathToExe", "ReadInUse", "SaveSettingsEnd"}));
   EXPECT_EQ(find_editor_variable("helplevel"), nullptr);
-  driver::run_settings().internal_mode = true;
+  files::run_settings().internal_mode = true;
   ASSERT_NE(find_editor_variable("helplevel"), nullptr);
   EXPECT_EQ(find_editor_variable("helplevel")->place, 3983u);
 }

@@ -242,7 +242,7 @@ TEST_F(Expressions, StringAndCharacterLiterals) {
   EXPECT_EQ(result.type, type::string);
   EXPECT_EQ(result.text, "ab");
   EXPECT_EQ(result.length, 2);
-  context = driver::DeclarationContext::top_level;
+  context = compiler::DeclarationContext::top_level;
   EXPECT_EQ(compile("'a'"), (CodeBytes{1, 0, 'a'}));
   EXPECT_EQ(result.type, type::string);
 }
@@ -353,7 +353,7 @@ TEST_F(Expressions, Iif) {
   EXPECT_EQ(jumps()[1].destination, 11);
   EXPECT_FALSE(result.constant);
   EXPECT_EQ(codegen::last_opcode(), codegen::no_opcode);
-  EXPECT_FALSE(codegen::fixup_state().value_context);
+  EXPECT_FALSE(compiler::block_state().value_context);
 
   // The condition is a test: its NOT goes into the jump.
   EXPECT_EQ(compile("iif(not x, 2, 3)"),
@@ -376,7 +376,7 @@ TEST_F(Expressions, ConstantExpression) {
 
   // At top level jumps of and/or go to the reference table and are
   // dropped again when folded.
-  context = driver::DeclarationContext::top_level;
+  context = compiler::DeclarationContext::top_level;
   EXPECT_EQ(constant("Ten > 3 and 4"), 1);
   EXPECT_TRUE(codegen::fixup_state().reference.entries.empty());
 }

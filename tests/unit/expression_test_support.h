@@ -12,7 +12,7 @@
 #include "compiler/code_body.h"
 #include "compiler/expressions.h"
 #include "compiler/temporaries.h"
-#include "driver/declaration_context.h"
+#include "compiler/compiling_state.h"
 #include "source/lexer.h"
 #include "source_test_support.h"
 #include "symbols/symbol_table.h"
@@ -72,7 +72,7 @@ class ExpressionTest : public SourceTest {
   // Runs before the source is opened, after the run has been reset.
   void before_each(std::function<void()> action) { before_each_ = std::move(action); }
 
-  driver::DeclarationContext context = driver::DeclarationContext::procedure;
+  compiler::DeclarationContext context = compiler::DeclarationContext::procedure;
   bool internal_mode = false;
   // Bytes of declared locals the temporaries lie below.
   std::int32_t declared_locals = 0;
@@ -83,7 +83,7 @@ class ExpressionTest : public SourceTest {
   void begin(const std::string& source_text) {
     fresh_run();
     output();
-    driver::declaration_context_state().context = context;
+    compiler::block_state().context = context;
     codegen::initialise_code_buffer();
     codegen::initialise_reference_table();
     codegen::reset_block_table();

@@ -1,5 +1,5 @@
 #include "diagnostics/console.h"
-#include "driver/run_settings.h"
+#include "files/run_settings.h"
 #include "files/file_names.h"
 #include "files/file_search.h"
 #include "files/file_table.h"
@@ -127,7 +127,7 @@ TEST_F(FileServices, InvalidFileHandleIsAnInternalError) {
 
 TEST_F(FileServices, OutputAnnouncedAndMarkedUntilComplete) {
   touch("prog.s");
-  driver::run_settings().source_name = at("prog.s");
+  files::run_settings().source_name = at("prog.s");
   int record = files::open_output();
   EXPECT_EQ(output(), "Writing output to file '" + at("prog.mac") + "'\n");
   EXPECT_TRUE(files::file_table_state().records[record].delete_mark);

@@ -1,9 +1,10 @@
 #include "codegen/code_buffer.h"
 #include "codegen/fixups.h"
 #include "codegen/instructions.h"
+#include "codegen/line_table.h"
 #include "codegen_test_support.h"
 #include "diagnostics/diagnostics.h"
-#include "driver/declaration_context.h"
+#include "compiler/compiling_state.h"
 
 #include <limits>
 #include <utility>
@@ -53,7 +54,7 @@ TEST_F(Fixups, ShorteningAtTheByteBoundaries) {
     reset_block_table();
     filler(c.before);
     std::int32_t jump_at = write_position();
-    std::int32_t label = emit_jump(false, c.backward ? 0 : new_label, op::JMP);
+    std::int32_t label = compiler::emit_jump(false, c.backward ? 0 : new_label, op::JMP);
     filler(c.after);
     if (!c.backward) define_label(fixup_state().block, write_position(), label);
     emit_opcode(op::RET);
@@ -90,12 +91,10 @@ TEST_F(Fixups, ShorteningAtTheByteBoundaries) {
 // RET), 20..219 filler, 220 RET, 221 LDONE, 222 JNZS -2 (223 - 2 = 221);
 // length 224.
 TEST_F(Fixups, ShorteningMovesLaterPositionsAndCompactsTheCode) {
-  std::vector<std::pair<std::int32_t, std::int32_t>> line_shifts;
-  fixup_state().debugger_line_shift = [&](std::int32_t delta, std::int32_t after) {
-    line_shifts.emplace_back(delta, after);
-  };
+  collect_lines(true);
+  for (std::int32_t offset : {11, 12, 225, 226}) add_line_item(1, 1, offset);
   filler(10, 0);
-  std::int32_t skip = emit_jump(false, new_label, op::JZ);
+  std::int32_t skip = compiler::emit_jump(false, new_label, op::JZ);
   label_marker(write_position(), reference_kind);
   load_literal(1);
   emit_opcode(op::CALL);
@@ -103,13 +102,13 @@ TEST_F(Fixups, ShorteningMovesLaterPositionsAndCompactsTheCode) {
   emit_range_tested_word(callee);
   define_label(fixup_state().block, write_position(), skip);
   load_literal(1);
-  std::int32_t to_end = emit_jump(false, new_label, op::JMP);
+  std::int32_t to_end = compiler::emit_jump(false, new_label, op::JMP);
   filler(200);
   define_label(fixup_state().block, write_position(), to_end);
   emit_opcode(op::RET);
   std::int32_t loop_top = write_position();
   load_literal(1);
-  emit_jump(false, loop_top, op::JNZ);
+  compiler::emit_jump(false, loop_top, op::JNZ);
   ASSERT_EQ(write_position(), 226);
   EXPECT_EQ(callee, -4);
 
@@ -126,7 +125,13 @@ TEST_F(Fixups, ShorteningMovesLaterPositionsAndCompactsTheCode) {
   EXPECT_EQ(code(), expected);
   EXPECT_TRUE(jump_target_exists(12));  // the marker moved with its LDONE
   EXPECT_FALSE(jump_target_exists(13));
-  EXPECT_EQ(line_shifts, (std::vector<std::pair<std::int32_t, std::int32_t>>{{-1, 11}, {-1, 223}}));
+  // The line table moves with the code: the JZ's operand (11, 12) and the
+  // JNZ's (224, 225) each lose their second byte, so 12 moves down by one,
+  // 225 (behind the first) by one and then by one more onto 223, and 226 by
+  // two.
+  std::vector<std::int32_t> line_offsets;
+  for (const LineItem& item : line_items()) line_offsets.push_back(item.offset);
+  EXPECT_EQ(line_offsets, (std::vector<std::int32_t>{11, 11, 223, 224}));
   EXPECT_EQ(output(), "");
 }
 
@@ -135,7 +140,7 @@ TEST_F(Fixups, ShorteningMovesLaterPositionsAndCompactsTheCode) {
 // kept in the entry (JZ).
 TEST_F(Fixups, NotBeforeAConditionalJumpIsFolded) {
   emit_opcode(op::NOT);
-  std::int32_t label = emit_jump(true, new_label, op::JZ);
+  std::int32_t label = compiler::emit_jump(true, new_label, op::JZ);
   EXPECT_EQ(code(), (Bytes{207, 2, 0}));  // JNZ with the placeholder 2
   EXPECT_EQ(block_entries().back().kind, op::JZ);
   define_label(fixup_state().block, write_position(), label);
@@ -162,9 +167,9 @@ TEST_F(Fixups, NotStaysWhereFoldingDoesNotApply) {
   for (const NotCase& c : cases) {
     truncate(0);
     reset_block_table();
-    fixup_state().value_context = c.value_context;
+    compiler::block_state().value_context = c.value_context;
     emit_opcode(op::NOT);
-    emit_jump(c.condition, new_label, c.opcode);
+    compiler::emit_jump(c.condition, new_label, c.opcode);
     EXPECT_EQ(code(), c.expected) << c.opcode << " " << c.condition << " " << c.value_context;
   }
 }
@@ -174,9 +179,9 @@ TEST_F(Fixups, NotStaysWhereFoldingDoesNotApply) {
 TEST_F(Fixups, FoldingMovesAKnownForwardTarget) {
   filler(5);
   emit_opcode(op::NOT);  // at 5
-  EXPECT_EQ(emit_jump(true, 10, op::JNZ), 9);
+  EXPECT_EQ(compiler::emit_jump(true, 10, op::JNZ), 9);
   emit_opcode(op::NOT);  // at 8
-  EXPECT_EQ(emit_jump(true, 2, op::JNZ), 2);
+  EXPECT_EQ(compiler::emit_jump(true, 2, op::JNZ), 2);
 }
 
 struct ThreadingCase {
@@ -206,16 +211,16 @@ TEST_F(Fixups, JumpThreading) {
   for (const ThreadingCase& c : cases) {
     truncate(0);
     reset_block_table();
-    fixup_state().value_context = false;
+    compiler::block_state().value_context = false;
     if (c.first_kind == reference_kind) {
       filler(3);
       label_marker(3, reference_kind);
     } else {
-      std::int32_t label = emit_jump(false, new_label, c.first_kind);
+      std::int32_t label = compiler::emit_jump(false, new_label, c.first_kind);
       define_label(fixup_state().block, 3, label);
     }
-    fixup_state().value_context = c.value_context;
-    std::int32_t target = emit_jump(false, new_label, c.second);
+    compiler::block_state().value_context = c.value_context;
+    std::int32_t target = compiler::emit_jump(false, new_label, c.second);
     std::int32_t expected = c.expected == ThreadingCase::follows        ? target
                             : c.expected == ThreadingCase::after_second ? 6
                                                                         : 3;
@@ -226,9 +231,9 @@ TEST_F(Fixups, JumpThreading) {
 // Two jumps in a row that both end at the RET: after threading the first
 // needs no second hop.
 TEST_F(Fixups, ThreadedJumpsResolveToTheFinalTarget) {
-  std::int32_t first = emit_jump(true, new_label, op::JZ);  // 0..2
+  std::int32_t first = compiler::emit_jump(true, new_label, op::JZ);  // 0..2
   define_label(fixup_state().block, write_position(), first);
-  std::int32_t second = emit_jump(true, new_label, op::JMP);  // 3..5
+  std::int32_t second = compiler::emit_jump(true, new_label, op::JMP);  // 3..5
   emit_opcode(op::HALT);                                      // 6
   define_label(fixup_state().block, write_position(), second);
   emit_opcode(op::RET);  // 7
@@ -240,7 +245,7 @@ TEST_F(Fixups, ThreadedJumpsResolveToTheFinalTarget) {
 
 TEST_F(Fixups, UnplacedLabelIsUndefinedFixup) {
   filler(4);
-  emit_jump(false, new_label, op::JMP);  // operand at 5, waits for -4
+  compiler::emit_jump(false, new_label, op::JMP);  // operand at 5, waits for -4
   resolve_block_table(0);
   EXPECT_EQ(output(), "Error   2225  (0,0)      Undefined Fixup  Origin: 5   Destination: -4\n");
   EXPECT_EQ(diagnostics::diagnostics_state().error_count, 1);
@@ -249,7 +254,7 @@ TEST_F(Fixups, UnplacedLabelIsUndefinedFixup) {
   // stays.
   reset_block_table();
   truncate(0);
-  std::int32_t label = emit_jump(false, new_label, op::JMP);
+  std::int32_t label = compiler::emit_jump(false, new_label, op::JMP);
   define_label(fixup_state().block, 3, label);
   resolve_block_table(0);
   EXPECT_EQ(code(), (Bytes{206, 2, 0}));
@@ -273,14 +278,14 @@ TEST_F(Fixups, ReferencesArePatchedWithTheirTargetOrReported) {
 
 TEST_F(Fixups, JumpBeyondTheRangeIsFatal) {
   filler(32768);
-  emit_jump(false, 1, op::JMP);  // 32767 back from 32768: still in range
+  compiler::emit_jump(false, 1, op::JMP);  // 32767 back from 32768: still in range
   EXPECT_EQ(output(), "");
-  EXPECT_EQ(exit_code_of([] { emit_jump(false, 1, op::JMP); }), 2);  // from 32771
+  EXPECT_EQ(exit_code_of([] { compiler::emit_jump(false, 1, op::JMP); }), 2);  // from 32771
   EXPECT_EQ(output(), "Error   2347  (0,0)      Range of loop or goto > 32k, please reduce size\n");
 }
 
 TEST_F(Fixups, ResolutionReportsAJumpBeyondTheRange) {
-  std::int32_t label = emit_jump(false, new_label, op::JZ);
+  std::int32_t label = compiler::emit_jump(false, new_label, op::JZ);
   filler(40000);
   define_label(fixup_state().block, write_position(), label);
   emit_opcode(op::RET);
@@ -290,12 +295,12 @@ TEST_F(Fixups, ResolutionReportsAJumpBeyondTheRange) {
 
 TEST_F(Fixups, TableOperations) {
   // At top level jumps go to the reference table.
-  driver::declaration_context_state().context = driver::DeclarationContext::top_level;
-  emit_jump(false, new_label, op::JZ);
+  compiler::block_state().context = compiler::DeclarationContext::top_level;
+  compiler::emit_jump(false, new_label, op::JZ);
   EXPECT_EQ(fixup_state().reference.entries.size(), 1u);
-  drop_last_entry();
+  drop_last_entry(compiler::jump_table());
   EXPECT_TRUE(fixup_state().reference.entries.empty());
-  EXPECT_EQ(exit_code_of([] { drop_last_entry(); }), 2);
+  EXPECT_EQ(exit_code_of([] { drop_last_entry(compiler::jump_table()); }), 2);
   EXPECT_EQ(output(), "Error   2347  (0,0)      Fixup error\n");
 }
 

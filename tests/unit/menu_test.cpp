@@ -1,6 +1,6 @@
 #include "diagnostics/console.h"
 #include "driver/menu.h"
-#include "driver/run_settings.h"
+#include "files/run_settings.h"
 #include "test_support.h"
 
 #include <cstdio>
@@ -46,7 +46,7 @@ TEST_F(Menu, CompileChoiceAsksForTheSource) {
   EXPECT_TRUE(driver::run_menu());
   // An unknown choice shows the menu again; an empty line follows each answer.
   EXPECT_EQ(output(), menu + "Choice: \n" + menu + "Choice: \nName of source file to compile: ");
-  EXPECT_EQ(driver::run_settings().source_name, "my prog");
+  EXPECT_EQ(files::run_settings().source_name, "my prog");
 }
 
 TEST_F(Menu, BurnInChoiceShowsTheEditorName) {
@@ -55,9 +55,9 @@ TEST_F(Menu, BurnInChoiceShowsTheEditorName) {
   std::string editor = std::filesystem::current_path().string() + "/orved.exe";
   EXPECT_EQ(output(),
             menu + "Choice: \nFilename of interface file: Filename of The Orvanta Editor:  [" + editor + "] ");
-  EXPECT_TRUE(driver::run_settings().burn_in);
-  EXPECT_EQ(driver::run_settings().source_name, "config");
-  EXPECT_EQ(driver::run_settings().editor_name, editor);
+  EXPECT_TRUE(files::run_settings().burn_in);
+  EXPECT_EQ(files::run_settings().source_name, "config");
+  EXPECT_EQ(files::run_settings().editor_name, editor);
 }
 
 TEST_F(Menu, EmptyAnswersEndTheRun) {

@@ -3,8 +3,8 @@
 #include "codegen/code_buffer.h"
 #include "diagnostics/diagnostics.h"
 #include "driver/compilation_driver.h"
-#include "driver/declaration_context.h"
-#include "driver/run_settings.h"
+#include "compiler/compiling_state.h"
+#include "files/run_settings.h"
 #include "source/token.h"
 #include "source_test_support.h"
 #include "symbols/keyword_table.h"
@@ -88,7 +88,7 @@ TEST_F(Preprocessor, DefineMakesIntegerConstants) {
 
 // Top level and key definitions define globally, every other body locally.
 TEST_F(Preprocessor, DefineInsideBodiesIsLocal) {
-  using driver::DeclarationContext;
+  using compiler::DeclarationContext;
   struct Case {
     DeclarationContext context;
     bool global;
@@ -101,7 +101,7 @@ TEST_F(Preprocessor, DefineInsideBodiesIsLocal) {
   };
   for (const Case& c : cases) {
     fresh_run();
-    driver::declaration_context_state().context = c.context;
+    compiler::block_state().context = c.context;
     EXPECT_EQ(directive("#define Depth 3\n"), "");
     const symbols::SymbolTableState& table = symbols::symbol_table_state();
     const symbols::Symbol* global = symbols::find_in_scope(table.global, "Depth");
@@ -324,7 +324,7 @@ TEST_F(Preprocessor, UnderscoreWordsInConditions) {
 TEST_F(Preprocessor, ExistenceConditionsLookForOrdinaryFiles) {
   write("present.s", "");
   std::filesystem::create_directory(path("folder"));
-  driver::run_settings().source_name = path("main.s");
+  files::run_settings().source_name = path("main.s");
   EXPECT_EQ(compile("#ifexist \"" + path("present.s") + "\"\n#define File 1\n#endif\n"
                     "#ifexist \"" + path("folder") + "\"\n#define Folder 1\n#endif\n"
                     "#ifnexist \"" + path("folder") + "\"\n#define NoFolder 1\n#endif\n"

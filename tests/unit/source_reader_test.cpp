@@ -1,5 +1,5 @@
 #include "diagnostics/diagnostics.h"
-#include "driver/run_settings.h"
+#include "files/run_settings.h"
 #include "files/file_table.h"
 #include "source/debug_file_list.h"
 #include "source/file_name_list.h"
@@ -217,7 +217,7 @@ TEST_F(SourceReader, DebuggerRecordOfAFileWithoutExtension) {
 // of the token, so a file has ended once its last token has been read; the
 // files here go on after the tokens that are checked.
 TEST_F(SourceReader, InternalModeFollowsTheFileBeingRead) {
-  const bool& internal = driver::run_settings().internal_mode;
+  const bool& internal = files::run_settings().internal_mode;
   std::string middle = write("i.SI", "i1 i2 i3");
   std::string inner = write("j.s", "j1 j2");
   open_main("m1 m2");
@@ -239,16 +239,16 @@ TEST_F(SourceReader, InternalModeFollowsTheFileBeingRead) {
 }
 
 TEST_F(SourceReader, ForcedInternalModeStaysOn) {
-  driver::run_settings().internal_forced = true;
-  driver::run_settings().internal_mode = true;
+  files::run_settings().internal_forced = true;
+  files::run_settings().internal_mode = true;
   std::string inner = write("j.s", "j1");
   open_main("m1 m2");
   open_source(inner);
   next_token();
-  EXPECT_TRUE(driver::run_settings().internal_mode);
+  EXPECT_TRUE(files::run_settings().internal_mode);
   next_token();
   next_token();
-  EXPECT_TRUE(driver::run_settings().internal_mode);
+  EXPECT_TRUE(files::run_settings().internal_mode);
 }
 
 // After the main source has ended, internal mode stays as it was while the
@@ -258,10 +258,10 @@ TEST_F(SourceReader, InternalModeOfTheMainSourceOutlastsIt) {
   open_main("m1\nm2", "main.si");
   open_source(inner);
   next_token();
-  EXPECT_FALSE(driver::run_settings().internal_mode);
+  EXPECT_FALSE(files::run_settings().internal_mode);
   next_token();
   next_token();
   next_token();
   EXPECT_EQ(current_token().code, tc::end_of_input);
-  EXPECT_TRUE(driver::run_settings().internal_mode);
+  EXPECT_TRUE(files::run_settings().internal_mode);
 }

@@ -2,7 +2,8 @@
 #include "compiler/code_body.h"
 #include "compiler/statements.h"
 #include "expression_test_support.h"
-#include "output/debugger_info.h"
+#include "compiler/debug_records.h"
+#include "codegen/line_table.h"
 #include "symbols/symbol_table.h"
 
 #include <map>
@@ -238,8 +239,8 @@ TEST_F(Statements, BreakAndContinueOutsideLoopsEmitNothing) {
   // After a loop the targets are those of outside again.
   statements("while a endwhile break");
   EXPECT_EQ(output(), "Error   2208  (1,18)     'Break' statement only allowed in loops\n");
-  EXPECT_EQ(codegen::fixup_state().break_label, 0);
-  EXPECT_EQ(codegen::fixup_state().continue_label, 0);
+  EXPECT_EQ(compiler::block_state().break_label, 0);
+  EXPECT_EQ(compiler::block_state().continue_label, 0);
 }
 
 TEST_F(Statements, LoopNotesABodyWithoutExit) {
@@ -458,13 +459,13 @@ TEST_F(Statements, AssignmentDefinesWithoutUsing) {
 // With debugger information every statement but loop and repeat records
 // its line where its code begins; until, when and otherwise add their own.
 TEST_F(Statements, LineRecordsForTheDebugger) {
-  before_each([] { output::debugger_info_state().collecting = true; });
+  before_each([] { compiler::start_debug_records(true); });
   // repeat: a = 1 (LDONE, STLOCB: 3 bytes); until a (load, JZ: 5 bytes);
   // case a: load, PUSH; when 1: DUP, LDONE, EQ, JZ, DROP; b = 1 and JMP END
   // (6 bytes); DROP; otherwise b = 2.
   statements("repeat\na = 1\nuntil a\ncase a\nwhen 1\nb = 1\notherwise\nb = 2\nendcase");
   std::vector<std::pair<std::int32_t, std::int32_t>> lines;
-  for (const output::LineItem& item : output::debugger_info_state().lines) lines.emplace_back(item.line, item.offset);
+  for (const codegen::LineItem& item : codegen::line_items()) lines.emplace_back(item.line, item.offset);
   EXPECT_EQ(lines, (std::vector<std::pair<std::int32_t, std::int32_t>>{
                        {2, 0}, {3, 3}, {4, 8}, {5, 11}, {6, 18}, {7, 25}, {8, 25}}));
 }

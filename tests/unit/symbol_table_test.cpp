@@ -117,8 +117,7 @@ TEST_F(SymbolTable, RegisterSetMembersAreCheckedWithTheirFullName) {
 
 TEST_F(SymbolTable, ForwardModeSilencesTheChecks) {
   variable("Param", false);
-  symbol_table_state().forward_mode = true;
-  end_local_scope();
+  end_local_scope(false);  // as for the parameters of a forward declaration
   EXPECT_EQ(output(), "");
 }
 

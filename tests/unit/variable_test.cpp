@@ -3,7 +3,7 @@
 #include "compiler/temporaries.h"
 #include "compiler/variables.h"
 #include "expression_test_support.h"
-#include "output/debugger_info.h"
+#include "compiler/debug_records.h"
 #include "symbols/symbol_table.h"
 
 #include <string>
@@ -22,7 +22,7 @@ namespace {
 class Variables : public ExpressionTest {
  protected:
   CodeBytes global(const std::string& text) {
-    context = driver::DeclarationContext::top_level;
+    context = compiler::DeclarationContext::top_level;
     begin(text);
     switch (current_code()) {
       case source::token_code::keyword_constant: compiler::compile_global_constant_declaration(); break;
@@ -32,7 +32,7 @@ class Variables : public ExpressionTest {
     return code();
   }
   CodeBytes local(const std::string& text) {
-    context = driver::DeclarationContext::procedure;
+    context = compiler::DeclarationContext::procedure;
     begin(text);
     compiler::compile_local_declarations();
     return code();
@@ -239,22 +239,22 @@ TEST_F(Variables, LocalDataLimit) {
 // With debugger information each variable counts as a declaration (a
 // register set as its ten members), local ones under their procedure.
 TEST_F(Variables, DeclarationsAreCountedForTheDebugger) {
-  before_each([] { output::debugger_info_state().collecting = true; });
+  before_each([] { compiler::start_debug_records(true); });
   global("integer a, b");
-  EXPECT_EQ(output::debugger_info_state().global_declarations, 2);
+  EXPECT_EQ(compiler::debug_records_state().global_declarations, 2);
   EXPECT_EQ(symbol("a").debug_index, 0);
   global("register r");
-  EXPECT_EQ(output::debugger_info_state().global_declarations, 10);
+  EXPECT_EQ(compiler::debug_records_state().global_declarations, 10);
   before_each([] {
-    output::debugger_info_state().collecting = true;
+    compiler::start_debug_records(true);
     symbols::Symbol* procedure = symbols::create_in_scope("P", {0, 1, 1}, true, true).symbol;
     procedure->kind = symbols::Kind::procedure;
     procedure->debug_index = 3;
     compiler::body_state().procedure = procedure;
   });
   local("integer a string s[2] constant K register r");
-  EXPECT_EQ(output::debugger_info_state().local_declarations, 12);
-  EXPECT_EQ(output::debugger_info_state().global_declarations, 0);
+  EXPECT_EQ(compiler::debug_records_state().local_declarations, 12);
+  EXPECT_EQ(compiler::debug_records_state().global_declarations, 0);
   EXPECT_EQ(symbol("a").debug_index, 3);
   EXPECT_EQ(symbol("s").debug_index, 3);
 }

@@ -1,28 +1,28 @@
 #pragma once
-// Declaring and finding the identifier of the current token: the symbol
-// table operations that the parsers call while they read a declaration or
-// an operand.
+// Declaring and finding the identifier of the current token: what the
+// parsers ask of the symbol table while they read a declaration or an
+// operand.
 #include "symbols/symbol_table.h"
 
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
-namespace symbols {
+namespace compiler {
 
 // Creates the current identifier in the global or the local scope; a keyword
 // in its place is refused (342). The token stays current.
-Symbol* declare_current_identifier(bool global);
+symbols::Symbol* declare_current_identifier(bool global);
 
 // For procedures, menus, key definitions, command maps, help and data
 // definitions: creates the name globally or completes an earlier
 // declaration of it, and consumes the name token.
-Created declare_or_complete_global(Kind kind, std::uint32_t symbol_type);
+symbols::Created declare_or_complete_global(symbols::Kind kind, std::uint32_t symbol_type);
 
 // Finds the current identifier (local scope first). With member access a
 // register set is followed by "." and the member's name, and the member is
 // the result. The token of the result stays current.
-Symbol* find_current_identifier(bool member_access);
+symbols::Symbol* find_current_identifier(bool member_access);
 
 // The index of the current token's text in the list (any letter case), or
 // -1. The token stays current.
@@ -33,10 +33,10 @@ int find_in_word_list_or_report(const std::vector<std::string_view>& words);
 
 // Demands that the current identifier is declared as the kind:
 // "'%s' type expected" with the name otherwise. The token stays current.
-Symbol* expect_type(std::string_view name, Kind kind);
+symbols::Symbol* expect_type(std::string_view name, symbols::Kind kind);
 
 // "color(" [blink] [intense] [bright] name [on name] ")" as an attribute
 // number, starting at the keyword color.
 std::uint16_t color_expression();
 
-}  // namespace symbols
+}  // namespace compiler

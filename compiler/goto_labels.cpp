@@ -1,14 +1,15 @@
-#include "codegen/goto_labels.h"
+#include "compiler/goto_labels.h"
 
 #include "codegen/code_buffer.h"
 #include "codegen/fixups.h"
 #include "codegen/instructions.h"
+#include "compiler/compiling_state.h"
 #include "diagnostics/formatter.h"
 #include "source/lexer.h"
 #include "source/positions.h"
 #include "symbols/symbol_table.h"
 
-namespace codegen {
+namespace compiler {
 namespace {
 
 using symbols::Kind;
@@ -43,12 +44,12 @@ Symbol* declare_label(std::string_view name, diagnostics::SourcePosition positio
 
 void place_goto_label(std::string_view name, diagnostics::SourcePosition position) {
   Symbol* label = find_label_to_place(name);
-  const std::int32_t here = write_position();
+  const std::int32_t here = codegen::write_position();
   if (!label) {
     label = declare_label(name, position);
     label->flags = flag::definition;
     label->address = here;
-    label_marker(here, reference_kind);
+    codegen::label_marker(here, codegen::reference_kind);
     return;
   }
   if (label->has(flag::defined)) {
@@ -56,7 +57,7 @@ void place_goto_label(std::string_view name, diagnostics::SourcePosition positio
     return;
   }
   // Jumps made before the label carry its pending label.
-  define_label(fixup_state().block, here, label->address);
+  codegen::define_label(codegen::fixup_state().block, here, label->address);
   label->address = here;
   label->flags |= flag::definition;
 }
@@ -68,9 +69,9 @@ void jump_to_goto_label(int opcode) {
   } else {
     Symbol* waiting = declare_label(token.text, source::current_token_position());
     waiting->flags = flag::used;
-    waiting->address = emit_jump(false, new_label, opcode);
+    waiting->address = emit_jump(false, codegen::new_label, opcode);
   }
   source::next_token();
 }
 
-}  // namespace codegen
+}  // namespace compiler

@@ -3,7 +3,7 @@
 // line (or the menu) before any file is opened and read everywhere after.
 #include <string>
 
-namespace driver {
+namespace files {
 
 // Names hold at most 254 characters.
 inline constexpr std::size_t max_name_length = 254;
@@ -35,4 +35,4 @@ struct RunSettings {
 RunSettings& run_settings();
 void reset_run_settings();
 
-}  // namespace driver
+}  // namespace files

@@ -1,6 +1,6 @@
-#include "driver/run_settings.h"
+#include "files/run_settings.h"
 
-namespace driver {
+namespace files {
 namespace {
 
 RunSettings settings;
@@ -10,4 +10,4 @@ RunSettings settings;
 RunSettings& run_settings() { return settings; }
 void reset_run_settings() { settings = RunSettings{}; }
 
-}  // namespace driver
+}  // namespace files

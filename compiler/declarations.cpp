@@ -1,19 +1,24 @@
-#include "symbols/declarations.h"
+#include "compiler/declarations.h"
 
 #include "codegen/code_buffer.h"
 #include "codegen/fixups.h"
+#include "compiler/compiling_state.h"
 #include "diagnostics/formatter.h"
-#include "driver/declaration_context.h"
 #include "source/expect.h"
 #include "source/lexer.h"
 #include "source/positions.h"
 #include "source/token.h"
 #include "vocabulary/name_order.h"
 
-namespace symbols {
+namespace compiler {
 namespace {
 
 namespace code = source::token_code;
+using symbols::Created;
+using symbols::Kind;
+using symbols::Symbol;
+namespace flag = symbols::flag;
+namespace type = symbols::type;
 
 const std::vector<std::string_view> color_names = {"black", "blue",    "green",  "cyan",
                                                    "red",   "magenta", "yellow", "white"};
@@ -29,53 +34,58 @@ bool current_word_is(std::string_view word) { return vocabulary::same_name(sourc
 // A key definition's or a menu's address is fixed when its table or record
 // is placed, not where its declaration is read.
 bool definition_placed_later() {
-  driver::DeclarationContext context = driver::declaration_context();
-  return context == driver::DeclarationContext::key_definition || context == driver::DeclarationContext::menu;
+  DeclarationContext context = declaration_context();
+  return context == DeclarationContext::key_definition || context == DeclarationContext::menu;
 }
 
 void complete_earlier_declaration(Symbol& symbol, Kind kind, std::uint32_t symbol_type) {
   const source::Token& token = source::current_token();
   if (symbol.kind != kind || symbol.type != symbol_type)
     diagnostics::report(217, diagnostics::format_message("Error in redeclaration of '%s'", {token.text}));
-  if (symbol_table_state().forward_mode) return;
+  if (declaration_modes().forward) return;
   if (symbol.has(flag::defined | flag::assigned))
     diagnostics::report(327, diagnostics::format_message("duplicate identifier '%fs'", {token.text}));
   if (!definition_placed_later() && symbol.address < -1)
-    codegen::define_label(codegen::fixup_state().reference, codegen::write_position(), symbol.address);
+    codegen::place_label_here(codegen::fixup_state().reference, symbol.address);
   symbol.file = token.file;
   symbol.line = token.line;
   symbol.column = token.column;
 }
 
-}  // namespace
-
-Symbol* declare_current_identifier(bool global) {
+// A new record also learns the debugger's index of the file it is in.
+Created create_current_identifier(bool global, bool quiet) {
   refuse_keyword();
-  return create_in_scope(source::current_token().text, source::current_token_position(), global, false).symbol;
+  const source::Token& token = source::current_token();
+  Created created = symbols::create_in_scope(token.text, source::current_token_position(), global, quiet);
+  if (!created.existed) created.symbol->debug_source = token.debug_file;
+  return created;
 }
 
+}  // namespace
+
+Symbol* declare_current_identifier(bool global) { return create_current_identifier(global, false).symbol; }
+
 Created declare_or_complete_global(Kind kind, std::uint32_t symbol_type) {
-  refuse_keyword();
-  Created created = create_in_scope(source::current_token().text, source::current_token_position(), true, true);
+  Created created = create_current_identifier(true, true);
   Symbol& symbol = *created.symbol;
   if (created.existed) {
     complete_earlier_declaration(symbol, kind, symbol_type);
   } else {
     symbol.kind = kind;
     symbol.type = symbol_type;
-    symbol.flags = symbol_table_state().public_mode ? flag::public_ : 0;
+    symbol.flags = declaration_modes().public_ ? flag::public_ : 0;
   }
   source::next_token();
   return created;
 }
 
 Symbol* find_current_identifier(bool member_access) {
-  Symbol* symbol = find(source::current_token().text);
+  Symbol* symbol = symbols::find(source::current_token().text);
   if (!symbol || !member_access || symbol->type != type::register_set || !symbol->members) return symbol;
   symbol->flags |= flag::used | flag::assigned;
   source::next_token();
   source::expect_punctuation(code::period);
-  return find_in_scope(*symbol->members, source::current_token().text);
+  return symbols::find_in_scope(*symbol->members, source::current_token().text);
 }
 
 int find_in_word_list(const std::vector<std::string_view>& words) {
@@ -96,7 +106,7 @@ int find_in_word_list_or_report(const std::vector<std::string_view>& words) {
 }
 
 Symbol* expect_type(std::string_view name, Kind kind) {
-  Symbol* symbol = find(source::current_token().text);
+  Symbol* symbol = symbols::find(source::current_token().text);
   if (!symbol || symbol->kind != kind)
     diagnostics::report(336, diagnostics::format_message("'%s' type expected", {name}));
   return symbol;
@@ -124,4 +134,4 @@ std::uint16_t color_expression() {
   return attribute;
 }
 
-}  // namespace symbols
+}  // namespace compiler

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-namespace codegen {
+namespace compiler {
 
 // The label is placed at the write position. A label placed before is
 // "duplicate label '%s'" (214) at the given position, and nothing else
@@ -17,4 +17,4 @@ void place_goto_label(std::string_view name, diagnostics::SourcePosition positio
 // a pending label until it is placed. Reads the next token.
 void jump_to_goto_label(int opcode);
 
-}  // namespace codegen
+}  // namespace compiler

@@ -1,0 +1,47 @@
+#include "compiler/compiling_state.h"
+
+#include "codegen/code_buffer.h"
+
+namespace compiler {
+namespace {
+
+CompilingState state;
+
+codegen::JumpForm jump_form(bool condition) {
+  if (state.block.value_context) return codegen::JumpForm::as_requested;
+  return condition ? codegen::JumpForm::condition : codegen::JumpForm::threaded;
+}
+
+}  // namespace
+
+CompilingState& compiling_state() { return state; }
+void reset_compiling_state() { state = CompilingState{}; }
+
+bool in_code_body() {
+  switch (state.block.context) {
+    case DeclarationContext::procedure:
+    case DeclarationContext::key_definition:
+    case DeclarationContext::menu:
+    case DeclarationContext::command_map: return true;
+    default: return false;
+  }
+}
+
+codegen::FixupTable& jump_table() {
+  codegen::FixupState& fixups = codegen::fixup_state();
+  return state.block.context == DeclarationContext::top_level ? fixups.reference : fixups.block;
+}
+
+std::int32_t emit_jump(bool condition, std::int32_t destination, int opcode) {
+  return codegen::emit_jump(jump_table(), jump_form(condition), destination, opcode);
+}
+
+void place_label_here(std::int32_t label) { codegen::place_label_here(jump_table(), label); }
+
+void emit_string_literal(std::string_view text) { codegen::emit_string_literal(text, in_code_body()); }
+
+void reemit_string_constant(std::int32_t start, std::string_view text) {
+  codegen::reemit_string_constant(start, text, in_code_body());
+}
+
+}  // namespace compiler

@@ -1,0 +1,88 @@
+#pragma once
+// What the compiler is in the middle of, in the manner of the function and
+// block records of a one-pass compiler: the kind of declaration being
+// compiled, the modes of the declaration being read, whether a value is
+// being compiled, and where break and continue lead. A construct that
+// changes any of it for its own extent does so inside a Block, which puts
+// the whole record back when the construct ends.
+#include "codegen/fixups.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace compiler {
+
+enum class DeclarationContext {
+  top_level = 0,
+  help_or_data = 1,
+  configuration = 2,
+  procedure = 3,
+  key_definition = 4,
+  menu = 5,
+  command_map = 6,
+};
+
+struct DeclarationModes {
+  bool public_ = false;   // a public or protected procedure is being read
+  bool forward = false;   // a forward declaration is being read
+  bool external = false;  // an external procedure block is being read
+};
+
+struct BlockState {
+  DeclarationContext context = DeclarationContext::top_level;
+  DeclarationModes modes;
+  // While the value of an assignment, a return or an iif branch is
+  // compiled, jumps are emitted as requested: no not-folding, no threading.
+  bool value_context = false;
+  std::int32_t break_label = 0;     // pending label of the enclosing loop's exit; 0 outside loops
+  std::int32_t continue_label = 0;  // where continue leads in the enclosing loop
+};
+
+struct CompilingState {
+  BlockState block;
+  // Facts about the whole source that decide whether the publics table
+  // gets its main entry record.
+  bool body_begun = false;           // a procedure, key definition, menu or command map
+  bool key_assignment_seen = false;  // at top level or inside a key definition
+};
+
+CompilingState& compiling_state();
+void reset_compiling_state();
+
+inline BlockState& block_state() { return compiling_state().block; }
+inline DeclarationContext declaration_context() { return block_state().context; }
+inline const DeclarationModes& declaration_modes() { return block_state().modes; }
+
+// Procedure, key definition, menu and command map bodies hold instructions;
+// the other contexts place data.
+bool in_code_body();
+
+// Saves the block record and restores it when the scope ends.
+class Block {
+ public:
+  Block() : saved_(block_state()) {}
+  ~Block() { block_state() = saved_; }
+  Block(const Block&) = delete;
+  Block& operator=(const Block&) = delete;
+
+ private:
+  BlockState saved_;
+};
+
+// Jumps go to the reference table at top level and to the body's block
+// table everywhere else.
+codegen::FixupTable& jump_table();
+
+// A jump in the current block: as requested in a value, else threaded, and
+// a statement-level test (condition) may drop a NOT before it.
+std::int32_t emit_jump(bool condition, std::int32_t destination, int opcode);
+
+// Every jump waiting for the label now leads to the write position.
+void place_label_here(std::int32_t label);
+
+// A string literal: loaded with LDSTR inside code bodies, placed as data
+// elsewhere.
+void emit_string_literal(std::string_view text);
+void reemit_string_constant(std::int32_t start, std::string_view text);
+
+}  // namespace compiler

@@ -1,0 +1,74 @@
+#include "compiler/debug_records.h"
+
+#include "codegen/line_table.h"
+#include "compiler/compiling_state.h"
+#include "source/lexer.h"
+#include "symbols/symbol_table.h"
+
+#include <algorithm>
+
+namespace compiler {
+namespace {
+
+DebugRecordsState state;
+
+bool skipping_declarations() {
+  const DeclarationModes& modes = declaration_modes();
+  return modes.forward || modes.external;
+}
+
+}  // namespace
+
+DebugRecordsState& debug_records_state() { return state; }
+void reset_debug_records() { state = DebugRecordsState{}; }
+
+void start_debug_records(bool collecting) {
+  state.collecting = collecting;
+  codegen::collect_lines(collecting);
+}
+
+bool collecting_debug_records() { return state.collecting; }
+
+void record_line(std::int32_t code_offset) {
+  const source::Token& token = source::current_token();
+  codegen::add_line_item(token.debug_file, token.line, code_offset);
+}
+
+void count_declaration() {
+  if (!state.collecting) return;
+  DeclarationContext context = declaration_context();
+  if (context == DeclarationContext::procedure) ++state.local_declarations;
+  if (context == DeclarationContext::top_level) ++state.global_declarations;
+}
+
+void count_local_declaration() {
+  if (state.collecting) ++state.local_declarations;
+}
+
+int next_debug_index() { return state.collecting ? ++state.procedures : 0; }
+
+void add_variable_record(const symbols::Symbol& variable, int owner) {
+  if (!state.collecting || skipping_declarations()) return;
+  state.variables.push_back({variable.debug_source, owner, variable.type, variable.address, variable.size,
+                             symbols::full_name(variable)});
+}
+
+void close_variable_records() {
+  if (state.collecting) state.variables.push_back({1, -1, 0, 0, 0, ""});
+}
+
+std::vector<ProcedureRecord> procedure_records() {
+  std::vector<ProcedureRecord> records;
+  for (const auto& symbol : symbols::symbol_table_state().global.in_declaration_order()) {
+    if (symbol->kind != symbols::Kind::procedure || symbol->has(symbols::flag::external) || symbol->address == -1 ||
+        symbol->debug_index < 1 || symbol->debug_index > state.procedures)
+      continue;
+    records.push_back({symbol->debug_source, symbol->debug_index, symbol->address, symbol->end_address, symbol->type,
+                       symbol->name});
+  }
+  std::stable_sort(records.begin(), records.end(),
+                   [](const ProcedureRecord& a, const ProcedureRecord& b) { return a.index < b.index; });
+  return records;
+}
+
+}  // namespace compiler

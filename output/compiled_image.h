@@ -1,0 +1,60 @@
+#pragma once
+// The compiled image: everything one compilation produced, assembled once
+// when the source has ended and handed to each back end (the compiled
+// macro file, the map file, the debugger information; the built-in macro
+// source and the installation of an interface). The back ends only
+// serialise what it holds.
+#include "codegen/line_table.h"
+#include "compiler/debug_records.h"
+#include "compiler/map_entries.h"
+#include "source/debug_file_list.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace output {
+
+// Entry points in the order Main, WhenLoaded, WhenPurged, MainMenu: code
+// offsets, -1 for those not defined.
+inline constexpr std::size_t entry_point_count = 4;
+using EntryPoints = std::array<std::int32_t, entry_point_count>;
+inline constexpr EntryPoints no_entry_points = {-1, -1, -1, -1};
+
+// A named part of the code or of the key-table area, from its start to the
+// next member's: public symbols and key definitions in declaration order,
+// as the built-in macro source splits them.
+struct ImageMember {
+  std::string name;
+  std::int32_t start = 0;
+};
+
+struct DebuggerRecords {
+  bool present = false;  // -v
+  int procedures = 0;    // debug indexes given out
+  int local_declarations = 0;
+  int global_declarations = 0;
+  std::vector<compiler::ProcedureRecord> procedure_records;
+  std::vector<compiler::VariableRecord> variables;  // closed by the owner -1 record
+  std::vector<codegen::LineItem> lines;
+  std::vector<source::DebugFileRecord> files;
+};
+
+struct CompiledImage {
+  EntryPoints entry_points = no_entry_points;
+  std::string first_description_line;  // stored as it is
+  // The further description lines: records of a 16-bit length and the text.
+  std::vector<std::uint8_t> further_description_records;
+  std::vector<std::uint8_t> publics_table;       // with its 4-byte head
+  std::vector<std::uint8_t> key_table_area;      // the bytes in use; empty without key tables
+  std::vector<std::uint8_t> configuration_area;  // empty until a configuration section is compiled
+  std::vector<std::uint8_t> code;
+  std::vector<ImageMember> code_members;
+  std::vector<ImageMember> key_table_members;
+  DebuggerRecords debugger;
+  std::vector<compiler::MapEntry> map_entries;
+  std::array<std::int32_t, compiler::map_row_count> map_totals{};  // the publics row is the writer's
+};
+
+}  // namespace output
