@@ -7,6 +7,7 @@
 #include "compiler/temporaries.h"
 #include "source/lexer.h"
 #include "source/token.h"
+#include "vocabulary/command_table.h"
 
 #include <cstdint>
 
@@ -17,10 +18,10 @@ namespace code = source::token_code;
 namespace op = codegen::op;
 
 // Built-in commands that format one item at run time.
-constexpr int pad_string_command = 787;     // the pushed string, to the width in the accumulator
-constexpr int number_to_string_command = 788;  // the pushed number, to the width in the accumulator
-constexpr int set_number_base_command = 799;
-constexpr int set_fill_character_command = 800;
+constexpr int pad_string_command = vocabulary::formatting_command::pad_string.code;
+constexpr int number_to_string_command = vocabulary::formatting_command::number_to_string.code;
+constexpr int set_number_base_command = vocabulary::formatting_command::set_number_base.code;
+constexpr int set_fill_character_command = vocabulary::formatting_command::set_fill_character.code;
 constexpr int write_command = 0x112;
 constexpr int write_line_command = 0x113;
 

@@ -109,6 +109,61 @@ void put_string(NibbleWriter& nibbles, const FrequencyTable& table, std::string_
   }
 }
 
+class NibbleReader {
+ public:
+  NibbleReader(std::span<const std::uint8_t> bytes, std::size_t start) : bytes_(bytes), next_(start * 2) {}
+  // Nothing once the bytes are used up.
+  std::optional<int> get() {
+    if (next_ / 2 >= bytes_.size()) return std::nullopt;
+    const std::uint8_t byte = bytes_[next_ / 2];
+    const int nibble = next_ % 2 == 0 ? byte & 0xF : byte >> 4;
+    ++next_;
+    return nibble;
+  }
+  std::optional<int> get_byte() {
+    const std::optional<int> high = get();
+    const std::optional<int> low = high ? get() : std::nullopt;
+    if (!low) return std::nullopt;
+    return *high << 4 | *low;
+  }
+  // Bytes touched so far: a pending half byte counts whole.
+  std::size_t bytes_used() const { return (next_ + 1) / 2; }
+
+ private:
+  std::span<const std::uint8_t> bytes_;
+  std::size_t next_;
+};
+
+// The byte that a code other than a run stands for.
+std::optional<std::uint8_t> byte_of_code(int code, NibbleReader& nibbles, const std::uint8_t* table) {
+  if (code < escape_code) return table[code];
+  if (code != escape_code) return std::nullopt;
+  const std::optional<int> escaped = nibbles.get_byte();
+  if (!escaped) return std::nullopt;
+  return static_cast<std::uint8_t>(*escaped);
+}
+
+std::optional<std::string> get_string(NibbleReader& nibbles, const std::uint8_t* table) {
+  const std::optional<int> length = nibbles.get_byte();
+  if (!length) return std::nullopt;
+  const auto wanted = static_cast<std::size_t>(*length);
+  std::string text;
+  while (text.size() < wanted) {
+    std::optional<int> code = nibbles.get();
+    std::size_t count = 1;
+    if (code == run_code) {
+      const std::optional<int> repeat = nibbles.get();
+      if (!repeat) return std::nullopt;
+      count = static_cast<std::size_t>(*repeat) + 2;
+      code = nibbles.get();
+    }
+    const std::optional<std::uint8_t> byte = code ? byte_of_code(*code, nibbles, table) : std::nullopt;
+    if (!byte || text.size() + count > wanted) return std::nullopt;
+    text.append(count, static_cast<char>(*byte));
+  }
+  return text;
+}
+
 }  // namespace
 
 void append_text_record(std::vector<std::uint8_t>& records, std::string_view text) {
@@ -132,6 +187,22 @@ CompressedText compress_text_records(std::span<const std::uint8_t> records) {
     put_string(nibbles, table, text);
     result.longest = std::max(result.longest, text.size());
   }
+  return result;
+}
+
+std::optional<DecompressedText> decompress_text_block(std::span<const std::uint8_t> block) {
+  constexpr std::size_t head = 2 + frequent_byte_count;
+  if (block.size() < head) return std::nullopt;
+  const std::size_t count = block[0] | static_cast<std::size_t>(block[1]) << 8;
+  const std::uint8_t* table = block.data() + 2;
+  NibbleReader nibbles(block, head);
+  DecompressedText result;
+  for (std::size_t i = 0; i < count; ++i) {
+    std::optional<std::string> text = get_string(nibbles, table);
+    if (!text) return std::nullopt;
+    result.strings.push_back(std::move(*text));
+  }
+  result.block_size = nibbles.bytes_used();
   return result;
 }
 

@@ -7,7 +7,9 @@
 // one byte code for r + 2 equal bytes.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -30,5 +32,15 @@ struct CompressedText {
 // is compressed as its first 255 bytes; a record cut short by the end of
 // the input counts with the bytes that are there.
 CompressedText compress_text_records(std::span<const std::uint8_t> records);
+
+struct DecompressedText {
+  std::vector<std::string> strings;
+  std::size_t block_size = 0;  // bytes of the input that the block occupies
+};
+
+// Reads a block back into its strings, as the editor does. Nothing when the
+// block is damaged: cut short, or a run longer than what is left of its
+// string. Bytes after the block are not looked at.
+std::optional<DecompressedText> decompress_text_block(std::span<const std::uint8_t> block);
 
 }  // namespace interface

@@ -116,6 +116,21 @@ struct CommandRow {
 
 inline constexpr std::uint16_t no_command_emitted = 0xFFFF;
 
+// Commands that format one output item at run time (Write, Message and the
+// like): the compiler emits them, but no row names them, as no source can
+// call them.
+struct FormattingCommand {
+  std::uint16_t code;
+  std::string_view what;
+};
+namespace formatting_command {
+inline constexpr FormattingCommand pad_string = {787, "pad the pushed string to the width"};
+inline constexpr FormattingCommand number_to_string = {788, "the pushed number as text of the width"};
+inline constexpr FormattingCommand set_number_base = {799, "set the number base"};
+inline constexpr FormattingCommand set_fill_character = {800, "set the fill character"};
+inline constexpr FormattingCommand all[] = {pad_string, number_to_string, set_number_base, set_fill_character};
+}  // namespace formatting_command
+
 // Every row in table order: grouped by first letter, each group in the name
 // order.
 std::span<const CommandRow> command_rows();

@@ -106,4 +106,46 @@ TEST(TextCompression, LongestStringAndTheLengthLimit) {
   EXPECT_EQ(result.block[16], 0xFF);
 }
 
+// The reader gives back every string that the compressor took in: runs of
+// frequent and infrequent bytes, escapes, empty strings, a string that ends
+// in the low half of a byte, and the longest length.
+TEST(TextDecompression, GivesBackWhatWasCompressed) {
+  const std::vector<std::vector<std::string>> lists = {
+      {"a"},
+      {"", "abc", ""},
+      {"hello, world", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "zz", "\x01\x02\xff"},
+      {std::string(255, 'q'), "abcdefghijklmnopqrstuvwxyz0123456789"},
+  };
+  for (const std::vector<std::string>& texts : lists) {
+    const Bytes block = compress_text_records(records_of(texts)).block;
+    const std::optional<DecompressedText> read = decompress_text_block(concat(block, {0xAA, 0xBB}));
+    ASSERT_TRUE(read.has_value()) << texts[0];
+    EXPECT_EQ(read->strings, texts);
+    EXPECT_EQ(read->block_size, block.size()) << texts[0];
+  }
+}
+
+// One string "xyy" with table x y: length 0, 3; code 0 (x); a run of 0 + 2
+// times code 1 (y). Nibbles 0 3 0 15 0 1 pack as 0x30, 0xF0, 0x10.
+TEST(TextDecompression, ReadsAHandWrittenBlock) {
+  const Bytes block = concat(head(1, "xy"), {0x30, 0xF0, 0x10});
+  const std::optional<DecompressedText> read = decompress_text_block(block);
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(read->strings, std::vector<std::string>{"xyy"});
+  EXPECT_EQ(read->block_size, 19u);
+}
+
+TEST(TextDecompression, RefusesADamagedBlock) {
+  const Bytes cases[] = {
+      {},                                     // no head
+      Bytes(15, 0),                           // cut inside the head
+      concat(head(1, "xy"), {0x30, 0xF0}),    // cut inside the run
+      concat(head(1, "xy"), {0x20, 0xF0, 0x10}),  // a run of 2 where 1 byte is left (length 2)
+      concat(head(1, "xy"), {0x10, 0xFF}),    // a run whose byte is coded as another run
+      concat(head(2, "xy"), {0x10, 0x00}),    // a second string that is missing
+  };
+  int index = 0;
+  for (const Bytes& block : cases) EXPECT_FALSE(decompress_text_block(block).has_value()) << index++;
+}
+
 }  // namespace

@@ -1,0 +1,138 @@
+#include "omldump/layout.h"
+
+#include <algorithm>
+#include <string>
+
+namespace omldump {
+namespace {
+
+constexpr std::string_view signature = "Tavix";
+constexpr std::size_t kind_position = 9;
+constexpr std::size_t entry_points_position = 10;
+constexpr std::size_t sections_position = 26;
+
+Header read_header(ByteView file) {
+  Header header;
+  header.format_version = *file.word(7);
+  header.kind = *file.byte(kind_position);
+  for (std::size_t i = 0; i < 4; ++i)
+    header.entry_points[i] = static_cast<std::int32_t>(*file.long_word(entry_points_position + 4 * i));
+  for (std::size_t i = 0; i < 4; ++i) {
+    header.sections[i].size = *file.word(sections_position + 6 * i);
+    header.sections[i].offset = *file.long_word(sections_position + 6 * i + 2);
+  }
+  return header;
+}
+
+std::string section_where(std::size_t index) { return format("section %zu (%s)", index, section_names[index].data()); }
+
+// Sections 0 to 2 follow each other from offset 0, each offset the sum of
+// the sizes before it taken in 16 bits, as the compiler writes them.
+void check_section_chain(const Header& header, Faults& faults) {
+  std::uint32_t expected = 0;
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (header.sections[i].offset != expected)
+      faults.add(section_where(i), format("offset %u, expected %u after the sections before it",
+                                          header.sections[i].offset, expected));
+    expected = static_cast<std::uint16_t>(header.sections[i].offset + header.sections[i].size);
+  }
+  if (header.sections[1].size < 4) faults.add(section_where(1), "smaller than its own 4-byte head");
+}
+
+bool locate_section(ByteView file, const Layout& layout, std::size_t index, std::span<const std::uint8_t>& part,
+                    Faults& faults) {
+  const SectionEntry& entry = layout.header.sections[index];
+  const std::size_t position = layout.areas_start + entry.offset;
+  if (!file.has(position, entry.size)) {
+    faults.add(section_where(index), format("%u bytes at file position %zu lie beyond the end of the file (%zu bytes)",
+                                            entry.size, position, file.size()));
+    return false;
+  }
+  part = file.slice(position, entry.size);
+  return true;
+}
+
+bool locate_description(ByteView file, Layout& layout, Faults& faults) {
+  const SectionEntry& entry = layout.header.sections[3];
+  if (!file.has(header_size, entry.size)) {
+    faults.add(section_where(3), format("%u bytes run past the end of the file (%zu bytes)", entry.size, file.size()));
+    return false;
+  }
+  std::size_t first_length = entry.offset;
+  if (first_length > entry.size) {
+    faults.add(section_where(3), format("first line of %u bytes is longer than the area of %u bytes", entry.offset,
+                                        entry.size));
+    first_length = entry.size;
+  }
+  layout.first_description_line = file.slice(header_size, first_length);
+  layout.compressed_descriptions = file.slice(header_size + first_length, entry.size - first_length);
+  return true;
+}
+
+void check_entry_points(const Header& header, std::size_t code_size, Faults& faults) {
+  for (std::size_t i = 0; i < 4; ++i) {
+    const std::int32_t point = header.entry_points[i];
+    if (point == -1) continue;
+    if (point < 0 || static_cast<std::size_t>(point) >= code_size)
+      faults.add("header", format("entry point %s at %d lies outside the code (%zu bytes)", entry_point_names[i].data(),
+                                  point, code_size));
+  }
+}
+
+}  // namespace
+
+bool has_signature(ByteView file) {
+  return file.byte(0) == 0xFF && file.byte(1) == 0xFF && file.text(2, signature.size()) == signature;
+}
+
+std::optional<Layout> read_layout(ByteView file, Faults& faults) {
+  if (file.size() == 0) {
+    faults.add("file", "empty");
+    return std::nullopt;
+  }
+  if (!has_signature(file)) {
+    faults.add("file", "not a compiled macro file: it does not begin with the mark 0xff 0xff and \"Tavix\"");
+    return std::nullopt;
+  }
+  if (!file.has(0, header_size)) {
+    faults.add("header", format("cut short: %zu of %zu bytes", file.size(), header_size));
+    return std::nullopt;
+  }
+  Layout layout;
+  layout.header = read_header(file);
+  if (layout.header.format_version != expected_format_version)
+    faults.add("header", format("format version %u, expected %u", layout.header.format_version,
+                                expected_format_version));
+  if (layout.header.kind == file_kind::debugger_information) {
+    layout.debugger_information = file.bytes();
+    return layout;
+  }
+  if (layout.header.kind == file_kind::with_configuration) {
+    faults.add("header", "file kind 1 (with a configuration area): its settings are not decoded by this version");
+    return std::nullopt;
+  }
+  if (layout.header.kind != file_kind::compiled_macro) {
+    faults.add("header", format("file kind %u is not a compiled macro file", layout.header.kind));
+    return std::nullopt;
+  }
+  check_section_chain(layout.header, faults);
+  if (!locate_description(file, layout, faults)) return std::nullopt;
+  layout.areas_start = header_size + layout.header.sections[3].size;
+  const bool located = locate_section(file, layout, 0, layout.key_table_area, faults) &&
+                       locate_section(file, layout, 1, layout.publics, faults) &&
+                       locate_section(file, layout, 2, layout.code, faults);
+  if (!located) return std::nullopt;
+  layout.code_file_position = layout.areas_start + layout.header.sections[2].offset;
+  check_entry_points(layout.header, layout.code.size(), faults);
+
+  std::size_t end = layout.areas_start;
+  for (std::size_t i = 0; i < 3; ++i)
+    end = std::max(end, layout.areas_start + layout.header.sections[i].offset + layout.header.sections[i].size);
+  if (end < file.size()) {
+    layout.debugger_file_position = end;
+    layout.debugger_information = file.slice(end, file.size() - end);
+  }
+  return layout;
+}
+
+}  // namespace omldump

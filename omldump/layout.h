@@ -1,0 +1,64 @@
+#pragma once
+// The layout of a compiled macro file: the 50-byte header with its entry
+// points and section table, and where the description area, the key-table
+// area, the publics table, the code and the debugger information lie.
+#include "omldump/byte_view.h"
+#include "omldump/faults.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace omldump {
+
+inline constexpr std::size_t header_size = 50;
+inline constexpr std::uint16_t expected_format_version = 12384;
+
+namespace file_kind {
+inline constexpr std::uint8_t compiled_macro = 0;
+inline constexpr std::uint8_t with_configuration = 1;
+inline constexpr std::uint8_t debugger_information = 4;
+}  // namespace file_kind
+
+struct SectionEntry {
+  std::uint16_t size = 0;
+  std::uint32_t offset = 0;  // entry 3: the first description line's length
+};
+
+inline constexpr std::array<std::string_view, 4> entry_point_names = {"Main", "WhenLoaded", "WhenPurged", "MainMenu"};
+inline constexpr std::array<std::string_view, 4> section_names = {"key tables", "publics", "code", "description"};
+
+struct Header {
+  std::uint16_t format_version = 0;
+  std::uint8_t kind = 0;
+  std::array<std::int32_t, 4> entry_points{};
+  std::array<SectionEntry, 4> sections{};
+};
+
+struct Layout {
+  Header header;
+  std::size_t areas_start = 0;  // file position of section offset 0
+  // The parts of the file; empty when absent.
+  std::span<const std::uint8_t> first_description_line;
+  std::span<const std::uint8_t> compressed_descriptions;
+  std::span<const std::uint8_t> key_table_area;
+  std::span<const std::uint8_t> publics;
+  std::span<const std::uint8_t> code;
+  std::size_t code_file_position = 0;
+  std::span<const std::uint8_t> debugger_information;  // from its own 50-byte header on
+  std::size_t debugger_file_position = 0;
+};
+
+// True when the file starts with the mark and signature every file of the
+// compiler has.
+bool has_signature(ByteView file);
+
+// The layout of a file of kind 0, or of kind 4 (debugger information
+// alone). Nothing when the parts cannot be located; the faults then say
+// why. Inconsistencies that leave the parts where the editor would look
+// for them are faults too, but the layout is still given.
+std::optional<Layout> read_layout(ByteView file, Faults& faults);
+
+}  // namespace omldump
