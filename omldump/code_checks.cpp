@@ -120,14 +120,18 @@ void check_body(ByteView code, const Targets& targets, const Body& body, Faults&
     faults.add(in_code(body.start), "body does not end in RET");
 }
 
-void check_lines(const CodeMap& map, const DebuggerInformation& debugger, Faults& faults) {
+void check_lines(ByteView code, const CodeMap& map, const DebuggerInformation& debugger, Faults& faults) {
   std::set<std::uint32_t> starts;
   for (const auto& [start, body] : map.bodies)
     for (const Instruction& instruction : body.instructions) starts.insert(instruction.offset);
   for (const LineRecord& line : debugger.lines) {
-    if (!line.offset.value || starts.contains(static_cast<std::uint32_t>(*line.offset.value))) continue;
-    faults.add(format("line %s", line.line.text.c_str()),
-               format("code offset %s is no instruction start of a body", line.offset.text.c_str()));
+    // Offsets outside the code are the records' faults already.
+    if (!line.offset.value || *line.offset.value >= static_cast<std::int64_t>(code.size()) ||
+        starts.contains(static_cast<std::uint32_t>(*line.offset.value)))
+      continue;
+    faults.add(format("line %s", shown(line.line).c_str()),
+               format("code offset %s is no instruction start of a body",
+                      hex(static_cast<std::uint32_t>(*line.offset.value)).c_str()));
   }
 }
 
@@ -139,7 +143,7 @@ void check_bodies(ByteView code, const CodeMap& map, const DebuggerInformation& 
     if (record.start.value) procedures.insert(static_cast<std::uint32_t>(*record.start.value));
   const Targets targets{map, procedures, debugger.present};
   for (const auto& [start, body] : map.bodies) check_body(code, targets, body, faults);
-  check_lines(map, debugger, faults);
+  check_lines(code, map, debugger, faults);
 }
 
 }  // namespace omldump

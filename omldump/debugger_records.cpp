@@ -90,12 +90,12 @@ struct Reading {
 };
 
 bool read_header(ByteView bytes, Faults& faults) {
-  if (!bytes.has(0, header_size)) {
-    faults.add("debugger information", format("header cut short: %zu of %zu bytes", bytes.size(), header_size));
-    return false;
-  }
   if (!has_signature(bytes) || bytes.word(7) != expected_format_version || bytes.byte(kind_position) != 4) {
     faults.add("debugger information", "the bytes after the code do not begin with a header of kind 4");
+    return false;
+  }
+  if (!bytes.has(0, header_size)) {
+    faults.add("debugger information", format("header cut short: %zu of %zu bytes", bytes.size(), header_size));
     return false;
   }
   for (std::size_t i = 10; i < header_size; ++i)
@@ -157,22 +157,28 @@ bool read_lines(Reading& reading, DebuggerInformation& info, std::size_t count) 
 }
 
 // Records are counted to the end first: the variable records are whatever
-// lies between the procedures and the line items.
-std::size_t count_records(ByteView bytes) {
+// lies between the procedures and the line items. A record cut short by
+// the end of the file is a fault; the whole ones before it are read.
+std::size_t count_records(ByteView bytes, Faults& faults) {
   RecordReader counter(bytes, header_size);
   while (counter.next()) {
   }
+  if (!counter.at_end()) faults.add(where_record(counter.number() + 1), "cut short by the end of the file");
   return counter.number();
 }
 
 }  // namespace
+
+std::string shown(const Column& column) {
+  return column.value ? format("%lld", static_cast<long long>(*column.value)) : column.text;
+}
 
 DebuggerInformation read_debugger_information(std::span<const std::uint8_t> data, Faults& faults) {
   DebuggerInformation info;
   ByteView bytes(data);
   if (data.empty() || !read_header(bytes, faults)) return info;
   info.present = true;
-  const std::size_t total = count_records(bytes);
+  const std::size_t total = count_records(bytes, faults);
   RecordReader records(bytes, header_size);
   Reading reading{records, faults};
   std::optional<std::string_view> summary = reading.next("summary");
@@ -195,10 +201,9 @@ DebuggerInformation read_debugger_information(std::span<const std::uint8_t> data
                                               total, files, procedures, lines));
     return info;
   }
-  const bool complete = read_files(reading, info, files) && read_procedures(reading, info, procedures) &&
-                        read_variables(reading, info, total - fixed) && read_lines(reading, info, lines);
-  if (complete && !records.at_end())
-    faults.add("debugger information", "bytes after the last record are not a whole record");
+  if (read_files(reading, info, files) && read_procedures(reading, info, procedures) &&
+      read_variables(reading, info, total - fixed))
+    read_lines(reading, info, lines);
   return info;
 }
 
@@ -213,7 +218,7 @@ void check_debugger_information(const DebuggerInformation& info, std::size_t cod
   for (std::size_t i = 0; i < info.files.size(); ++i) {
     ++record;
     if (info.files[i].number.value != static_cast<std::int64_t>(i + 1))
-      faults.add(where_record(record), format("file record numbered '%s', expected %zu", info.files[i].number.text.c_str(), i + 1));
+      faults.add(where_record(record), format("file record numbered %s, expected %zu", shown(info.files[i].number).c_str(), i + 1));
   }
   std::int64_t variables_before = 0;
   for (std::size_t i = 0; i < info.procedures_list.size(); ++i) {
@@ -222,15 +227,16 @@ void check_debugger_information(const DebuggerInformation& info, std::size_t cod
     const std::string where = where_record(record);
     check_file(p.file, where);
     if (p.index.value != static_cast<std::int64_t>(i + 1))
-      faults.add(where, format("procedure '%s' has debug index '%s', expected %zu", p.name.c_str(), p.index.text.c_str(), i + 1));
-    if (p.kind.value != 2) faults.add(where, format("procedure '%s' has kind '%s', expected 2", p.name.c_str(), p.kind.text.c_str()));
+      faults.add(where, format("procedure '%s' has debug index %s, expected %zu", p.name.c_str(), shown(p.index).c_str(), i + 1));
+    if (p.kind.value != 2) faults.add(where, format("procedure '%s' has kind %s, expected 2", p.name.c_str(), shown(p.kind).c_str()));
     if (p.start.value && p.end.value &&
         (*p.start.value > *p.end.value || *p.end.value >= static_cast<std::int64_t>(code_size)))
       faults.add(where, format("procedure '%s' spans %s..%s, not inside the code (%zu bytes)", p.name.c_str(),
-                               p.start.text.c_str(), p.end.text.c_str(), code_size));
+                               hex(static_cast<std::uint32_t>(*p.start.value)).c_str(),
+                               hex(static_cast<std::uint32_t>(*p.end.value)).c_str(), code_size));
     if (p.variables_before.value != variables_before)
       faults.add(where, format("procedure '%s' counts %s variable records before it, expected %lld", p.name.c_str(),
-                               p.variables_before.text.c_str(), static_cast<long long>(variables_before)));
+                               shown(p.variables_before).c_str(), static_cast<long long>(variables_before)));
     variables_before += p.variables.value.value_or(0);
   }
   if (variables_before > static_cast<std::int64_t>(info.variables.size()))
@@ -241,8 +247,8 @@ void check_debugger_information(const DebuggerInformation& info, std::size_t cod
     const std::string where = where_record(++record);
     check_file(line.file, where);
     if (line.offset.value && *line.offset.value >= static_cast<std::int64_t>(code_size))
-      faults.add(where, format("line %s at code offset %s lies outside the code (%zu bytes)", line.line.text.c_str(),
-                               line.offset.text.c_str(), code_size));
+      faults.add(where, format("line %s at code offset %s lies outside the code (%zu bytes)", shown(line.line).c_str(),
+                               hex(static_cast<std::uint32_t>(*line.offset.value)).c_str(), code_size));
   }
 }
 

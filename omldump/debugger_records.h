@@ -22,6 +22,9 @@ struct Column {
   std::optional<std::int64_t> value;
 };
 
+// The column as messages show it: its value in decimal, or its asterisks.
+std::string shown(const Column& column);
+
 struct SourceFileRecord {
   Column number, date, time;
   std::string path;

@@ -29,7 +29,8 @@ std::vector<Seed> seeds_of(const Inspection& inspection) {
   const Header& header = inspection.layout->header;
   for (std::size_t i = 0; i < 4; ++i) {
     const std::int32_t point = header.entry_points[i];
-    if (point < 0) continue;
+    // Points outside the code are the layout's faults already.
+    if (point < 0 || static_cast<std::size_t>(point) >= inspection.layout->code.size()) continue;
     const Seed::Kind kind = i == 3 ? Seed::Kind::menu : Seed::Kind::body;
     seeds.push_back({kind, static_cast<std::uint32_t>(point), std::string(entry_point_names[i]), "header", std::nullopt});
   }
@@ -39,7 +40,9 @@ std::vector<Seed> seeds_of(const Inspection& inspection) {
                      "debugger procedure " + record.name, static_cast<std::uint32_t>(*record.end.value + 1)});
   }
   for (const PublicRecord& record : inspection.publics.records) {
-    if (record.kind == 1) continue;  // the main entry repeats Main
+    // The main entry repeats Main; addresses outside the code are the
+    // table's faults already.
+    if (record.kind == 1 || record.address >= inspection.layout->code.size()) continue;
     seeds.push_back({Seed::Kind::body, record.address, record.name, "publics " + record.name, std::nullopt});
   }
   for (std::uint32_t offset : bound_code_offsets(inspection.key_tables))

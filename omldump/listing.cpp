@@ -36,7 +36,7 @@ class Printer {
 
  private:
   void line(const std::string& text) {
-    out_ += text;
+    out_ += text.substr(0, text.find_last_not_of(' ') + 1);
     out_ += '\n';
   }
 

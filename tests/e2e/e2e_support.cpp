@@ -16,6 +16,11 @@ void ScratchDirectory::SetUp() {
 void ScratchDirectory::TearDown() { std::filesystem::remove_all(directory_); }
 
 RunResult ScratchDirectory::run(const std::vector<std::string>& arguments, const std::string& input_text) {
+  return run_program(OMLC_PROGRAM, arguments, input_text);
+}
+
+RunResult ScratchDirectory::run_program(const std::string& program, const std::vector<std::string>& arguments,
+                                        const std::string& input_text) {
   std::string input_path = path(".stdin");
   { std::ofstream(input_path, std::ios::binary) << input_text; }
   int pipe_ends[2];
@@ -27,10 +32,11 @@ RunResult ScratchDirectory::run(const std::vector<std::string>& arguments, const
     dup2(pipe_ends[1], 1);
     close(pipe_ends[0]);
     if (chdir(directory_.c_str()) != 0) _exit(127);
-    std::vector<char*> argv = {const_cast<char*>("omlc")};
+    std::string name = std::filesystem::path(program).filename().string();
+    std::vector<char*> argv = {name.data()};
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
-    execv(OMLC_PROGRAM, argv.data());
+    execv(program.c_str(), argv.data());
     _exit(127);
   }
   close(pipe_ends[1]);

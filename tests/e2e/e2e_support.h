@@ -37,6 +37,9 @@ class ScratchDirectory : public ::testing::Test {
   // Runs omlc with the arguments in the scratch directory; standard input
   // holds input_text, standard output is a pipe (not a console).
   RunResult run(const std::vector<std::string>& arguments, const std::string& input_text = "");
+  // The same for another program built beside omlc.
+  RunResult run_program(const std::string& program, const std::vector<std::string>& arguments,
+                        const std::string& input_text = "");
 
   void write_file(const std::string& name, const std::string& content);
   // Copies a data file from the test data folder.
