@@ -17,7 +17,8 @@ Bytes file_with_keys(const Bytes& area) {
 }
 
 TEST(OmldumpKeyTables, ReadsTablesWithPrefixKeys) {
-  const omldump::Inspection inspection = omldump::inspect(file_with_keys(key_area()));
+  const Bytes file = file_with_keys(key_area());
+  const omldump::Inspection inspection = omldump::inspect(file);
   EXPECT_EQ(fault_lines(inspection), Lines{});
   ASSERT_EQ(inspection.key_tables.tables.size(), 2u);
   const omldump::KeyTable& table = inspection.key_tables.tables[1];
@@ -59,7 +60,8 @@ Bytes file_with_code(const Bytes& code) {
 }
 
 TEST(OmldumpMenus, ReadsAMenuRecordAndTheBodyOfItsItem) {
-  const omldump::Inspection inspection = omldump::inspect(file_with_code(menu_code()));
+  const Bytes file = file_with_code(menu_code());
+  const omldump::Inspection inspection = omldump::inspect(file);
   EXPECT_EQ(fault_lines(inspection), Lines{});
   ASSERT_EQ(inspection.code_map.menus.size(), 1u);
   const omldump::MenuRecord& menu = inspection.code_map.menus.begin()->second;
@@ -105,7 +107,8 @@ Bytes file_with_debugger(const std::vector<std::string>& records, const Bytes& c
 }
 
 TEST(OmldumpDebugger, ReadsTheRecordsAfterTheCode) {
-  const omldump::Inspection inspection = omldump::inspect(file_with_debugger(debugger_records()));
+  const Bytes file = file_with_debugger(debugger_records());
+  const omldump::Inspection inspection = omldump::inspect(file);
   EXPECT_EQ(fault_lines(inspection), Lines{});
   ASSERT_TRUE(inspection.debugger.present);
   EXPECT_EQ(inspection.debugger.variables.size(), 1u);
@@ -178,7 +181,8 @@ TEST(OmldumpDescriptions, ReadsTheFirstLineAndTheCompressedOnes) {
   // One string "xyy" with the table x, y: length nibbles 0, 3; code 0; a
   // run of 2 of code 1.
   parts.compressed_lines = {0x01, 0x00, 'x', 'y', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x30, 0xF0, 0x10};
-  omldump::Inspection inspection = omldump::inspect(build_file(parts));
+  const Bytes file = build_file(parts);
+  const omldump::Inspection inspection = omldump::inspect(file);
   EXPECT_EQ(fault_lines(inspection), Lines{});
   EXPECT_EQ(inspection.description_lines, (std::vector<std::string>{"Hi", "xyy"}));
 
