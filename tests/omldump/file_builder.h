@@ -22,12 +22,7 @@ inline Bytes long_word(std::uint32_t value) {
 }
 
 // Mark, signature, format version 12384 (0x3060) and the kind byte.
-inline Bytes file_start(std::uint8_t kind) {
-  Bytes bytes = {0xFF, 0xFF};
-  append(bytes, "Tavix");
-  append(bytes, {0x60, 0x30, kind});
-  return bytes;
-}
+inline Bytes file_start(std::uint8_t kind) { return {0xFF, 0xFF, 'T', 'a', 'v', 'i', 'x', 0x60, 0x30, kind}; }
 
 struct FileParts {
   std::array<std::int32_t, 4> entry_points{-1, -1, -1, -1};
