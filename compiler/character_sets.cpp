@@ -8,7 +8,7 @@
 #include "compiler/text_routines.h"
 #include "diagnostics/diagnostics.h"
 #include "source/expect.h"
-#include "source/letter_case.h"
+#include "vocabulary/letter_case.h"
 #include "source/lexer.h"
 #include "source/positions.h"
 
@@ -43,7 +43,7 @@ std::optional<int> decode_character(std::string_view text, std::size_t& cursor) 
   if (c != '\\') return static_cast<unsigned char>(c);
   if (cursor >= text.size()) return std::nullopt;
   const char escape = text[cursor++];
-  const std::size_t index = escape_letters.find(source::to_lower(escape));
+  const std::size_t index = escape_letters.find(vocabulary::to_lower(escape));
   if (index == std::string_view::npos) return static_cast<unsigned char>(escape);
   if (index >= first_named_escape) return static_cast<int>(index);
   const DigitForm form = digit_forms[index];

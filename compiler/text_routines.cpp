@@ -1,6 +1,6 @@
 #include "compiler/text_routines.h"
 
-#include "source/number_value.h"
+#include "vocabulary/number_value.h"
 
 #include <algorithm>
 #include <functional>
@@ -63,7 +63,7 @@ NumberRead read_number(std::string_view text, int base, std::size_t limit) {
   }
   std::uint32_t value = 0;
   for (; position < text.size(); ++position) {
-    const int digit = source::digit_value(text[position]);
+    const int digit = vocabulary::digit_value(text[position]);
     if (digit >= base) break;
     value = value * static_cast<std::uint32_t>(base) + static_cast<std::uint32_t>(digit);
   }

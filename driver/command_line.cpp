@@ -5,7 +5,7 @@
 #include "diagnostics/formatter.h"
 #include "files/file_names.h"
 #include "files/run_settings.h"
-#include "source/number_value.h"
+#include "vocabulary/number_value.h"
 #include "symbols/symbol_table.h"
 
 #include <array>
@@ -54,7 +54,7 @@ void define_symbol(const std::string& value) {
   std::string name = value.substr(0, std::min(equals, max_symbol_name));
   std::int32_t number = 1;
   if (equals != std::string::npos) {
-    source::NumberValue read = source::signed_number_value(std::string_view(value).substr(equals + 1));
+    vocabulary::NumberValue read = vocabulary::signed_number_value(std::string_view(value).substr(equals + 1));
     if (!read.complete) diagnostics::report_without_position(205, "invalid number");
     number = read.value;
   }

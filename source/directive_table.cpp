@@ -1,6 +1,7 @@
 #include "source/directive_table.h"
 
-#include "source/letter_case.h"
+#include "vocabulary/letter_case.h"
+#include "vocabulary/name_order.h"
 
 #include <array>
 
@@ -34,7 +35,7 @@ constexpr std::array<DirectiveRow, directive_count> directive_rows = {{
 
 std::optional<Directive> directive_named(std::string_view name) {
   for (const DirectiveRow& row : directive_rows)
-    if (equal_ignoring_case(row.name, name)) return row.directive;
+    if (vocabulary::same_name(row.name, name)) return row.directive;
   return std::nullopt;
 }
 

@@ -4,7 +4,7 @@
 #include "diagnostics/formatter.h"
 #include "source/character_classes.h"
 #include "source/debug_file_list.h"
-#include "source/number_value.h"
+#include "vocabulary/number_value.h"
 #include "source/positions.h"
 #include "source/source_reader.h"
 #include "symbols/keyword_table.h"
@@ -93,7 +93,7 @@ bool read_word(Token& token) {
 
 bool read_number(Token& token) {
   collect_word(token, max_number_length);
-  NumberValue number = number_value(token.text);
+  vocabulary::NumberValue number = vocabulary::number_value(token.text);
   token.code = token_code::number;
   token.value = number.value;
   if (!number.complete && reports_lexical_errors()) diagnostics::report(205, "invalid number");

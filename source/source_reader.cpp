@@ -6,7 +6,8 @@
 #include "platform/filesystem.h"
 #include "source/debug_file_list.h"
 #include "source/file_name_list.h"
-#include "source/letter_case.h"
+#include "vocabulary/letter_case.h"
+#include "vocabulary/name_order.h"
 #include "source/lexer.h"
 
 namespace source {
@@ -18,7 +19,7 @@ constexpr std::string_view internal_extension = ".si";
 constexpr std::string_view debugger_default_extension = ".s";
 
 bool has_internal_extension(const std::string& path) {
-  return equal_ignoring_case(files::extension_of(path), internal_extension);
+  return vocabulary::same_name(files::extension_of(path), internal_extension);
 }
 
 void set_internal_mode(bool on) {

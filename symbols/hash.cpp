@@ -1,6 +1,7 @@
 #include "symbols/hash.h"
 
-#include "source/letter_case.h"
+#include "vocabulary/letter_case.h"
+#include "vocabulary/name_order.h"
 
 #include <algorithm>
 
@@ -81,7 +82,7 @@ std::int32_t decimal_value(std::string_view text) {
   if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
   std::uint32_t value = 0;
   for (char c : text) {
-    if (!source::is_digit(c)) break;
+    if (!vocabulary::is_digit(c)) break;
     value = value * 10 + static_cast<std::uint32_t>(c - '0');
   }
   return static_cast<std::int32_t>(negative ? 0u - value : value);
@@ -112,7 +113,7 @@ std::uint32_t text_hash(std::string_view text) {
 
 std::uint32_t text_hash_ignoring_case(std::string_view text) {
   std::uint32_t hash = djb2_start;
-  for (char c : text) hash = hash * djb2_factor + static_cast<unsigned char>(source::to_upper(c));
+  for (char c : text) hash = hash * djb2_factor + static_cast<unsigned char>(vocabulary::to_upper(c));
   return hash;
 }
 
@@ -120,7 +121,7 @@ std::unique_ptr<Table> create(unsigned options) {
   auto table = std::make_unique<Table>();
   table->options = options;
   bool ignore_case = (options & case_insensitive_keys) != 0;
-  table->compare = ignore_case ? source::equal_ignoring_case : equal_exactly;
+  table->compare = ignore_case ? vocabulary::same_name : equal_exactly;
   table->hash = ignore_case ? text_hash_ignoring_case : text_hash;
   table->bucket_count = initial_bucket_count;
   table->buckets = std::vector<std::unique_ptr<Entry>>(initial_bucket_count);

@@ -1,5 +1,6 @@
 #include "vocabulary/first_letter_index.h"
 
+#include "vocabulary/letter_case.h"
 #include "vocabulary/name_order.h"
 
 namespace vocabulary {
@@ -7,13 +8,13 @@ namespace {
 
 // 0..25 for a letter of either case, -1 for anything else.
 int letter_number(char c) {
-  char lower = fold_to_lower(c);
+  char lower = to_lower(c);
   return (lower >= 'a' && lower <= 'z') ? lower - 'a' : -1;
 }
 
 std::array<char, name_slot_size> lower_case_slot(std::string_view name) {
   std::array<char, name_slot_size> slot{};
-  for (std::size_t i = 0; i < name.size() && i + 1 < name_slot_size; ++i) slot[i] = fold_to_lower(name[i]);
+  for (std::size_t i = 0; i < name.size() && i + 1 < name_slot_size; ++i) slot[i] = to_lower(name[i]);
   return slot;
 }
 

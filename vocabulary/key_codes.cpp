@@ -1,6 +1,7 @@
 #include "vocabulary/key_codes.h"
 
-#include "source/number_value.h"
+#include "vocabulary/number_value.h"
+#include "vocabulary/letter_case.h"
 #include "vocabulary/name_order.h"
 
 #include <array>
@@ -130,8 +131,6 @@ const KeyRow* row_named(std::string_view name) {
   return nullptr;
 }
 
-bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
 bool starts_with_ignoring_case(std::string_view word, std::string_view prefix) {
   return word.size() >= prefix.size() && same_name(word.substr(0, prefix.size()), prefix);
 }
@@ -140,11 +139,11 @@ bool starts_with_ignoring_case(std::string_view word, std::string_view prefix) {
 // unshifted character into its shifted form.
 KeyCode character_key(KeyCode shift_bits, char c) {
   if (shift_bits & (key_flag::ctrl | key_flag::alt)) {
-    c = fold_to_lower(c);
+    c = to_lower(c);
   } else if (shift_bits == key_flag::shift) {
     std::size_t pair = unshifted_characters.find(c);
     if (is_letter(c)) {
-      c = fold_to_upper(c);
+      c = to_upper(c);
       shift_bits = 0;
     } else if (pair != std::string_view::npos) {
       c = shifted_characters[pair];
@@ -208,14 +207,14 @@ ParsedKey parse_key_text(std::string_view text) {
   if (words.empty()) return {no_key, key_status::invalid};
   const char first = words[0][0];
   if (first >= '0' && first <= '9' && words[0].size() >= 2) {
-    source::NumberValue number = source::number_value(words[0]);
+    vocabulary::NumberValue number = vocabulary::number_value(words[0]);
     unsigned status = key_status::given_as_number | (number.complete ? 0 : key_status::invalid);
     return {static_cast<KeyCode>(number.value), status};
   }
   KeyCode shift_bits = 0;
   std::size_t key_word = 0;
   unsigned status = 0;
-  char lowered = fold_to_lower(first);
+  char lowered = to_lower(first);
   if (lowered == 'c' || lowered == 'a' || lowered == 's') {
     if (auto bits = shift_bits_of(words[0])) {
       shift_bits = *bits;
@@ -254,7 +253,7 @@ KeyText key_code_to_text(KeyCode code) {
   bool unnamed_number = by_number && in_table_range(key_byte);
   if (!unnamed_number && key_byte >= 0x20) {
     char c = static_cast<char>(key_byte);
-    text.push_back(text.empty() ? c : fold_to_upper(c));
+    text.push_back(text.empty() ? c : to_upper(c));
     return {text, true};
   }
   if (key_byte == 0 && (high & 0x10)) return {text + "Break", true};

@@ -1,16 +1,14 @@
 #include "vocabulary/name_order.h"
 
+#include "vocabulary/letter_case.h"
+
 namespace vocabulary {
-
-char fold_to_upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
-
-char fold_to_lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
 int compare_names(std::string_view a, std::string_view b) {
   std::size_t common = a.size() < b.size() ? a.size() : b.size();
   for (std::size_t i = 0; i < common; ++i) {
-    auto left = static_cast<unsigned char>(fold_to_upper(a[i]));
-    auto right = static_cast<unsigned char>(fold_to_upper(b[i]));
+    auto left = static_cast<unsigned char>(to_upper(a[i]));
+    auto right = static_cast<unsigned char>(to_upper(b[i]));
     if (left != right) return left < right ? -1 : 1;
   }
   if (a.size() == b.size()) return 0;

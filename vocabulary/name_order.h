@@ -7,9 +7,6 @@
 
 namespace vocabulary {
 
-char fold_to_upper(char c);
-char fold_to_lower(char c);
-
 // Negative when a sorts before b, zero when they are the same name, positive
 // when a sorts after b.
 int compare_names(std::string_view a, std::string_view b);

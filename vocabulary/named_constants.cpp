@@ -3,6 +3,7 @@
 // underscores, and its value.
 #include "vocabulary/named_constants.h"
 
+#include "vocabulary/letter_case.h"
 #include "vocabulary/name_order.h"
 
 #include <string>
@@ -425,12 +426,6 @@ constexpr NamedConstant rows[] = {
     {"usehomepath",             32768},
 };
 // clang-format on
-
-std::string lower_case(std::string_view name) {
-  std::string lower(name);
-  for (char& c : lower) c = fold_to_lower(c);
-  return lower;
-}
 
 // Every word between underscores in a source is looked up, so the lookup is
 // hashed on the lower-case name. Built once from the constant rows; the

@@ -1,5 +1,6 @@
 #include "source/character_classes.h"
-#include "source/letter_case.h"
+#include "vocabulary/letter_case.h"
+#include "vocabulary/name_order.h"
 #include "source/token.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +81,7 @@ TEST(CharacterClasses, FirstCharacterOfAClass) {
 }
 
 TEST(LetterCase, PlainAsciiOnly) {
+  using namespace vocabulary;
   EXPECT_EQ(upper_case("endWhile_9"), "ENDWHILE_9");
   EXPECT_EQ(lower_case("EndWhile_9"), "endwhile_9");
   EXPECT_EQ(upper_case("\xe4\xc4"), "\xe4\xc4");
@@ -90,7 +92,7 @@ TEST(LetterCase, PlainAsciiOnly) {
   EXPECT_TRUE(is_lower('a'));
   EXPECT_FALSE(is_lower('A'));
   EXPECT_TRUE(is_upper('Z'));
-  EXPECT_TRUE(equal_ignoring_case("TabWidth", "TABWIDTH"));
-  EXPECT_FALSE(equal_ignoring_case("\xe4", "\xc4"));
-  EXPECT_FALSE(equal_ignoring_case("ab", "abc"));
+  EXPECT_TRUE(vocabulary::same_name("TabWidth", "TABWIDTH"));
+  EXPECT_FALSE(vocabulary::same_name("\xe4", "\xc4"));
+  EXPECT_FALSE(vocabulary::same_name("ab", "abc"));
 }

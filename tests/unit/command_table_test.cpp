@@ -1,3 +1,4 @@
+#include "vocabulary/letter_case.h"
 #include "vocabulary/command_table.h"
 
 #include "files/run_settings.h"
@@ -38,7 +39,7 @@ TEST(CommandTable, HasEveryRowWithNamesThatFitTheirSlots) {
   EXPECT_EQ(command_rows().size(), 788u);
   for (const CommandRow& row : command_rows()) {
     EXPECT_LE(row.name.size(), 30u) << row.name;
-    char first = vocabulary::fold_to_lower(row.name.front());
+    char first = vocabulary::to_lower(row.name.front());
     EXPECT_TRUE(first >= 'a' && first <= 'z') << row.name;
   }
 }
@@ -46,8 +47,8 @@ TEST(CommandTable, HasEveryRowWithNamesThatFitTheirSlots) {
 TEST(CommandTable, IsGroupedByFirstLetterAndSortedInNameOrderWithinEachGroup) {
   auto rows = command_rows();
   for (std::size_t i = 1; i < rows.size(); ++i) {
-    char before = vocabulary::fold_to_lower(rows[i - 1].name.front());
-    char here = vocabulary::fold_to_lower(rows[i].name.front());
+    char before = vocabulary::to_lower(rows[i - 1].name.front());
+    char here = vocabulary::to_lower(rows[i].name.front());
     EXPECT_LE(before, here) << rows[i].name;
     if (before == here) {
       EXPECT_LT(vocabulary::compare_names(rows[i - 1].name, rows[i].name), 0) << rows[i].name;

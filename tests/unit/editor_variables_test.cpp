@@ -1,3 +1,4 @@
+#include "vocabulary/letter_case.h"
 #include "vocabulary/editor_variables.h"
 
 #include "files/run_settings.h"
@@ -30,10 +31,10 @@ TEST(EditorVariableTable, HasEveryRowGroupedByFirstLetterAndSortedWithinEachGrou
   EXPECT_EQ(rows.size(), 276u);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     EXPECT_LE(rows[i].name.size(), 21u) << rows[i].name;
-    char here = vocabulary::fold_to_lower(rows[i].name.front());
+    char here = vocabulary::to_lower(rows[i].name.front());
     EXPECT_TRUE(here >= 'a' && here <= 'z') << rows[i].name;
     if (i == 0) continue;
-    char before = vocabulary::fold_to_lower(rows[i - 1].name.front());
+    char before = vocabulary::to_lower(rows[i - 1].name.front());
     EXPECT_LE(before, here) << rows[i].name;
     if (before == here) {
       EXPECT_LT(vocabulary::compare_names(rows[i - 1].name, rows[i].name), 0) << rows[i].name;

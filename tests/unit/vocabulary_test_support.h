@@ -1,5 +1,6 @@
 #pragma once
 // Helpers for the tests of the built-in name tables.
+#include "vocabulary/letter_case.h"
 #include "vocabulary/name_order.h"
 
 #include <gtest/gtest.h>
@@ -21,13 +22,13 @@ const Row& row_named(std::span<const Row> rows, std::string_view name) {
 
 inline std::string lower(std::string_view text) {
   std::string out;
-  for (char c : text) out += vocabulary::fold_to_lower(c);
+  for (char c : text) out += vocabulary::to_lower(c);
   return out;
 }
 
 inline std::string upper(std::string_view text) {
   std::string out;
-  for (char c : text) out += vocabulary::fold_to_upper(c);
+  for (char c : text) out += vocabulary::to_upper(c);
   return out;
 }
 

@@ -1,6 +1,6 @@
-#include "source/number_value.h"
+#include "vocabulary/number_value.h"
 
-namespace source {
+namespace vocabulary {
 
 int digit_value(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -43,4 +43,4 @@ NumberValue signed_number_value(std::string_view text) {
   return result;
 }
 
-}  // namespace source
+}  // namespace vocabulary

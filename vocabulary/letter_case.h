@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace source {
+namespace vocabulary {
 
 constexpr bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
 constexpr bool is_lower(char c) { return c >= 'a' && c <= 'z'; }
@@ -21,6 +21,4 @@ std::string lower_case(std::string_view text);
 void make_upper_case(std::string& text);
 void make_lower_case(std::string& text);
 
-bool equal_ignoring_case(std::string_view a, std::string_view b);
-
-}  // namespace source
+}  // namespace vocabulary

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace source {
+namespace vocabulary {
 
 struct NumberValue {
   std::int32_t value = 0;
@@ -21,4 +21,4 @@ NumberValue number_value(std::string_view text);
 // A command-line value: leading blanks and one sign allowed before the number.
 NumberValue signed_number_value(std::string_view text);
 
-}  // namespace source
+}  // namespace vocabulary

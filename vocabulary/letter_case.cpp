@@ -1,6 +1,6 @@
-#include "source/letter_case.h"
+#include "vocabulary/letter_case.h"
 
-namespace source {
+namespace vocabulary {
 
 void make_upper_case(std::string& text) {
   for (char& c : text) c = to_upper(c);
@@ -22,11 +22,4 @@ std::string lower_case(std::string_view text) {
   return result;
 }
 
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (to_upper(a[i]) != to_upper(b[i])) return false;
-  return true;
-}
-
-}  // namespace source
+}  // namespace vocabulary
