@@ -9,6 +9,7 @@
 #include "compiler/temporaries.h"
 #include "diagnostics/diagnostics.h"
 #include "diagnostics/formatter.h"
+#include "files/run_settings.h"
 #include "source/expect.h"
 #include "source/lexer.h"
 #include "source/positions.h"
@@ -114,7 +115,7 @@ void compile_command_or_call_statement() {
     compile_procedure_or_menu_call(*symbol);
     return;
   }
-  if (const vocabulary::CommandRow* row = vocabulary::find_command(token.text)) {
+  if (const vocabulary::CommandRow* row = vocabulary::find_command(token.text, files::run_settings().internal_mode)) {
     compile_builtin_call(*row);
     return;
   }

@@ -8,6 +8,7 @@
 #include "source/lexer.h"
 #include "source/positions.h"
 #include "source/token.h"
+#include "vocabulary/command_table.h"
 #include "vocabulary/name_order.h"
 
 namespace compiler {
@@ -103,6 +104,13 @@ int find_in_word_list_or_report(const std::vector<std::string_view>& words) {
   }
   source::next_token();
   return index;
+}
+
+int passing_code_of_modifier_or_report(std::string_view word) {
+  int code = vocabulary::passing_code_of_modifier(word);
+  if (code >= 0) return code;
+  diagnostics::report_undefined_symbol_at(word, source::current_token_position());
+  return vocabulary::passing::byte;
 }
 
 Symbol* expect_type(std::string_view name, Kind kind) {

@@ -31,6 +31,11 @@ int find_in_word_list(const std::vector<std::string_view>& words);
 // consumed either way.
 int find_in_word_list_or_report(const std::vector<std::string_view>& words);
 
+// The passing code of an external procedure parameter's modifier word; an
+// unknown word is reported as an undefined symbol at the current token and
+// gives the byte code.
+int passing_code_of_modifier_or_report(std::string_view word);
+
 // Demands that the current identifier is declared as the kind:
 // "'%s' type expected" with the name otherwise. The token stays current.
 symbols::Symbol* expect_type(std::string_view name, symbols::Kind kind);

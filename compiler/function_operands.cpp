@@ -18,7 +18,7 @@
 #include "source/positions.h"
 #include "source/token.h"
 #include "symbols/symbol_table.h"
-#include "vocabulary/key_literals.h"
+#include "compiler/key_literals.h"
 
 #include <algorithm>
 #include <string>
@@ -150,7 +150,7 @@ void keyname_operand(ExpressionDescriptor& d) {
   numeric_expression(d);
   if (d.constant) {
     codegen::truncate(d.start);
-    compile_text_operand(d, vocabulary::key_name_of_code(static_cast<vocabulary::KeyCode>(d.value)));
+    compile_text_operand(d, key_name_of_code(static_cast<vocabulary::KeyCode>(d.value)));
     source::expect_right_parenthesis();
     return;
   }

@@ -12,12 +12,13 @@
 #include "compiler/variable_operands.h"
 #include "diagnostics/diagnostics.h"
 #include "diagnostics/formatter.h"
+#include "files/run_settings.h"
 #include "source/expect.h"
 #include "source/lexer.h"
 #include "source/positions.h"
 #include "source/token.h"
 #include "vocabulary/command_table.h"
-#include "vocabulary/key_literals.h"
+#include "compiler/key_literals.h"
 
 namespace compiler {
 namespace {
@@ -94,7 +95,7 @@ void identifier_operand(ExpressionDescriptor& d) {
         return;
     }
   }
-  if (const vocabulary::CommandRow* row = vocabulary::find_command(name)) {
+  if (const vocabulary::CommandRow* row = vocabulary::find_command(name, files::run_settings().internal_mode)) {
     d.type = compile_call_operand({nullptr, row});
     d.constant = false;
     return;
@@ -120,7 +121,7 @@ void number_operand(ExpressionDescriptor& d) {
 // folding works with is the same bits read as a signed number.
 void key_operand(ExpressionDescriptor& d) {
   source::read_key_name();
-  const std::uint16_t key = vocabulary::key_code_of_literal(source::current_token().text);
+  const std::uint16_t key = key_code_of_literal(source::current_token().text);
   codegen::load_literal(key);
   d.value = static_cast<std::int16_t>(key);
   d.type = symbols::type::integer;

@@ -94,7 +94,7 @@ std::uint32_t read_modifier(std::uint32_t passing_code) {
     source::next_token();
     return passing::string_pointer;
   }
-  std::uint32_t modifier = static_cast<std::uint32_t>(vocabulary::passing_code_of_modifier_or_report(word));
+  std::uint32_t modifier = static_cast<std::uint32_t>(passing_code_of_modifier_or_report(word));
   source::next_token();
   return modifier;
 }

@@ -124,7 +124,7 @@ void compile_identifier_statement() {
     diagnostics::report_undefined_symbol_at(source::current_token().text, now);
     return;
   }
-  if (const vocabulary::CommandRow* row = vocabulary::find_command(name)) {
+  if (const vocabulary::CommandRow* row = vocabulary::find_command(name, files::run_settings().internal_mode)) {
     compile_call_statement({nullptr, row});
     return;
   }

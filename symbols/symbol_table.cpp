@@ -1,6 +1,7 @@
 #include "symbols/symbol_table.h"
 
 #include "diagnostics/formatter.h"
+#include "files/run_settings.h"
 #include "vocabulary/command_table.h"
 
 namespace symbols {
@@ -105,7 +106,7 @@ void reset_symbol_table() {
 Symbol* special_symbol(Special which) { return state.special[static_cast<std::size_t>(which)]; }
 
 Created create_in_scope(std::string_view name, diagnostics::SourcePosition position, bool global, bool quiet) {
-  if (vocabulary::find_command(name))
+  if (vocabulary::find_command(name, files::run_settings().internal_mode))
     diagnostics::report_reserved_keyword(name, position);
   Scope& scope = global ? state.global : state.local;
   if (Symbol* existing = scope.find(name)) {

@@ -14,7 +14,6 @@
 namespace vocabulary {
 namespace {
 
-using symbols::Parameter;
 using namespace call_kind;
 using namespace result_type;
 

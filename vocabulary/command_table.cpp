@@ -1,8 +1,5 @@
 #include "vocabulary/command_table.h"
 
-#include "diagnostics/diagnostics.h"
-#include "files/run_settings.h"
-#include "source/positions.h"
 #include "vocabulary/first_letter_index.h"
 #include "vocabulary/name_order.h"
 
@@ -37,8 +34,8 @@ constexpr std::array<Modifier, 8> modifiers = {{
 
 }  // namespace
 
-const CommandRow* find_command(std::string_view name) {
-  return find_visible_row(command_index(), command_rows(), name, files::run_settings().internal_mode);
+const CommandRow* find_command(std::string_view name, bool internal_mode) {
+  return find_visible_row(command_index(), command_rows(), name, internal_mode);
 }
 
 const CommandRow& row_for_call_with_arguments(const CommandRow& row) {
@@ -55,13 +52,6 @@ int passing_code_of_modifier(std::string_view word) {
   for (const Modifier& modifier : modifiers)
     if (same_name(modifier.word, word)) return modifier.code;
   return -1;
-}
-
-int passing_code_of_modifier_or_report(std::string_view word) {
-  int code = passing_code_of_modifier(word);
-  if (code >= 0) return code;
-  diagnostics::report_undefined_symbol_at(word, source::current_token_position());
-  return passing::byte;
 }
 
 }  // namespace vocabulary

@@ -3,7 +3,7 @@
 // fixed row per command with its name, visibility, result, the command code
 // a compiled call carries, how the call is compiled, its parameter list and,
 // for commands the editor no longer supports, a hint text.
-#include "symbols/symbol.h"
+#include "vocabulary/types.h"
 
 #include <cstdint>
 #include <span>
@@ -33,25 +33,25 @@ inline constexpr std::uint8_t repeat_count = 0x40;
 
 // First word of a parameter pair: the argument a call must supply.
 namespace parameter_type {
-inline constexpr std::uint32_t integer = symbols::type::integer;
-inline constexpr std::uint32_t character = symbols::type::character;  // reduced to one character
-inline constexpr std::uint32_t string = symbols::type::string;
-inline constexpr std::uint32_t string_by_address = symbols::type::string_by_value;
-inline constexpr std::uint32_t integer_variable = symbols::type::integer_reference;
-inline constexpr std::uint32_t string_variable = symbols::type::string_reference;
+inline constexpr std::uint32_t integer = type::integer;
+inline constexpr std::uint32_t character = type::character;  // reduced to one character
+inline constexpr std::uint32_t string = type::string;
+inline constexpr std::uint32_t string_by_address = type::string_by_value;
+inline constexpr std::uint32_t integer_variable = type::integer_reference;
+inline constexpr std::uint32_t string_variable = type::string_reference;
 inline constexpr std::uint32_t any_variable = 0x800;
-inline constexpr std::uint32_t register_set = symbols::type::register_set;
+inline constexpr std::uint32_t register_set = type::register_set;
 inline constexpr std::uint32_t procedure = 0x42;
 inline constexpr std::uint32_t key_definition = 0x3000;
-inline constexpr std::uint32_t key_definition_parameter = symbols::type::key_definition_parameter;
+inline constexpr std::uint32_t key_definition_parameter = type::key_definition_parameter;
 inline constexpr std::uint32_t command_map = 0x4000;
-inline constexpr std::uint32_t command_map_parameter = symbols::type::command_map_parameter;
+inline constexpr std::uint32_t command_map_parameter = type::command_map_parameter;
 inline constexpr std::uint32_t menu = 0x5000;
 inline constexpr std::uint32_t menu_or_integer_variable = 0x5C12;
 inline constexpr std::uint32_t data_definition = 0x6000;
-inline constexpr std::uint32_t data_definition_parameter = symbols::type::data_definition_parameter;
+inline constexpr std::uint32_t data_definition_parameter = type::data_definition_parameter;
 inline constexpr std::uint32_t help_definition = 0x7000;
-inline constexpr std::uint32_t help_definition_parameter = symbols::type::help_definition_parameter;
+inline constexpr std::uint32_t help_definition_parameter = type::help_definition_parameter;
 }  // namespace parameter_type
 
 // Second word of a parameter pair: how the evaluated argument is handed
@@ -85,15 +85,15 @@ constexpr std::uint32_t temporary_of_length(std::uint32_t length) { return via_t
 
 // Result type codes of a row.
 namespace result_type {
-inline constexpr std::uint32_t none = symbols::type::none;
-inline constexpr std::uint32_t boolean = symbols::type::boolean;
-inline constexpr std::uint32_t integer = symbols::type::integer;
-inline constexpr std::uint32_t character = symbols::type::character;
-inline constexpr std::uint32_t string = symbols::type::string;
+inline constexpr std::uint32_t none = type::none;
+inline constexpr std::uint32_t boolean = type::boolean;
+inline constexpr std::uint32_t integer = type::integer;
+inline constexpr std::uint32_t character = type::character;
+inline constexpr std::uint32_t string = type::string;
 }  // namespace result_type
 
 // Rows share their parameter lists; an empty list means the command has none.
-using ParameterSpan = std::span<const symbols::Parameter>;
+using ParameterSpan = std::span<const Parameter>;
 
 struct CommandRow {
   std::string_view name;
@@ -138,7 +138,7 @@ std::span<const CommandRow> command_rows();
 // The row of that built-in command (any letter case), or nullptr. Names that
 // begin with "_" are never commands; internal rows are found only in
 // internal mode.
-const CommandRow* find_command(std::string_view name);
+const CommandRow* find_command(std::string_view name, bool internal_mode);
 
 // The row that a call with arguments uses: for a row of call kind 1 the row
 // after it (AddLine -> AddLine+, isAutoLoaded -> isAutoLoaded2), otherwise
@@ -148,9 +148,5 @@ const CommandRow& row_for_call_with_arguments(const CommandRow& row);
 // The passing code that an external procedure parameter's modifier word
 // asks for (any letter case), or -1 for an unknown word.
 int passing_code_of_modifier(std::string_view word);
-
-// The same for the modifier word of the current token; an unknown word is
-// reported as an undefined symbol and gives the byte code.
-int passing_code_of_modifier_or_report(std::string_view word);
 
 }  // namespace vocabulary

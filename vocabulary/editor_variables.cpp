@@ -1,6 +1,5 @@
 #include "vocabulary/editor_variables.h"
 
-#include "files/run_settings.h"
 #include "vocabulary/first_letter_index.h"
 
 namespace vocabulary {
@@ -14,8 +13,8 @@ const FirstLetterIndex& variable_index() {
 
 }  // namespace
 
-const EditorVariable* find_editor_variable(std::string_view name) {
-  return find_visible_row(variable_index(), editor_variable_rows(), name, files::run_settings().internal_mode);
+const EditorVariable* find_editor_variable(std::string_view name, bool internal_mode) {
+  return find_visible_row(variable_index(), editor_variable_rows(), name, internal_mode);
 }
 
 }  // namespace vocabulary

@@ -4,7 +4,7 @@
 // section sets. One fixed row per variable with its name, visibility, access
 // flags, type, where its value lives and, for variables the editor no longer
 // uses, a hint text.
-#include "symbols/symbol.h"
+#include "vocabulary/types.h"
 
 #include <cstdint>
 #include <span>
@@ -27,10 +27,10 @@ inline constexpr std::uint16_t through_command = changed_by_command | read_by_co
 
 // Type codes of a row.
 namespace variable_type {
-inline constexpr std::uint32_t boolean = symbols::type::boolean;
-inline constexpr std::uint32_t integer = symbols::type::integer;
-inline constexpr std::uint32_t character = symbols::type::character;  // used by no row
-inline constexpr std::uint32_t string = symbols::type::string;
+inline constexpr std::uint32_t boolean = type::boolean;
+inline constexpr std::uint32_t integer = type::integer;
+inline constexpr std::uint32_t character = type::character;  // used by no row
+inline constexpr std::uint32_t string = type::string;
 }  // namespace variable_type
 
 // The place of an obsolete variable: neither a setting nor a command. No
@@ -86,6 +86,6 @@ std::span<const EditorVariable> editor_variable_rows();
 // begin with "_" are never editor variables; internal rows are found only in
 // internal mode. Editor variable names are not reserved: the caller decides
 // whether a user symbol of the same name comes first.
-const EditorVariable* find_editor_variable(std::string_view name);
+const EditorVariable* find_editor_variable(std::string_view name, bool internal_mode);
 
 }  // namespace vocabulary

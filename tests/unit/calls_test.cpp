@@ -17,6 +17,7 @@
 #include "source/token.h"
 #include "symbols/symbol_table.h"
 #include "vocabulary/command_table.h"
+#include "files/run_settings.h"
 
 #include <string>
 #include <vector>
@@ -83,7 +84,7 @@ class Calls : public omlc_test::ExpressionTest {
   static compiler::Callee callee() {
     const std::string& name = source::current_token().text;
     if (symbols::Symbol* found = symbols::find(name)) return {found, nullptr};
-    return {nullptr, vocabulary::find_command(name)};
+    return {nullptr, vocabulary::find_command(name, files::run_settings().internal_mode)};
   }
 
   void enter(const Block& wanted) {

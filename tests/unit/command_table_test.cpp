@@ -1,10 +1,11 @@
-#include "vocabulary/letter_case.h"
 #include "vocabulary/command_table.h"
 
+#include "compiler/declarations.h"
 #include "files/run_settings.h"
 #include "test_support.h"
 #include "vocabulary_test_support.h"
 #include "vocabulary/first_letter_index.h"
+#include "vocabulary/letter_case.h"
 #include "vocabulary/name_order.h"
 
 #include <gtest/gtest.h>
@@ -19,12 +20,15 @@ namespace {
 
 using vocabulary::CommandRow;
 using vocabulary::command_rows;
-using vocabulary::find_command;
+// Looked up as the compiler does, in the run's internal mode.
+const vocabulary::CommandRow* find_command(std::string_view name) {
+  return vocabulary::find_command(name, files::run_settings().internal_mode);
+}
 using Pairs = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
 
 Pairs pairs_of(const CommandRow& row) {
   Pairs pairs;
-  for (const symbols::Parameter& parameter : row.parameters) pairs.emplace_back(parameter.type, parameter.passing);
+  for (const vocabulary::Parameter& parameter : row.parameters) pairs.emplace_back(parameter.type, parameter.passing);
   return pairs;
 }
 
@@ -57,8 +61,8 @@ TEST(CommandTable, IsGroupedByFirstLetterAndSortedInNameOrderWithinEachGroup) {
 }
 
 TEST(CommandTable, RowsWithTheSameParametersShareOneList) {
-  std::map<Pairs, const symbols::Parameter*> list_of;
-  std::set<const symbols::Parameter*> lists;
+  std::map<Pairs, const vocabulary::Parameter*> list_of;
+  std::set<const vocabulary::Parameter*> lists;
   for (const CommandRow& row : command_rows()) {
     if (!row.has_parameters()) {
       EXPECT_EQ(row.omissible, 0) << row.name;
@@ -332,10 +336,10 @@ TEST(ParameterModifiers, NameTheirPassingCodesInAnyLetterCase) {
 class ModifierReport : public omlc_test::CompilerTest {};
 
 TEST_F(ModifierReport, AnUnknownModifierIsAnUndefinedSymbol) {
-  EXPECT_EQ(vocabulary::passing_code_of_modifier_or_report("strref"), 12);
+  EXPECT_EQ(compiler::passing_code_of_modifier_or_report("strref"), 12);
   EXPECT_EQ(output(), "");
   // 335 is fatal: the run ends with exit code 2.
-  EXPECT_EQ(exit_code_of([] { vocabulary::passing_code_of_modifier_or_report("dword"); }), 2);
+  EXPECT_EQ(exit_code_of([] { compiler::passing_code_of_modifier_or_report("dword"); }), 2);
   EXPECT_NE(output().find("Undefined symbol 'dword' encountered"), std::string::npos);
 }
 

@@ -1,10 +1,10 @@
-#include "vocabulary/letter_case.h"
 #include "vocabulary/editor_variables.h"
 
 #include "files/run_settings.h"
 #include "test_support.h"
-#include "vocabulary_test_support.h"
+#include "vocabulary/letter_case.h"
 #include "vocabulary/name_order.h"
+#include "vocabulary_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,11 @@ namespace {
 
 using vocabulary::EditorVariable;
 using vocabulary::editor_variable_rows;
-using vocabulary::find_editor_variable;
+
+// Looked up as the compiler does, in the run's internal mode.
+const EditorVariable* find_editor_variable(std::string_view name) {
+  return vocabulary::find_editor_variable(name, files::run_settings().internal_mode);
+}
 namespace type = vocabulary::variable_type;
 
 const EditorVariable& row_named(std::string_view name) { return omlc_test::row_named(editor_variable_rows(), name); }

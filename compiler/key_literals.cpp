@@ -1,9 +1,9 @@
-#include "vocabulary/key_literals.h"
+#include "compiler/key_literals.h"
 
 #include "diagnostics/diagnostics.h"
 #include "diagnostics/formatter.h"
 
-namespace vocabulary {
+namespace compiler {
 namespace {
 
 bool blank_only(std::string_view text) { return text.find_first_not_of(" \t") == std::string_view::npos; }
@@ -16,8 +16,8 @@ std::string_view word_at(std::string_view text, unsigned offset) {
 }
 
 void report_unknown_key(std::string_view text, unsigned status) {
-  if (status & key_status::report_error && status & key_status::shift_word_and_key_word) {
-    std::string_view word = word_at(text, status & key_status::word_offset_mask);
+  if (status & vocabulary::key_status::report_error && status & vocabulary::key_status::shift_word_and_key_word) {
+    std::string_view word = word_at(text, status & vocabulary::key_status::word_offset_mask);
     diagnostics::report(213, diagnostics::format_message("unknown key '%s' in <%s>", {word, text}));
     return;
   }
@@ -26,16 +26,16 @@ void report_unknown_key(std::string_view text, unsigned status) {
 
 }  // namespace
 
-KeyCode key_code_of_literal(std::string_view text) {
-  const ParsedKey key = parse_key_text(text);
-  const bool readable = (key.status & (key_status::invalid | key_status::report_error)) == 0;
+vocabulary::KeyCode key_code_of_literal(std::string_view text) {
+  const vocabulary::ParsedKey key = vocabulary::parse_key_text(text);
+  const bool readable = (key.status & (vocabulary::key_status::invalid | vocabulary::key_status::report_error)) == 0;
   if (!readable && !blank_only(text)) report_unknown_key(text, key.status);
   return key.code;
 }
 
-std::string key_name_of_code(KeyCode code) {
+std::string key_name_of_code(vocabulary::KeyCode code) {
   if (code == 0) return {};
-  return key_code_to_text(code).text;
+  return vocabulary::key_code_to_text(code).text;
 }
 
-}  // namespace vocabulary
+}  // namespace compiler

@@ -6,15 +6,15 @@
 #include <string>
 #include <string_view>
 
-namespace vocabulary {
+namespace compiler {
 
 // The key code of the text. A text that is not a key is reported at the
 // current token: "unknown key '%s' in <%s>" (213) with the word that is not
 // a key when a shift word came before it, else "unknown key <%s>"; a text of
 // blanks only is not a key either but is not reported.
-KeyCode key_code_of_literal(std::string_view text);
+vocabulary::KeyCode key_code_of_literal(std::string_view text);
 
 // The canonical text of the key code; key code 0 is the empty text.
-std::string key_name_of_code(KeyCode code);
+std::string key_name_of_code(vocabulary::KeyCode code);
 
-}  // namespace vocabulary
+}  // namespace compiler
