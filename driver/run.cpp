@@ -25,10 +25,10 @@
 #include "platform/console.h"
 #include "source/debug_file_list.h"
 #include "source/file_name_list.h"
+#include "source/keyword_table.h"
 #include "source/lexer.h"
 #include "source/preprocessor.h"
 #include "source/source_reader.h"
-#include "symbols/keyword_table.h"
 #include "symbols/publics.h"
 #include "symbols/symbol_table.h"
 
@@ -54,7 +54,7 @@ void reset_all() {
   source::reset_debug_file_list();
   source::reset_lexer();
   source::reset_preprocessor();
-  symbols::reset_keyword_table();
+  source::reset_keyword_table();
   files::reset_run_settings();
   symbols::reset_symbol_table();
   symbols::reset_publics();

@@ -3,8 +3,8 @@
 #include "diagnostics/diagnostics.h"
 #include "diagnostics/formatter.h"
 #include "source/character_classes.h"
+#include "source/keyword_table.h"
 #include "source/lexer.h"
-#include "symbols/keyword_table.h"
 
 #include <array>
 #include <string>
@@ -81,7 +81,7 @@ bool expect_equal() { return expect_punctuation(token_code::equal); }
 
 bool expect_keyword(int code) {
   if (advance_if(code)) return true;
-  std::optional<std::string_view> name = symbols::keyword_name(code);
+  std::optional<std::string_view> name = source::keyword_name(code);
   if (!name) {
     diagnostics::internal_error("Unknown keyword");
     return false;

@@ -4,11 +4,11 @@
 #include "diagnostics/formatter.h"
 #include "source/character_classes.h"
 #include "source/debug_file_list.h"
-#include "vocabulary/number_value.h"
+#include "source/keyword_table.h"
 #include "source/positions.h"
 #include "source/source_reader.h"
-#include "symbols/keyword_table.h"
 #include "vocabulary/named_constants.h"
+#include "vocabulary/number_value.h"
 
 #include <array>
 
@@ -87,7 +87,7 @@ bool read_word(Token& token) {
     read_underscore_word(token);
     return true;
   }
-  token.code = symbols::keyword_code(token.text).value_or(token_code::identifier);
+  token.code = source::keyword_code(token.text).value_or(token_code::identifier);
   return true;
 }
 

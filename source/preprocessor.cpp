@@ -7,11 +7,11 @@
 #include "files/file_search.h"
 #include "source/directive_table.h"
 #include "source/include_name.h"
+#include "source/keyword_table.h"
 #include "source/lexer.h"
 #include "source/positions.h"
 #include "source/source_reader.h"
 #include "source/token.h"
-#include "symbols/keyword_table.h"
 #include "symbols/symbol_table.h"
 
 #include <string>
@@ -89,11 +89,11 @@ void compile_name_condition(Directive directive, diagnostics::SourcePosition at)
 // "defined" is a keyword only inside the condition; the first token of the
 // expression is still read with immediate reporting on.
 void compile_if(diagnostics::SourcePosition at) {
-  symbols::add_defined_keyword();
+  source::add_defined_keyword();
   next_token();
   ImmediateReportingOff reporting_off;
   bool condition = compiler::constant_expression() != 0;
-  symbols::remove_defined_keyword();
+  source::remove_defined_keyword();
   enter_branch(condition, at);
 }
 

@@ -2,7 +2,7 @@
 #include "compiler/temporaries.h"
 #include "compiler/variable_operands.h"
 #include "expression_test_support.h"
-#include "symbols/keyword_table.h"
+#include "source/keyword_table.h"
 
 #include <string>
 
@@ -315,7 +315,7 @@ TEST_F(Expressions, SizeofAndDefined) {
   declare({.name = "later", .type = type::integer, .flags = 0, .kind = symbols::Kind::menu});
   before_each([] {
     codegen::emit_raw(std::vector<std::uint8_t>{0, 0, 0, 7, 0});  // a menu record: its item count at 3
-    symbols::add_defined_keyword();
+    source::add_defined_keyword();
   });
   auto after_menu = [](CodeBytes tail) {
     CodeBytes all = {0, 0, 0, 7, 0};

@@ -1,5 +1,5 @@
 #include "symbols/hash.h"
-#include "symbols/keyword_table.h"
+#include "source/keyword_table.h"
 
 #include "test_support.h"
 
@@ -8,6 +8,7 @@
 #include <string>
 
 using namespace symbols;
+using namespace source;
 using hash::Item;
 
 namespace {

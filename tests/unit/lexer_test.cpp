@@ -1,6 +1,6 @@
 #include "source/expect.h"
 #include "source_test_support.h"
-#include "symbols/keyword_table.h"
+#include "source/keyword_table.h"
 
 #include <climits>
 #include <functional>
@@ -275,10 +275,10 @@ TEST_F(Lexer, IdentifiersAndKeywords) {
 }
 
 TEST_F(Lexer, DefinedIsAKeywordWhileAdded) {
-  symbols::add_defined_keyword();
+  source::add_defined_keyword();
   open_main("Defined x");
   EXPECT_EQ(current_token().code, tc::keyword_defined);
-  symbols::remove_defined_keyword();
+  source::remove_defined_keyword();
   EXPECT_EQ(next().code, tc::identifier);
 }
 

@@ -7,7 +7,7 @@
 #include "files/run_settings.h"
 #include "source/token.h"
 #include "source_test_support.h"
-#include "symbols/keyword_table.h"
+#include "source/keyword_table.h"
 #include "symbols/symbol_table.h"
 
 #include <filesystem>
@@ -291,7 +291,7 @@ TEST_F(Preprocessor, DefinedIsAKeywordOnlyInsideIf) {
   EXPECT_TRUE(declared("A"));
   EXPECT_FALSE(declared("B"));
   EXPECT_EQ(value_of("defined"), 3);
-  EXPECT_FALSE(symbols::keyword_code("defined").has_value());
+  EXPECT_FALSE(source::keyword_code("defined").has_value());
 }
 
 // A word between underscores is always an underscore constant to the lexer.

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-namespace symbols {
+namespace source {
 
 struct KeywordRow {
   std::string_view name;
@@ -21,7 +21,7 @@ inline constexpr std::size_t keyword_count = 66;
 const std::array<KeywordRow, keyword_count>& keyword_rows();
 
 struct KeywordTableState {
-  std::unique_ptr<hash::Table> table;
+  std::unique_ptr<symbols::hash::Table> table;
 };
 
 // Builds the table on first use.
@@ -40,4 +40,4 @@ std::optional<std::string_view> keyword_name(int code);
 void add_defined_keyword();
 void remove_defined_keyword();
 
-}  // namespace symbols
+}  // namespace source

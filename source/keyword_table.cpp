@@ -1,8 +1,8 @@
-#include "symbols/keyword_table.h"
+#include "source/keyword_table.h"
 
 #include "source/token.h"
 
-namespace symbols {
+namespace source {
 namespace {
 
 namespace tc = source::token_code;
@@ -80,9 +80,9 @@ constexpr std::string_view defined_word = "defined";
 
 KeywordTableState state;
 
-std::unique_ptr<hash::Table> built_table() {
-  auto table = hash::create(hash::case_insensitive_keys);
-  for (const KeywordRow& row : rows) hash::insert(hash::Item::number(row.code), hash::Item::referenced(row.name), *table);
+std::unique_ptr<symbols::hash::Table> built_table() {
+  auto table = symbols::hash::create(symbols::hash::case_insensitive_keys);
+  for (const KeywordRow& row : rows) symbols::hash::insert(symbols::hash::Item::number(row.code), symbols::hash::Item::referenced(row.name), *table);
   return table;
 }
 
@@ -98,7 +98,7 @@ KeywordTableState& keyword_table_state() {
 void reset_keyword_table() { state.table = built_table(); }
 
 std::optional<int> keyword_code(std::string_view word) {
-  const hash::Entry* entry = hash::find(hash::Item::referenced(word), *keyword_table_state().table);
+  const symbols::hash::Entry* entry = symbols::hash::find(symbols::hash::Item::referenced(word), *keyword_table_state().table);
   if (!entry) return std::nullopt;
   return entry->value.integer();
 }
@@ -111,10 +111,10 @@ std::optional<std::string_view> keyword_name(int code) {
 }
 
 void add_defined_keyword() {
-  hash::insert(hash::Item::number(tc::keyword_defined), hash::Item::referenced(defined_word),
+  symbols::hash::insert(symbols::hash::Item::number(tc::keyword_defined), symbols::hash::Item::referenced(defined_word),
                *keyword_table_state().table);
 }
 
-void remove_defined_keyword() { hash::remove(hash::Item::referenced(defined_word), *keyword_table_state().table); }
+void remove_defined_keyword() { symbols::hash::remove(symbols::hash::Item::referenced(defined_word), *keyword_table_state().table); }
 
-}  // namespace symbols
+}  // namespace source
