@@ -49,4 +49,14 @@ void compile_constant_declaration() {
   }
 }
 
+void compile_define_directive() {
+  symbols::Symbol* symbol = declare_current_identifier(constants_declared_globally());
+  source::next_token();
+  std::int32_t value = constant_declaration_value();
+  symbol->kind = symbols::Kind::variable;
+  symbol->type = symbols::type::integer;
+  symbol->value = value;
+  symbol->flags = symbols::flag::constant | symbols::flag::used | symbols::flag::definition;
+}
+
 }  // namespace compiler

@@ -18,4 +18,8 @@ bool constants_declared_globally();
 // anything else must be a constant expression.
 std::int32_t constant_declaration_value();
 
+// #define with the name as the current token: the name and its value
+// declare an integer constant, global where constants are.
+void compile_define_directive();
+
 }  // namespace compiler

@@ -2,17 +2,17 @@
 
 #include "diagnostics/console.h"
 #include "diagnostics/formatter.h"
-#include "files/termination.h"
-#include "source/file_name_list.h"
-#include "source/positions.h"
 #include "vocabulary/name_order.h"
 
+#include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace diagnostics {
 namespace {
 
 DiagnosticsState state;
+DiagnosticsHooks hooks;
 
 struct WarningRow {
   std::string_view name;
@@ -74,7 +74,18 @@ std::string position_field(int line, int column) {
   return field;
 }
 
+SourcePosition current_token_position() {
+  return hooks.current_token_position ? hooks.current_token_position() : SourcePosition{};
+}
+
+void end_run() {
+  if (!hooks.end_run) std::exit(state.exit_level);
+  hooks.end_run();
+}
+
 }  // namespace
+
+void set_diagnostics_hooks(DiagnosticsHooks given) { hooks = std::move(given); }
 
 DiagnosticsState& diagnostics_state() { return state; }
 void reset_diagnostics() { state = DiagnosticsState{}; }
@@ -85,7 +96,7 @@ void raise_exit_level(int level) {
 
 void name_file(int file_number) {
   begin_line("File: ");
-  write_text(source::source_file_name(file_number));
+  if (hooks.file_name) write_text(hooks.file_name(file_number));
   set_line_pending();
   state.last_named_file = file_number;
 }
@@ -111,12 +122,12 @@ void report_at(int number, std::string_view text, SourcePosition position) {
     write_line("Too many warnings/errors");
     number = too_many_diagnostics;
   }
-  if (number >= first_fatal && !state.error_downgrade) files::terminate_run();
+  if (number >= first_fatal && !state.error_downgrade) end_run();
   if (number >= first_error) ++state.error_count;
   ++state.total_count;
 }
 
-void report(int number, std::string_view text) { report_at(number, text, source::current_token_position()); }
+void report(int number, std::string_view text) { report_at(number, text, current_token_position()); }
 
 void report_without_position(int number, std::string_view text) {
   report_at(number, text, SourcePosition{state.last_named_file, 0, 0});
@@ -160,7 +171,7 @@ void report_undefined_symbol_at(std::string_view name, SourcePosition position) 
 }
 
 void report_end_of_file_in(std::string_view construct, int line, int column) {
-  SourcePosition where = source::reader_position();
+  SourcePosition where = hooks.reader_position ? hooks.reader_position() : SourcePosition{};
   report_at(326, format_message("Unexpected end of file in %s started at (%d,%d)", {construct, line, column}),
             where);
 }

@@ -4,6 +4,8 @@
 // layout, counted, and raising the exit level. A fatal error ends the run
 // from inside the report, through termination.
 #include <array>
+#include <functional>
+#include <string>
 #include <string_view>
 
 namespace diagnostics {
@@ -31,6 +33,20 @@ struct DiagnosticsState {
 
 DiagnosticsState& diagnostics_state();
 void reset_diagnostics();
+
+// What the diagnostics ask of the folders above them, handed over at
+// start-up: where the current token and the reader stand, the name of a
+// source file by its number, and the end of the run after a fatal
+// diagnostic (which may return when the run is already ending). Until then
+// positions are 0, names empty, and a fatal diagnostic ends the process
+// with the exit level.
+struct DiagnosticsHooks {
+  std::function<SourcePosition()> current_token_position;
+  std::function<SourcePosition()> reader_position;
+  std::function<std::string(int file_number)> file_name;
+  std::function<void()> end_run;
+};
+void set_diagnostics_hooks(DiagnosticsHooks hooks);
 
 // At the start of the current token.
 void report(int number, std::string_view text);

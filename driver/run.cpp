@@ -6,6 +6,7 @@
 #include "compiler/calls.h"
 #include "compiler/code_body.h"
 #include "compiler/compiling_state.h"
+#include "compiler/constants.h"
 #include "compiler/debug_records.h"
 #include "compiler/expressions.h"
 #include "compiler/map_entries.h"
@@ -27,6 +28,7 @@
 #include "source/file_name_list.h"
 #include "source/keyword_table.h"
 #include "source/lexer.h"
+#include "source/positions.h"
 #include "source/preprocessor.h"
 #include "source/source_reader.h"
 #include "symbols/publics.h"
@@ -34,6 +36,15 @@
 
 namespace driver {
 namespace {
+
+// The lower folders reach up only through these.
+void connect_folders() {
+  diagnostics::set_diagnostics_hooks({source::current_token_position, source::reader_position,
+                                      [](int file_number) { return source::source_file_name(file_number); },
+                                      files::terminate_run});
+  source::set_preprocessor_hooks({compiler::constant_expression, compiler::compile_define_directive});
+  register_declaration_heads();
+}
 
 void end_as_invalid() {
   show_usage();
@@ -70,7 +81,7 @@ void reset_all() {
   compiler::reset_temporaries();
   compiler::reset_calls();
   compiler::reset_statements();
-  register_declaration_heads();
+  connect_folders();
 }
 
 void run(const std::vector<std::string>& arguments) {

@@ -8,7 +8,8 @@ namespace driver {
 // text, multi-file mode and one compilation; every way ends in termination.
 void run(const std::vector<std::string>& arguments);
 
-// Clears the state of every module, as at the start of a process.
+// Clears the state of every module, as at the start of a process, and
+// hands the lower folders the functions of the upper ones they call.
 void reset_all();
 
 }  // namespace driver

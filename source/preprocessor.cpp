@@ -1,8 +1,5 @@
 #include "source/preprocessor.h"
 
-#include "compiler/constants.h"
-#include "compiler/declarations.h"
-#include "compiler/expressions.h"
 #include "diagnostics/formatter.h"
 #include "files/file_search.h"
 #include "source/directive_table.h"
@@ -15,6 +12,7 @@
 #include "symbols/symbol_table.h"
 
 #include <string>
+#include <utility>
 
 namespace source {
 namespace {
@@ -22,6 +20,7 @@ namespace {
 namespace code = token_code;
 
 PreprocessorState state;
+PreprocessorHooks hooks;
 
 constexpr std::string_view unmatched_text = "Unmatched #if/#endif directives";
 constexpr std::string_view unknown_directive_format = "Unknown compiler directive '#%s'";
@@ -53,13 +52,7 @@ void include_file() {
 
 void define_constant() {
   next_token();
-  symbols::Symbol* symbol = compiler::declare_current_identifier(compiler::constants_declared_globally());
-  next_token();
-  std::int32_t value = compiler::constant_declaration_value();
-  symbol->kind = symbols::Kind::variable;
-  symbol->type = symbols::type::integer;
-  symbol->value = value;
-  symbol->flags = symbols::flag::constant | symbols::flag::used | symbols::flag::definition;
+  hooks.define_constant();
 }
 
 // A true condition opens a block whose branch is compiled; a false one skips
@@ -92,7 +85,7 @@ void compile_if(diagnostics::SourcePosition at) {
   source::add_defined_keyword();
   next_token();
   ImmediateReportingOff reporting_off;
-  bool condition = compiler::constant_expression() != 0;
+  bool condition = hooks.constant_expression() != 0;
   source::remove_defined_keyword();
   enter_branch(condition, at);
 }
@@ -133,7 +126,7 @@ void switch_warning() {
     return;
   }
   next_token();
-  diagnostics::set_warning_switch(name, compiler::constant_expression() != 0);
+  diagnostics::set_warning_switch(name, hooks.constant_expression() != 0);
 }
 
 void carry_out(Directive directive, diagnostics::SourcePosition at) {
@@ -179,6 +172,8 @@ SkipStep skip_directive(bool stop_at_else, int& depth) {
 }
 
 }  // namespace
+
+void set_preprocessor_hooks(PreprocessorHooks given) { hooks = std::move(given); }
 
 PreprocessorState& preprocessor_state() { return state; }
 void reset_preprocessor() { state = PreprocessorState{}; }

@@ -5,6 +5,9 @@
 // are simply the tokens that follow it, wherever the lines end.
 #include "diagnostics/diagnostics.h"
 
+#include <cstdint>
+#include <functional>
+
 namespace source {
 
 struct PreprocessorState {
@@ -15,6 +18,16 @@ struct PreprocessorState {
 
 PreprocessorState& preprocessor_state();
 void reset_preprocessor();
+
+// What the preprocessor asks of the compiler above it, handed over at
+// start-up: the value of the constant expression that begins at the
+// current token (#if, #warning), and the declaration of a constant whose
+// name is the current token (#define name value).
+struct PreprocessorHooks {
+  std::function<std::int32_t()> constant_expression;
+  std::function<void()> define_constant;
+};
+void set_preprocessor_hooks(PreprocessorHooks hooks);
 
 // Called with "#" as the current token; returns with the first token after
 // the directive's last argument current. An unknown name is a note, and the
