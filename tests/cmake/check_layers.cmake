@@ -1,5 +1,5 @@
 # Checks the order of the modules: reads the numbered module list of
-# docs/architecture.md (lowest first) and fails when a source of a module
+# docs/architecture.md (lowest first, each line "N. folder/ - ...") and fails when a source of a module
 # includes a header of a module listed after it, or when a folder holds
 # C++ sources but is not listed. tests/ is exempt; a listed folder that does
 # not exist yet is no fault. Run as: cmake -DROOT=<source dir> -P this file.
@@ -9,11 +9,20 @@ if(NOT ROOT)
   message(FATAL_ERROR "ROOT is not set")
 endif()
 
-file(STRINGS "${ROOT}/docs/architecture.md" list_lines REGEX "^[0-9]+\\. [a-z_0-9]+/")
+# The list is the first numbered list of folders; it ends at the first line
+# that continues it no more.
+file(STRINGS "${ROOT}/docs/architecture.md" lines)
 set(modules)
-foreach(line IN LISTS list_lines)
-  string(REGEX REPLACE "^[0-9]+\\. ([a-z_0-9]+)/.*" "\\1" module "${line}")
-  list(APPEND modules "${module}")
+set(list_ended FALSE)
+foreach(line IN LISTS lines)
+  if(list_ended)
+    break()
+  endif()
+  if(line MATCHES "^[0-9]+\\. ([a-z_0-9]+)/")
+    list(APPEND modules "${CMAKE_MATCH_1}")
+  elseif(modules)
+    set(list_ended TRUE)
+  endif()
 endforeach()
 list(LENGTH modules module_count)
 if(module_count EQUAL 0)
