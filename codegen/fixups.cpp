@@ -5,7 +5,6 @@
 #include "codegen/line_table.h"
 #include "diagnostics/diagnostics.h"
 #include "diagnostics/formatter.h"
-#include "source/positions.h"
 
 #include <algorithm>
 #include <limits>
@@ -249,7 +248,7 @@ std::int32_t new_pending_label() { return new_pending_label(state.block); }
 std::int32_t add_entry(FixupTable& table, std::int32_t destination, std::int32_t origin, std::int32_t kind) {
   if (destination == new_label) destination = new_pending_label(table);
   if (table.entries.size() == table.entries.capacity()) table.entries.reserve(table.entries.capacity() + growth_step);
-  diagnostics::SourcePosition at = source::current_token_position();
+  diagnostics::SourcePosition at = diagnostics::current_position();
   table.entries.push_back(FixupEntry{1, kind, origin, destination, at.file, at.line, at.column});
   if (table.index_current) table.by_destination[destination].push_back(table.entries.size() - 1);
   return destination;

@@ -50,8 +50,9 @@ void initialise_reference_table();
 std::int32_t new_pending_label(FixupTable& table);
 std::int32_t new_pending_label();  // of the block table
 
-// Appends an active entry at the current token's position; returns the
-// destination, a new pending label when -1 was given.
+// Appends an active entry at the diagnostics' current position (the token
+// being compiled); returns the destination, a new pending label when -1
+// was given.
 std::int32_t add_entry(FixupTable& table, std::int32_t destination, std::int32_t origin, std::int32_t kind);
 void label_marker(std::int32_t position, std::int32_t kind);
 std::int32_t add_reference(std::int32_t destination, std::int32_t origin);

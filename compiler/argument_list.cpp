@@ -315,21 +315,11 @@ void pass_argument(const Parameter& parameter, const Argument& argument, const L
   }
 }
 
-class ArgumentListOpen {
- public:
-  ArgumentListOpen() : saved_(call_state().argument_list_open) { call_state().argument_list_open = true; }
-  ~ArgumentListOpen() { call_state().argument_list_open = saved_; }
-  ArgumentListOpen(const ArgumentListOpen&) = delete;
-  ArgumentListOpen& operator=(const ArgumentListOpen&) = delete;
-
- private:
-  bool saved_;
-};
-
 }  // namespace
 
 void compile_argument_list(const ArgumentList& list) {
-  ArgumentListOpen open;
+  Block arguments;
+  block_state().argument_list_open = true;
   ListProgress progress;
   const std::size_t count = list.parameters.size();
   for (std::size_t i = 0; i < count; ++i) {

@@ -17,10 +17,6 @@ struct Callee {
 };
 
 struct CallState {
-  // On while an argument list is compiled; every list saves and restores
-  // it, so a nested call leaves it as the enclosing list had it. A query of
-  // a string setting looks at it.
-  bool argument_list_open = false;
   // Parameters of "a menu or an integer variable" that have once been given
   // an integer variable: from then on they pass 32 bits.
   std::set<const symbols::Parameter*> widened_to_long;

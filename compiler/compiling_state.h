@@ -36,6 +36,9 @@ struct BlockState {
   bool value_context = false;
   std::int32_t break_label = 0;     // pending label of the enclosing loop's exit; 0 outside loops
   std::int32_t continue_label = 0;  // where continue leads in the enclosing loop
+  // While an argument list is compiled; a query of a string setting copies
+  // its value into a temporary then.
+  bool argument_list_open = false;
 };
 
 struct CompilingState {

@@ -74,10 +74,6 @@ std::string position_field(int line, int column) {
   return field;
 }
 
-SourcePosition current_token_position() {
-  return hooks.current_token_position ? hooks.current_token_position() : SourcePosition{};
-}
-
 void end_run() {
   if (!hooks.end_run) std::exit(state.exit_level);
   hooks.end_run();
@@ -86,6 +82,10 @@ void end_run() {
 }  // namespace
 
 void set_diagnostics_hooks(DiagnosticsHooks given) { hooks = std::move(given); }
+
+SourcePosition current_position() {
+  return hooks.current_token_position ? hooks.current_token_position() : SourcePosition{};
+}
 
 DiagnosticsState& diagnostics_state() { return state; }
 void reset_diagnostics() { state = DiagnosticsState{}; }
@@ -127,7 +127,7 @@ void report_at(int number, std::string_view text, SourcePosition position) {
   ++state.total_count;
 }
 
-void report(int number, std::string_view text) { report_at(number, text, current_token_position()); }
+void report(int number, std::string_view text) { report_at(number, text, current_position()); }
 
 void report_without_position(int number, std::string_view text) {
   report_at(number, text, SourcePosition{state.last_named_file, 0, 0});

@@ -48,6 +48,10 @@ struct DiagnosticsHooks {
 };
 void set_diagnostics_hooks(DiagnosticsHooks hooks);
 
+// The start of the current token, where report() reports; for records that
+// are reported on later (jumps whose target may never be placed).
+SourcePosition current_position();
+
 // At the start of the current token.
 void report(int number, std::string_view text);
 void report_at(int number, std::string_view text, SourcePosition position);

@@ -4,6 +4,7 @@
 // description area, the key-table area, the publics table and the code.
 // The writer takes everything it writes from the compiled image.
 #include "output/compiled_image.h"
+#include "vocabulary/settings_layout.h"
 
 #include <array>
 #include <cstddef>
@@ -15,8 +16,8 @@ namespace output {
 
 inline constexpr std::size_t file_header_size = 50;
 inline constexpr std::uint8_t file_kind_compiled_macro = 0;
-inline constexpr std::uint16_t format_version = 12384;
-inline constexpr std::string_view signature = "Tavix";
+inline constexpr std::uint16_t format_version = vocabulary::configuration_area::format_version_value;
+inline constexpr std::string_view signature = vocabulary::configuration_area::signature_text;
 // The key-table area of a source without key tables: a count of 1 and one
 // empty table. It is not written.
 inline constexpr std::size_t empty_key_table_area_size = 10;
