@@ -1,9 +1,12 @@
 #include "driver/run.h"
+#include "platform/output_files.h"
 
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv) {
+  // Before any file is opened: standard descriptors and signals.
+  platform::prepare_process();
   std::vector<std::string> arguments(argv, argv + argc);
   // The start of a run: every module in its initial state, the predefined
   // symbols entered, before the command line adds its own.

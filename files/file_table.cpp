@@ -24,13 +24,28 @@ FileRecord* record_or_report(int record) {
   return &state.records[static_cast<std::size_t>(record)];
 }
 
+void finish_output(FileRecord& record) {
+  if (record.delete_mark) {
+    if (!platform::abandon_output_file(record.output))
+      report_without_position(312, format_message("Error erasing file '%s'", {record.output.temporary}));
+    return;
+  }
+  if (platform::commit_output_file(record.output)) return;
+  platform::abandon_output_file(record.output);
+  report_without_position(311, format_message("Error renaming '%s' to '%s'",
+                                                {record.output.temporary, record.output.target}));
+}
+
 }  // namespace
 
 FileTableState& file_table_state() { return state; }
 
 void reset_file_table() {
-  for (FileRecord& record : state.records)
-    if (record.open) platform::close_file(record.handle);
+  for (FileRecord& record : state.records) {
+    if (!record.open) continue;
+    platform::close_file(record.handle);
+    if (record.is_output) platform::abandon_output_file(record.output);
+  }
   state = FileTableState{};
 }
 
@@ -43,7 +58,13 @@ int open(OpenMode mode, const std::string& path) {
   FileRecord& record = state.records[static_cast<std::size_t>(number)];
   record = FileRecord{};
   record.path = path;
-  record.handle = platform::open_file(path, mode);
+  if (mode == OpenMode::write) {
+    record.is_output = true;
+    record.output = platform::create_output_file(path);
+    record.handle = record.output.handle;
+  } else {
+    record.handle = platform::open_file(path, mode);
+  }
   if (record.handle == platform::no_file_handle) return no_record;
   record.open = true;
   return number;
@@ -71,8 +92,16 @@ void close(int number) {
   FileRecord* record = record_or_report(number);
   if (!record || !record->open) return;
   record->open = false;
-  if (!platform::close_file(record->handle))
+  if (!platform::close_file(record->handle)) {
+    // What could not be closed may not be complete.
+    if (record->is_output) platform::abandon_output_file(record->output);
     report_without_position(307, format_message("Error closing file '%s'", {record->path}));
+    if (record->is_output) return;
+  }
+  if (record->is_output) {
+    finish_output(*record);
+    return;
+  }
   if (!record->delete_mark) return;
   if (platform::delete_file(record->path)) return;
   record->delete_mark = false;
@@ -84,9 +113,9 @@ void write(int number, const void* data, std::size_t count) {
   FileRecord* record = record_or_report(number);
   if (!record || count == 0) return;
   long written = platform::write_file(record->handle, data, count);
-  if (written < 0)
+  if (written < 0 && !platform::last_error_was_disk_full())
     report_without_position(308, format_message("Error writing file '%s'", {record->path}));
-  else if (static_cast<std::size_t>(written) < count)
+  else if (written < 0 || static_cast<std::size_t>(written) < count)
     report_without_position(314, "Disk full");
 }
 

@@ -5,6 +5,7 @@
 // fatal diagnostic, so callers see only success.
 #include "diagnostics/diagnostics.h"
 #include "platform/filesystem.h"
+#include "platform/output_files.h"
 
 #include <array>
 #include <cstddef>
@@ -18,11 +19,17 @@ using platform::SeekFrom;
 inline constexpr int record_count = 11;
 inline constexpr int no_record = -1;
 
+// A file opened in write mode is an output: it is written to a temporary
+// beside the named file, which closing puts in the named file's place, or
+// removes while the delete mark is set, so the named file is never partly
+// written.
 struct FileRecord {
   std::string path;
   bool open = false;
   platform::FileHandle handle = platform::no_file_handle;
-  bool delete_mark = false;  // closing deletes the file: it is not complete yet
+  bool delete_mark = false;  // closing abandons the output: it is not complete yet
+  bool is_output = false;
+  platform::OutputFile output;
 };
 
 struct FileTableState {

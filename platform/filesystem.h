@@ -23,7 +23,9 @@ using FileHandle = int;
 inline constexpr FileHandle no_file_handle = -1;
 
 // Each returns -1 (or false) on failure; last_error() then holds the
-// system's error number.
+// system's error number. Reading and updating look a name up as inputs are
+// found (see disk_spelling); writing, deleting and renaming take the exact
+// name. A write that fails after part of the data fails as a whole.
 FileHandle open_file(const std::string& path, OpenMode mode);
 bool close_file(FileHandle handle);
 long read_file(FileHandle handle, void* buffer, std::size_t count);
@@ -33,6 +35,11 @@ bool delete_file(const std::string& path);
 bool rename_file(const std::string& old_path, const std::string& new_path);
 int last_error();
 bool last_error_was_not_found();
+// The write failed for want of room (a full disk or an exhausted quota).
+bool last_error_was_disk_full();
+// Keeps the error of the system call that just failed for last_error(): for
+// the other files of platform/.
+void note_system_error();
 
 // The absolute form of a name, relative names taken from the current
 // directory, "." and ".." folded away. A trailing separator is kept.

@@ -90,7 +90,7 @@ void split(const std::string& path, std::string& directory, std::string& name) {
 }  // namespace
 
 FileHandle open_file(const std::string& path, OpenMode mode) {
-  std::string on_disk = disk_spelling(path);
+  std::string on_disk = mode == OpenMode::write ? path : disk_spelling(path);
   int flags = O_RDONLY;
   if (mode == OpenMode::update) flags = O_RDWR;
   if (mode == OpenMode::write) flags = O_RDWR | O_CREAT | O_TRUNC;
@@ -120,7 +120,7 @@ long write_file(FileHandle handle, const void* data, std::size_t count) {
   while (done < count) {
     ssize_t put = ::write(handle, bytes + done, count - done);
     if (put < 0 && errno == EINTR) continue;
-    if (put < 0) return done ? static_cast<long>(done) : remember_error();
+    if (put < 0) return remember_error();
     if (put == 0) break;
     done += static_cast<std::size_t>(put);
   }
@@ -133,17 +133,21 @@ long long seek_file(FileHandle handle, long long offset, SeekFrom from) {
   return at < 0 ? remember_error() : static_cast<long long>(at);
 }
 
+// A file this user may not write is not deleted either, as a write-protected
+// file is kept on systems that mark it read-only.
 bool delete_file(const std::string& path) {
-  return ::unlink(disk_spelling(path).c_str()) == 0 || remember_error() == 0;
+  if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT) return remember_error() == 0;
+  return ::unlink(path.c_str()) == 0 || remember_error() == 0;
 }
 
 bool rename_file(const std::string& old_path, const std::string& new_path) {
-  return ::rename(disk_spelling(old_path).c_str(), disk_spelling(new_path).c_str()) == 0 ||
-         remember_error() == 0;
+  return ::rename(old_path.c_str(), new_path.c_str()) == 0 || remember_error() == 0;
 }
 
 int last_error() { return saved_error; }
 bool last_error_was_not_found() { return saved_error == ENOENT; }
+bool last_error_was_disk_full() { return saved_error == ENOSPC || saved_error == EDQUOT; }
+void note_system_error() { saved_error = errno; }
 
 std::string full_path(const std::string& name) {
   std::string path = name;

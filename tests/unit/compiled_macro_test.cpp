@@ -35,7 +35,9 @@ class CompiledMacro : public CompilerTest {
     CompilerTest::TearDown();
     std::filesystem::remove_all(directory_);
   }
+  // The output takes its name when its record is closed.
   Bytes written() const {
+    for (int record = 0; record < files::record_count; ++record) files::close(record);
     std::ifstream in(output_path_, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }

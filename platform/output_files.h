@@ -1,0 +1,43 @@
+#pragma once
+// Outputs that are either complete or absent. Each output is written to a
+// temporary file in its target's directory and put in the target's place in
+// one step when it is complete (commit), or removed (abandon); until then the
+// target keeps what it held. The temporaries still present are removed when
+// the process is interrupted (see prepare_process).
+#include "platform/filesystem.h"
+
+#include <string>
+
+namespace platform {
+
+struct OutputFile {
+  FileHandle handle = no_file_handle;
+  std::string temporary;  // the file written; empty when the target is written directly
+  std::string target;     // what commit replaces: the named file, a symbolic link followed to its file
+};
+
+// Creates the temporary for target: a new, empty file for reading and
+// writing beside the file target names, with a name no other file has. A
+// target that exists but may not be replaced by this user (write-protected,
+// a directory) fails with the system's "access denied" (or "is a directory").
+// A target that exists but is not a regular file (a device such as
+// /dev/null, a pipe) is opened and written directly, without a temporary. On
+// failure the handle is no_file_handle and last_error() tells why.
+OutputFile create_output_file(const std::string& target);
+
+// Replaces the target by the temporary, whose handle must be closed; an
+// existing target's permissions carry over. False on failure (last_error),
+// the target then unchanged and the temporary still present.
+bool commit_output_file(const OutputFile& file);
+
+// Removes the temporary (handle closed); the target stays as it was.
+bool abandon_output_file(const OutputFile& file);
+
+// Sets up the process before anything else runs: standard input, output and
+// error that are closed are opened on the null device, so that no file of the
+// compiler gets their numbers; an interrupt, termination or hang-up removes
+// every temporary and ends the process as that signal would; a broken pipe or
+// a file-size limit does not end the process but makes the write fail.
+void prepare_process();
+
+}  // namespace platform

@@ -1,0 +1,181 @@
+#include "platform/output_files.h"
+
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+// The temporaries that exist now, where a signal handler can reach them:
+// fixed storage, so that removing them takes no allocation.
+constexpr std::size_t temporary_capacity = 32;
+struct LiveTemporary {
+  volatile std::sig_atomic_t live = 0;
+  char path[PATH_MAX] = {};
+};
+std::array<LiveTemporary, temporary_capacity> live_temporaries;
+
+constexpr int interrupting_signals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// Signals stay blocked while the list of temporaries and the files it
+// names change, so a handler never sees the two disagree.
+class SignalsHeld {
+ public:
+  SignalsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (int signal : interrupting_signals) sigaddset(&held, signal);
+    sigprocmask(SIG_BLOCK, &held, &saved_);
+  }
+  ~SignalsHeld() { sigprocmask(SIG_SETMASK, &saved_, nullptr); }
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+  sigset_t saved_;
+};
+
+LiveTemporary* free_slot(const std::string& path) {
+  if (path.size() >= PATH_MAX) return nullptr;
+  for (LiveTemporary& slot : live_temporaries)
+    if (!slot.live) return &slot;
+  return nullptr;
+}
+
+void forget(const std::string& path) {
+  for (LiveTemporary& slot : live_temporaries)
+    if (slot.live && path == slot.path) slot.live = 0;
+}
+
+void remove_live_temporaries() {
+  for (LiveTemporary& slot : live_temporaries)
+    if (slot.live) ::unlink(slot.path);
+}
+
+void end_as_signalled(int signal) {
+  remove_live_temporaries();
+  struct sigaction by_default = {};
+  by_default.sa_handler = SIG_DFL;
+  sigemptyset(&by_default.sa_mask);
+  sigaction(signal, &by_default, nullptr);
+  // Still blocked inside the handler: delivered, and fatal, on return.
+  raise(signal);
+}
+
+// A symbolic link is replaced where it points, so the link stays a link.
+std::string followed(const std::string& target) {
+  struct stat link;
+  if (lstat(target.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return target;
+  char resolved[PATH_MAX];
+  return realpath(target.c_str(), resolved) ? std::string(resolved) : target;
+}
+
+std::string directory_of(const std::string& path) {
+  std::size_t slash = path.rfind(directory_separator);
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// A hidden name beside the target: wild-card searches pass it over, and the
+// process, the time and a counter make it one that no other run picks.
+std::string temporary_name(const std::string& target, unsigned attempt) {
+  static unsigned counter = 0;
+  std::string name = target.substr(directory_of(target).size());
+  if (name.size() > 180) name.resize(180);
+  struct timespec now = {};
+  clock_gettime(CLOCK_REALTIME, &now);
+  unsigned long mixed = static_cast<unsigned long>(now.tv_nsec) * 2654435761UL + ++counter * 40503UL + attempt;
+  return directory_of(target) + "." + name + "." + std::to_string(getpid()) + "-" +
+         std::to_string(mixed % 1000000007UL) + ".tmp";
+}
+
+FileHandle fail_with(int error) {
+  errno = error;
+  return no_file_handle;
+}
+
+FileHandle open_directly(const std::string& target) {
+  return ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+}
+
+}  // namespace
+
+OutputFile create_output_file(const std::string& named) {
+  OutputFile file;
+  file.target = followed(named);
+  struct stat existing;
+  bool exists = ::stat(file.target.c_str(), &existing) == 0;
+  if (exists && S_ISDIR(existing.st_mode)) {
+    file.handle = fail_with(EISDIR);
+  } else if (exists && !S_ISREG(existing.st_mode)) {
+    file.handle = open_directly(file.target);
+  } else if (exists && faccessat(AT_FDCWD, file.target.c_str(), W_OK, AT_EACCESS) != 0) {
+    file.handle = fail_with(errno == EROFS ? EROFS : EACCES);
+  } else {
+    SignalsHeld held;
+    for (unsigned attempt = 0; attempt < 100 && file.handle == no_file_handle; ++attempt) {
+      std::string name = temporary_name(file.target, attempt);
+      LiveTemporary* slot = free_slot(name);
+      if (!slot) {
+        file.handle = fail_with(EMFILE);
+        break;
+      }
+      int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (fd < 0 && errno == EEXIST) continue;
+      if (fd < 0) break;
+      if (exists) fchmod(fd, existing.st_mode & 07777);
+      std::memcpy(slot->path, name.c_str(), name.size() + 1);
+      slot->live = 1;
+      file.handle = fd;
+      file.temporary = name;
+    }
+  }
+  if (file.handle == no_file_handle) note_system_error();
+  return file;
+}
+
+bool commit_output_file(const OutputFile& file) {
+  if (file.temporary.empty()) return true;
+  SignalsHeld held;
+  if (::rename(file.temporary.c_str(), file.target.c_str()) != 0) {
+    note_system_error();
+    return false;
+  }
+  forget(file.temporary);
+  return true;
+}
+
+bool abandon_output_file(const OutputFile& file) {
+  if (file.temporary.empty()) return true;
+  SignalsHeld held;
+  bool removed = ::unlink(file.temporary.c_str()) == 0 || errno == ENOENT;
+  if (!removed) note_system_error();
+  forget(file.temporary);
+  return removed;
+}
+
+void prepare_process() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd)
+    if (fcntl(fd, F_GETFD) < 0 && errno == EBADF) ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+  for (int signal : interrupting_signals) {
+    struct sigaction current = {};
+    sigaction(signal, nullptr, &current);
+    if (current.sa_handler == SIG_IGN) continue;  // as nohup and background jobs ask
+    struct sigaction handling = {};
+    handling.sa_handler = end_as_signalled;
+    sigemptyset(&handling.sa_mask);
+    for (int other : interrupting_signals) sigaddset(&handling.sa_mask, other);
+    sigaction(signal, &handling, nullptr);
+  }
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
+}
+
+}  // namespace platform
