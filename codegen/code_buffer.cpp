@@ -242,6 +242,10 @@ void patch_word(std::int32_t position, std::int32_t value) {
   if (check_written_code(position, 2)) put(position, static_cast<std::uint32_t>(value), 2);
 }
 
+void patch_long(std::int32_t position, std::int32_t value) {
+  if (check_written_code(position, 4)) put(position, static_cast<std::uint32_t>(value), 4);
+}
+
 void move_code(std::int32_t to, std::int32_t from, std::int32_t count) {
   if (count == 0) return;
   if (!check_written_code(to, count) || !check_written_code(from, count)) return;

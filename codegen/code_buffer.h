@@ -108,6 +108,7 @@ std::span<const std::uint8_t> code_bytes();
 int code_byte(std::int32_t position);
 void patch_byte(std::int32_t position, std::int32_t value);
 void patch_word(std::int32_t position, std::int32_t value);
+void patch_long(std::int32_t position, std::int32_t value);
 void move_code(std::int32_t to, std::int32_t from, std::int32_t count);
 
 }  // namespace codegen

@@ -1,6 +1,7 @@
 #include "compiler/declaration_heads.h"
 
 #include "compiler/compiling_state.h"
+#include "compiler/external_blocks.h"
 #include "compiler/global_declarations.h"
 #include "compiler/procedures.h"
 #include "source/expect.h"
@@ -46,6 +47,8 @@ void register_compiler_declaration_heads() {
   register_declaration_head({code::keyword_forward, top_level, compile_forward_declaration});
   register_declaration_head({code::keyword_constant, top_level, compile_global_constant_declaration});
   register_declaration_head({code::keyword_register, top_level, compile_global_register_declaration});
+  register_declaration_head({code::keyword_dll, top_level, compile_dll_declaration});
+  register_declaration_head({code::keyword_binary, top_level, compile_binary_declaration});
   register_declaration_head({code::number_sign, top_level, source::compile_directive});
   for (int token : {code::keyword_menu, code::keyword_menubar, code::keyword_keydef, code::keyword_helpdef,
                     code::keyword_datadef})

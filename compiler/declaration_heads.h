@@ -29,7 +29,8 @@ struct DeclarationHead {
 // any row registered before for them.
 void register_declaration_head(const DeclarationHead& head);
 // Empties the table and registers the heads this folder compiles:
-// procedures, variables, constants, register sets and directives.
+// procedures, variables, constants, register sets, external blocks and
+// directives.
 void register_compiler_declaration_heads();
 
 // Compiles the declaration that the current token begins at the place; a

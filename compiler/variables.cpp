@@ -4,6 +4,7 @@
 #include "codegen/instructions.h"
 #include "compiler/assignments.h"
 #include "compiler/code_body.h"
+#include "compiler/compiling_state.h"
 #include "compiler/constants.h"
 #include "compiler/debug_records.h"
 #include "compiler/declarations.h"
@@ -56,7 +57,9 @@ Symbol& declare_variable(bool top_level, std::uint32_t symbol_type, std::string_
   Symbol& variable = *compiler::declare_current_identifier(top_level);
   variable.kind = symbols::Kind::variable;
   variable.type = symbol_type;
-  variable.flags = 0;
+  // What an external block declares is there for the code outside the
+  // compiler's view.
+  variable.flags = declaration_modes().external ? flag::used : 0;
   source::expect_identifier(description);
   record_for_debugger(variable);
   return variable;
@@ -70,12 +73,6 @@ void check_global_room(std::int64_t bytes) {
 void emit_zeros(std::int64_t bytes) {
   check_global_room(bytes);
   for (std::int64_t i = 0; i < bytes; ++i) codegen::emit_byte(0);
-}
-
-void patch_long(std::int32_t position, std::int32_t value) {
-  const auto bits = static_cast<std::uint32_t>(value);
-  codegen::patch_word(position, static_cast<std::int32_t>(bits & 0xFFFF));
-  codegen::patch_word(position + 2, static_cast<std::int32_t>(bits >> 16));
 }
 
 diagnostics::SourcePosition position_of(const Symbol& symbol) { return {symbol.file, symbol.line, symbol.column}; }
@@ -140,7 +137,7 @@ void compile_array_values(Symbol& array) {
       // An open array grows to the element.
       const std::int64_t end = array.address + static_cast<std::int64_t>(integer_size) * (index + 1);
       if (end > codegen::write_position()) emit_zeros(end - codegen::write_position());
-      patch_long(array.address + integer_size * index, value);
+      codegen::patch_long(array.address + integer_size * index, value);
     }
     // After a value only a comma or the end of the list may follow.
     if (source::current_token().code != code::comma) source::require_punctuation(code::right_bracket);
@@ -157,7 +154,7 @@ void compile_global_initialiser(Symbol& variable) {
   if (variable.type & type::array_bit)
     compile_array_values(variable);
   else
-    patch_long(variable.address, constant_expression());
+    codegen::patch_long(variable.address, constant_expression());
 }
 
 void compile_integer_variable(bool top_level) {

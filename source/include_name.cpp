@@ -11,27 +11,31 @@ namespace {
 
 bool current_is(int code) { return current_token().code == code; }
 
-void report_filename_expected() { diagnostics::report(322, "filename expected"); }
+std::optional<std::string> read_file_name(bool required) {
+  std::string name;
+  bool bracketed = current_is(token_code::left_bracket);
+  if (bracketed) {
+    next_token();
+    name = files::directory_part(files::run_settings().source_name);
+  }
+  if (!current_is(token_code::string_literal)) {
+    if (required) diagnostics::report(322, "filename expected");
+    return std::nullopt;
+  }
+  name += current_token().text;
+  if (bracketed) {
+    // The "]" is checked without reading past it: the token after it
+    // belongs after the included file.
+    next_token();
+    require_punctuation(token_code::right_bracket);
+  }
+  return name;
+}
 
 }  // namespace
 
-std::string read_include_file_name() {
-  if (current_is(token_code::string_literal)) return current_token().text;
-  if (!current_is(token_code::left_bracket)) {
-    report_filename_expected();
-    return {};
-  }
-  next_token();
-  if (!current_is(token_code::string_literal)) {
-    report_filename_expected();
-    return {};
-  }
-  std::string name = files::directory_part(files::run_settings().source_name) + current_token().text;
-  // The "]" is checked without reading past it: the token after it belongs
-  // after the included file.
-  next_token();
-  require_punctuation(token_code::right_bracket);
-  return name;
-}
+std::string read_include_file_name() { return read_file_name(true).value_or(std::string()); }
+
+std::optional<std::string> read_optional_file_name() { return read_file_name(false); }
 
 }  // namespace source

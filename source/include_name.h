@@ -1,8 +1,9 @@
 #pragma once
-// The file name of an include directive (and of an external library): a
-// string literal names the file as written, relative to the current
-// directory; a string literal in "[" and "]" names a file in the main
-// source's directory.
+// The file name of an include directive and of a binary block: a string
+// literal names the file as written, relative to the current directory; a
+// string literal in "[" and "]" names a file in the main source's
+// directory.
+#include <optional>
 #include <string>
 
 namespace source {
@@ -12,5 +13,10 @@ namespace source {
 // after it, so that an include file opened now suspends the including file
 // exactly there. No string is fatal error 322, a missing "]" fatal error 336.
 std::string read_include_file_name();
+
+// The same for a name that may be left out: without a string nothing is
+// returned and the token that stands in its place (after a "[", if one
+// came) stays current.
+std::optional<std::string> read_optional_file_name();
 
 }  // namespace source

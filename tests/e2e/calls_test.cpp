@@ -11,6 +11,7 @@
 #include <cstdint>
 
 using omlc_e2e::bytes;
+using omlc_e2e::macro_file;
 
 namespace {
 
@@ -26,28 +27,6 @@ class Calls : public omlc_e2e::ScratchDirectory {
     return text;
   }
 };
-
-std::string word(int value) { return bytes({value & 0xFF, (value >> 8) & 0xFF}); }
-std::string long_word(std::int32_t value) {
-  return word(value & 0xFFFF) + word(static_cast<std::int32_t>(static_cast<std::uint32_t>(value) >> 16));
-}
-
-// The compiled macro file of a source whose only public is the main
-// record, without key tables or description: the 50-byte header, the
-// publics table of 4 + 22 bytes and the code.
-std::string macro_file(int main_address, const std::string& code) {
-  std::string file = bytes({0xFF, 0xFF}) + "Tavix" + bytes({0x60, 0x30, 0x00});  // mark, signature, 0x3060, kind 0
-  file += long_word(main_address) + long_word(-1) + long_word(-1) + long_word(-1);  // Main and three absent
-  file += word(0) + long_word(0);                                                   // no key tables
-  file += word(26) + long_word(0);                                                  // publics: 26 bytes at 0
-  file += word(static_cast<int>(code.size())) + long_word(26);                      // code after them
-  file += word(0) + long_word(0);                                                   // no description
-  file += word(26) + word(1);                                                       // publics: size, one record
-  // "++main++": length 8 + 12, Main's address, kind 1, eight zeros, the
-  // name's length and the name.
-  file += word(20) + word(main_address) + bytes({1, 0, 0, 0, 0, 0, 0, 0, 0, 8}) + "++main++";
-  return file + code;
-}
 
 }  // namespace
 

@@ -1,17 +1,12 @@
 #include "e2e_support.h"
 
 using omlc_e2e::ScratchDirectory;
+using omlc_e2e::blanks;
+using omlc_e2e::summary_row;
 
 namespace {
 
 class MapFile : public ScratchDirectory {};
-
-std::string blanks(std::size_t count) { return std::string(count, ' '); }
-
-// A summary row: the 9-character label, 34 blanks, the total in 8 columns.
-std::string summary_row(const std::string& label, const std::string& total) {
-  return label + blanks(34) + blanks(8 - total.size()) + total + "\r\n";
-}
 
 }  // namespace
 

@@ -1,0 +1,3 @@
+dll 5
+  proc Beep()
+end
