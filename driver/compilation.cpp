@@ -13,7 +13,9 @@
 #include "files/run_settings.h"
 #include "files/termination.h"
 #include "output/compiled_image.h"
+#include "output/builtin_source.h"
 #include "output/compiled_macro.h"
+#include "output/debugger_info.h"
 #include "output/map_file.h"
 #include "source/debug_file_list.h"
 #include "source/source_reader.h"
@@ -96,6 +98,17 @@ output::CompiledImage assemble_compiled_image() {
   return image;
 }
 
+// In internal mode the debugger information of the built-in macros goes
+// into a compiled macro file of its own, named as without -a.
+void write_builtin_outputs(const output::CompiledImage& image) {
+  output::write_builtin_macro_source(image);
+  files::RunSettings& settings = files::run_settings();
+  if (!settings.internal_mode || !settings.debug_info) return;
+  settings.builtin_source = false;
+  output::write_debugger_information_file(image.debugger);
+  settings.builtin_source = true;
+}
+
 }  // namespace
 
 void run_compilation() {
@@ -110,7 +123,10 @@ void run_compilation() {
   const output::CompiledImage image = assemble_compiled_image();
   keep_map_file();
   output::write_map_file(image);
-  if (!files::run_settings().builtin_source) output::write_compiled_macro_file(image);
+  if (files::run_settings().builtin_source)
+    write_builtin_outputs(image);
+  else
+    output::write_compiled_macro_file(image);
   files::terminate_run();
 }
 

@@ -9,18 +9,25 @@
 #include "platform/console.h"
 #include "platform/process.h"
 
+#include <string>
+
 namespace files {
 namespace {
 
 TerminationState state;
 
+void remove_stale_file(const std::string& name) {
+  if (platform::delete_file(name) || platform::last_error_was_not_found()) return;
+  diagnostics::report_without_position(312, diagnostics::format_message("Error erasing file '%s'", {name}));
+}
+
+// The C source and its header go together: neither survives alone.
 void remove_stale_output() {
   const files::RunSettings& settings = files::run_settings();
   if (output_state().output_opened || !state.main_source_opened || settings.burn_in) return;
   if (diagnostics::diagnostics_state().exit_level != 2) return;
-  if (platform::delete_file(settings.output_name) || platform::last_error_was_not_found()) return;
-  diagnostics::report_without_position(
-      312, diagnostics::format_message("Error erasing file '%s'", {settings.output_name}));
+  remove_stale_file(settings.output_name);
+  if (settings.builtin_source && !settings.header_name.empty()) remove_stale_file(settings.header_name);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "output/debugger_info.h"
 
+#include "diagnostics/diagnostics.h"
 #include "diagnostics/formatter.h"
+#include "files/file_names.h"
+#include "files/file_table.h"
 #include "output/compiled_macro.h"
 #include "symbols/symbol.h"
 
@@ -89,6 +92,14 @@ std::vector<std::uint8_t> debugger_information_bytes(const DebuggerRecords& reco
   for (const codegen::LineItem& item : records.lines)
     append_record(out, format_message("%2x%4x%4x", {item.file, item.offset, item.line}));
   return out;
+}
+
+void write_debugger_information_file(const DebuggerRecords& records) {
+  if (diagnostics::diagnostics_state().error_count != 0) return;
+  const int record = files::open_output();
+  const std::vector<std::uint8_t> bytes = debugger_information_bytes(records);
+  files::write(record, bytes.data(), bytes.size());
+  files::set_delete_mark(record, false);
 }
 
 }  // namespace output

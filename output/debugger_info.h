@@ -14,4 +14,9 @@ namespace output {
 // of a length byte and hexadecimal text; nothing without -v.
 std::vector<std::uint8_t> debugger_information_bytes(const DebuggerRecords& records);
 
+// The debugger information alone, in a file under the output name (which
+// is completed first), unless an error has been counted: what the built-in
+// macro source leaves out.
+void write_debugger_information_file(const DebuggerRecords& records);
+
 }  // namespace output

@@ -1,0 +1,120 @@
+#include "output/builtin_source.h"
+
+#include "diagnostics/console.h"
+#include "diagnostics/diagnostics.h"
+#include "diagnostics/formatter.h"
+#include "files/file_names.h"
+#include "files/file_table.h"
+#include "files/run_settings.h"
+#include "output/compiled_macro.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace output {
+namespace {
+
+constexpr std::string_view line_end = "\r\n";
+// A byte line ends once it is longer than this: 12 bytes to a full line.
+constexpr std::size_t longest_byte_line = 70;
+
+struct Member {
+  std::string name;
+  std::span<const std::uint8_t> bytes;
+};
+
+// Splits the bytes at each named start, the part before the first start
+// going to the base name. Starts are taken in order of place, so every
+// member has its own bytes even where a name was declared before one that
+// lies earlier.
+void split(std::string_view base, std::span<const std::uint8_t> bytes, std::vector<ImageMember> starts,
+           std::vector<Member>& members) {
+  std::stable_sort(starts.begin(), starts.end(),
+                   [](const ImageMember& a, const ImageMember& b) { return a.start < b.start; });
+  std::size_t from = 0;
+  std::string name(base);
+  for (const ImageMember& next : starts) {
+    std::size_t to = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(next.start, 0)), from, bytes.size());
+    members.push_back({name, bytes.subspan(from, to - from)});
+    name = next.name;
+    from = to;
+  }
+  members.push_back({name, bytes.subspan(from)});
+}
+
+std::string hex_byte(std::uint8_t value) {
+  constexpr char digits[] = "0123456789abcdef";
+  return {'0', 'x', digits[value >> 4], digits[value & 0x0F]};
+}
+
+// Two blanks before the first byte of a line, ", " after every byte but
+// the member's last.
+void append_byte_lines(std::string& text, std::span<const std::uint8_t> bytes) {
+  std::string line;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (line.empty()) line = "  ";
+    line += hex_byte(bytes[i]);
+    if (i + 1 < bytes.size()) line += ", ";
+    if (line.size() > longest_byte_line) {
+      text += line;
+      text += line_end;
+      line.clear();
+    }
+  }
+  if (!line.empty()) text += line + std::string(line_end);
+}
+
+std::vector<Member> members_of(const CompiledImage& image) {
+  std::vector<Member> members;
+  split("BuiltInMacroBase", image.code, image.code_members, members);
+  // The key-table area of the empty top-level table alone counts as empty.
+  const std::size_t key_tables =
+      compute_section_table(image.key_table_area.size(), 0, 0)[key_table_section].size;
+  split("KeyDefBase", std::span<const std::uint8_t>(image.key_table_area).first(key_tables),
+        image.key_table_members, members);
+  return members;
+}
+
+void write_text(int record, const std::string& text) { files::write(record, text.data(), text.size()); }
+
+int create_output(const std::string& name) {
+  int record = files::create_file(files::OpenMode::write, name);
+  files::set_delete_mark(record, true);
+  return record;
+}
+
+}  // namespace
+
+BuiltinSourceTexts builtin_source_texts(const CompiledImage& image) {
+  BuiltinSourceTexts texts;
+  texts.source = "#include \"../local.h\"\r\n#include \"bind.h\"\r\n\r\nBindStuff bind_stuff = {\r\n";
+  texts.header = "typedef struct {\r\n";
+  for (const Member& member : members_of(image)) {
+    texts.header += "    unsigned char " + member.name + "[" + std::to_string(member.bytes.size()) + "];\r\n";
+    texts.source += "{\r\n";
+    append_byte_lines(texts.source, member.bytes);
+    texts.source += "},\r\n";
+  }
+  texts.source += "};\r\n";
+  texts.header += "} BindStuff;\r\n\r\nextern BindStuff bind_stuff;\r\n";
+  return texts;
+}
+
+void write_builtin_macro_source(const CompiledImage& image) {
+  if (diagnostics::diagnostics_state().error_count != 0) return;
+  const files::RunSettings& settings = files::run_settings();
+  diagnostics::say(diagnostics::format_message("Writing output to file '%s'", {settings.output_name}));
+  const int source = create_output(settings.output_name);
+  files::output_state().output_opened = true;
+  const int header = create_output(settings.header_name);
+  const BuiltinSourceTexts texts = builtin_source_texts(image);
+  write_text(source, texts.source);
+  write_text(header, texts.header);
+  files::set_delete_mark(source, false);
+  files::set_delete_mark(header, false);
+}
+
+}  // namespace output
