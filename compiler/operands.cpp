@@ -9,6 +9,7 @@
 #include "compiler/expressions.h"
 #include "compiler/function_operands.h"
 #include "compiler/nesting_guard.h"
+#include "compiler/setting_calls.h"
 #include "compiler/variable_operands.h"
 #include "diagnostics/diagnostics.h"
 #include "diagnostics/formatter.h"
@@ -187,6 +188,13 @@ void read_operand(ExpressionDescriptor& d) {
     case code::keyword_str: str_operand(d); break;
     case code::keyword_min:
     case code::keyword_max: min_max_operand(d); break;
+    case code::keyword_cfgint:
+    case code::keyword_cfgstr:
+      if (files::run_settings().internal_mode)
+        configuration_number_operand(d);
+      else
+        unknown_operand(d);
+      break;
     default: unknown_operand(d); break;
   }
 }

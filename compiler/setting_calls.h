@@ -1,16 +1,38 @@
 #pragma once
-// The built-in commands that read and change editor settings at run time:
-// Query, Toggle, Set, and in internal mode QueryInt, QueryStr, SetInt,
-// SetStr and ToggleInt. They share the settings' numbers with the
-// configuration sections and are compiled with them.
+// The editor's settings as the compiler reaches them: the lookup of an
+// editor variable by the current identifier, the numbers under which the
+// editor addresses a setting, the built-in commands that read and change
+// settings at run time (Query, Toggle, Set, and in internal mode QueryInt,
+// QueryStr, SetInt, SetStr and ToggleInt) and the operands cfgint and
+// cfgstr. Configuration sections use the same lookup.
+#include "compiler/expression_descriptor.h"
 #include "vocabulary/command_table.h"
+#include "vocabulary/editor_variables.h"
+#include "vocabulary/settings_layout.h"
 
 #include <cstdint>
 
 namespace compiler {
 
+// The editor variable that the current token names (internal rows only in
+// internal mode), which stays the current token. None is the fatal error
+// "configuration variable expected"; a variable the editor no longer uses
+// is warned about with its hint.
+const vocabulary::EditorVariable* find_configuration_variable();
+
+// The setting at a variable's place: a 16-bit word (integers and booleans)
+// or a string; none for variables reached through commands and for the
+// obsolete ones.
+const vocabulary::WordSetting* word_setting_of(const vocabulary::EditorVariable& variable);
+const vocabulary::StringSetting* string_setting_of(const vocabulary::EditorVariable& variable);
+
 // The current token follows the command's "(". Compiles the arguments and
 // the access up to, not including, the ")"; returns the result type.
 std::uint32_t compile_setting_call(const vocabulary::CommandRow& row);
+
+// cfgint(name) and cfgstr(name), internal mode only: the word number of an
+// integer setting or the string number of a string setting, as an integer
+// constant.
+void configuration_number_operand(ExpressionDescriptor& d);
 
 }  // namespace compiler

@@ -12,6 +12,8 @@
 #include "files/file_table.h"
 #include "files/run_settings.h"
 #include "files/termination.h"
+#include "install/configuration_section.h"
+#include "install/installation.h"
 #include "output/compiled_image.h"
 #include "output/builtin_source.h"
 #include "output/compiled_macro.h"
@@ -95,6 +97,8 @@ output::CompiledImage assemble_compiled_image() {
   image.debugger = debugger_records();
   image.map_entries = compiler::map_entries_state().entries;
   image.map_totals = compiler::map_entries_state().totals;
+  image.configuration_area = install::configuration_state().image;
+  image.configuration_present = install::configuration_state().present;
   return image;
 }
 
@@ -107,6 +111,15 @@ void write_builtin_outputs(const output::CompiledImage& image) {
   settings.builtin_source = false;
   output::write_debugger_information_file(image.debugger);
   settings.builtin_source = true;
+}
+
+// The compiled macro file, or with burn-in the interface installed into the
+// editor.
+void finish_output(const output::CompiledImage& image) {
+  if (files::run_settings().burn_in)
+    install::install_interface(image);
+  else
+    output::write_compiled_macro_file(image);
 }
 
 }  // namespace
@@ -126,7 +139,7 @@ void run_compilation() {
   if (files::run_settings().builtin_source)
     write_builtin_outputs(image);
   else
-    output::write_compiled_macro_file(image);
+    finish_output(image);
   files::terminate_run();
 }
 

@@ -2,6 +2,7 @@
 
 #include "compiler/declaration_heads.h"
 #include "diagnostics/console.h"
+#include "install/configuration_section.h"
 #include "interface/text_compression.h"
 #include "source/lexer.h"
 #include "source/preprocessor.h"
@@ -41,6 +42,7 @@ void reset_descriptions() { descriptions = DescriptionState{}; }
 
 void register_declaration_heads() {
   compiler::register_compiler_declaration_heads();
+  install::register_install_declaration_heads();
   compiler::register_declaration_head({code::dollar, compiler::placement::top_level, compile_description_line});
 }
 

@@ -23,6 +23,7 @@
 #include "files/file_table.h"
 #include "files/run_settings.h"
 #include "files/termination.h"
+#include "install/configuration_section.h"
 #include "platform/console.h"
 #include "source/debug_file_list.h"
 #include "source/file_name_list.h"
@@ -81,6 +82,7 @@ void reset_all() {
   compiler::reset_temporaries();
   compiler::reset_calls();
   compiler::reset_statements();
+  install::reset_configuration();
   connect_folders();
 }
 

@@ -157,6 +157,12 @@ void rename_record(int number, int target) {
   if (to) rename_file(to->path, from->path);
 }
 
+void flush_to_disk(int number) {
+  FileRecord* record = record_or_report(number);
+  if (record && record->open && !platform::sync_file(record->handle))
+    report_without_position(308, format_message("Error writing file '%s'", {record->path}));
+}
+
 void set_delete_mark(int number, bool on) {
   if (FileRecord* record = record_or_report(number)) record->delete_mark = on;
 }

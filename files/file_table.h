@@ -55,6 +55,10 @@ void delete_file(const std::string& path);
 void rename_file(const std::string& new_path, const std::string& old_path);
 void rename_record(int record, int target_record);
 
+// Forces what was written onto the disk, so that an output that replaces a
+// file the user keeps (the editor) survives a crash once it is in place.
+void flush_to_disk(int record);
+
 void set_delete_mark(int record, bool on);
 const std::string& record_path(int record);
 

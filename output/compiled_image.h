@@ -8,6 +8,7 @@
 #include "compiler/debug_records.h"
 #include "compiler/map_entries.h"
 #include "source/debug_file_list.h"
+#include "vocabulary/settings_layout.h"
 
 #include <array>
 #include <cstdint>
@@ -48,7 +49,12 @@ struct CompiledImage {
   std::vector<std::uint8_t> further_description_records;
   std::vector<std::uint8_t> publics_table;       // with its 4-byte head
   std::vector<std::uint8_t> key_table_area;      // the bytes in use; empty without key tables
-  std::vector<std::uint8_t> configuration_area;  // empty until a configuration section is compiled
+  // The compiler's image of the configuration area: the defaults, changed
+  // by the configuration sections. The back ends fill in its header.
+  vocabulary::ConfigurationArea configuration_area = vocabulary::configuration_area_template();
+  bool configuration_present = false;  // a configuration section was compiled
+  std::int32_t key_assignments_offset = -1;  // code offset of the KeyAssignments help text
+  std::int32_t prompt_keys_offset = -1;      // key-table offset of the PromptKeys key definition
   std::vector<std::uint8_t> code;
   std::vector<ImageMember> code_members;
   std::vector<ImageMember> key_table_members;

@@ -6,6 +6,7 @@
 #include "interface/text_compression.h"
 #include "output/debugger_info.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -32,6 +33,10 @@ bool source_file_open() {
 }
 
 void write_bytes(int record, std::span<const std::uint8_t> bytes) { files::write(record, bytes.data(), bytes.size()); }
+
+void put_area(vocabulary::ConfigurationArea& area, std::size_t at, std::int32_t value) {
+  for (int i = 0; i < 4; ++i) area[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
+}
 
 }  // namespace
 
@@ -64,6 +69,20 @@ FileHeader build_file_header(std::uint8_t kind, const EntryPoints& entry_points,
   return header;
 }
 
+SectionTable section_table_of(const CompiledImage& image) {
+  return compute_section_table(image.key_table_area.size(), image.publics_table.size(), image.code.size());
+}
+
+vocabulary::ConfigurationArea filled_configuration_area(const CompiledImage& image) {
+  namespace area = vocabulary::configuration_area;
+  vocabulary::ConfigurationArea filled = image.configuration_area;
+  FileHeader header = build_file_header(filled[area::kind], image.entry_points, section_table_of(image));
+  std::copy(header.begin(), header.end(), filled.begin());
+  put_area(filled, area::key_assignments, image.key_assignments_offset);
+  put_area(filled, area::prompt_keys, image.prompt_keys_offset);
+  return filled;
+}
+
 void write_compiled_macro_file(const CompiledImage& input) {
   if (diagnostics::diagnostics_state().error_count != 0) return;
   if (source_file_open()) {
@@ -83,17 +102,20 @@ void write_compiled_macro_file(const CompiledImage& input) {
     diagnostics::report_macro_too_long();
     return;
   }
-  SectionTable sections =
-      compute_section_table(input.key_table_area.size(), input.publics_table.size(), input.code.size());
-  sections[description_section] = {static_cast<std::uint16_t>(description_size),
-                                   static_cast<std::uint32_t>(first.size())};
-  FileHeader header = build_file_header(file_kind_compiled_macro, input.entry_points, sections);
-
-  write_bytes(record, header);
+  SectionTable sections = section_table_of(input);
+  if (input.configuration_present) {
+    vocabulary::ConfigurationArea area = filled_configuration_area(input);
+    area[vocabulary::configuration_area::kind] = vocabulary::configuration_area::kind_settings;
+    write_bytes(record, area);
+  } else {
+    sections[description_section] = {static_cast<std::uint16_t>(description_size),
+                                     static_cast<std::uint32_t>(first.size())};
+    write_bytes(record, build_file_header(file_kind_compiled_macro, input.entry_points, sections));
+  }
   write_bytes(record, {reinterpret_cast<const std::uint8_t*>(first.data()), first.size()});
   write_bytes(record, further.block);
   write_bytes(record, std::span<const std::uint8_t>(input.key_table_area).first(sections[key_table_section].size));
-  write_bytes(record, input.publics_table);
+  if (!input.configuration_present) write_bytes(record, input.publics_table);
   write_bytes(record, input.code);
   write_bytes(record, debugger_information_bytes(input.debugger));
   files::set_delete_mark(record, false);

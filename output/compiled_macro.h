@@ -42,10 +42,21 @@ SectionTable compute_section_table(std::size_t key_table_area_used, std::size_t 
 using FileHeader = std::array<std::uint8_t, file_header_size>;
 FileHeader build_file_header(std::uint8_t kind, const EntryPoints& entry_points, const SectionTable& sections);
 
+// The section table of the image's key tables, publics and code.
+SectionTable section_table_of(const CompiledImage& image);
+
+// The compiler's configuration-area image as the outputs carry it: the
+// first 50 bytes as a file header of the image's kind with the entry points
+// and section-table entries 0 to 2 (entry 3 stays 0), and the offsets of the
+// KeyAssignments help text and the PromptKeys key table.
+vocabulary::ConfigurationArea filled_configuration_area(const CompiledImage& image);
+
 // Writes the file under the output name, unless an error has been counted;
-// the debugger information follows the code with -v. The file keeps its
-// delete mark until its last byte is written, so a run that ends on the
-// way leaves no file behind.
+// the debugger information follows the code with -v. With a configuration
+// section the whole configuration area (kind 1) takes the header's place
+// and the publics table is left out. The file keeps its delete mark until
+// its last byte is written, so a run that ends on the way leaves no file
+// behind.
 void write_compiled_macro_file(const CompiledImage& image);
 
 }  // namespace output

@@ -32,6 +32,8 @@ long read_file(FileHandle handle, void* buffer, std::size_t count);
 long write_file(FileHandle handle, const void* data, std::size_t count);
 long long seek_file(FileHandle handle, long long offset, SeekFrom from);
 bool delete_file(const std::string& path);
+// Forces what was written to the file onto the disk.
+bool sync_file(FileHandle handle);
 bool rename_file(const std::string& old_path, const std::string& new_path);
 int last_error();
 bool last_error_was_not_found();

@@ -1,0 +1,197 @@
+#include "compiler/setting_calls.h"
+
+#include "codegen/code_buffer.h"
+#include "codegen/instructions.h"
+#include "compiler/compiling_state.h"
+#include "compiler/expressions.h"
+#include "compiler/string_values.h"
+#include "compiler/temporaries.h"
+#include "diagnostics/diagnostics.h"
+#include "diagnostics/formatter.h"
+#include "files/run_settings.h"
+#include "source/expect.h"
+#include "source/lexer.h"
+#include "source/token.h"
+
+#include <string>
+
+namespace compiler {
+namespace {
+
+namespace op = codegen::op;
+namespace call_kind = vocabulary::call_kind;
+namespace type = vocabulary::type;
+using vocabulary::EditorVariable;
+
+// The commands that the internal forms call with the setting number pushed.
+constexpr int query_int_command = 768;
+constexpr int query_str_command = 769;
+constexpr int set_int_command = 770;
+constexpr int set_str_command = 771;
+constexpr int toggle_int_command = 772;
+
+constexpr std::int32_t copied_value_capacity = 255;
+
+// 301: the access is not allowed for the variable. The run ends here.
+void refuse(std::string_view access, const std::string& name) {
+  diagnostics::report(301, diagnostics::format_message("Cannot %s '%s'", {access, name}));
+}
+
+// Emits the one-byte number of the setting after the instruction.
+void emit_with_number(int opcode, int number) {
+  codegen::emit_opcode(opcode);
+  codegen::emit_byte(number);
+}
+
+// Query(name): a run-time value through its command, an integer or boolean
+// with QRYINT, a string with QRYSTR. Inside an argument list a string is
+// copied into a temporary pushed first, as the argument's value must not
+// change under the callee.
+std::uint32_t compile_query() {
+  const EditorVariable* variable = find_configuration_variable();
+  if (!variable) return type::none;
+  const std::string name = source::current_token().text;
+  const vocabulary::WordSetting* word = word_setting_of(*variable);
+  const vocabulary::StringSetting* text = string_setting_of(*variable);
+  if (!variable->can_be_queried() || !variable->has_place()) refuse("Query", name);
+  source::next_token();
+  if (variable->is_reached_through_command()) {
+    codegen::emit_command(static_cast<int>(variable->read_command()));
+  } else if (text) {
+    const bool copied = block_state().argument_list_open;
+    if (copied) {
+      allocate_temporary(copied_value_capacity);  // LDLOCADDR temporary
+      codegen::push();                            // PUSH
+    }
+    emit_with_number(op::QRYSTR, text->number);  // QRYSTR number
+    if (copied) emit_with_number(op::STSTR, copied_value_capacity);  // STSTR 255
+  } else if (word) {
+    emit_with_number(op::QRYINT, word->number);  // QRYINT number
+  }
+  return variable->type;
+}
+
+// Set(name, value): a run-time value through its command with the value
+// pushed as an integer, a setting with SETINT or SETSTR.
+void compile_set() {
+  const EditorVariable* variable = find_configuration_variable();
+  if (!variable) return;
+  const std::string name = source::current_token().text;
+  const vocabulary::WordSetting* word = word_setting_of(*variable);
+  const vocabulary::StringSetting* text = string_setting_of(*variable);
+  if (!variable->can_be_set() || !variable->has_place()) refuse("Set", name);
+  source::next_token();
+  source::expect_comma();
+  if (variable->is_reached_through_command()) {
+    numeric_value();
+    codegen::emit_opcode(op::PUSHINT);
+    codegen::emit_command(static_cast<int>(variable->change_command()));
+  } else if (text) {
+    string_value();
+    emit_with_number(op::SETSTR, text->number);
+  } else if (word) {
+    numeric_value();
+    emit_with_number(op::SETINT, word->number);
+  }
+}
+
+// Toggle(name): a boolean setting only.
+void compile_toggle() {
+  const EditorVariable* variable = find_configuration_variable();
+  if (!variable) return;
+  const std::string name = source::current_token().text;
+  const vocabulary::WordSetting* word = word_setting_of(*variable);
+  if (variable->type != type::boolean || !word) refuse("Toggle", name);
+  source::next_token();
+  if (word) emit_with_number(op::TOGGLE, word->number);
+}
+
+// The internal forms take the setting number as a numeric expression,
+// pushed as an integer, then the value where there is one, and call the
+// editor's command.
+std::uint32_t compile_numbered_setting_call(std::uint8_t kind) {
+  numeric_value();
+  codegen::emit_opcode(op::PUSHINT);
+  switch (kind) {
+    case call_kind::query_int: codegen::emit_command(query_int_command); return type::integer;
+    case call_kind::query_str: codegen::emit_command(query_str_command); return type::string;
+    case call_kind::set_int:
+      source::expect_comma();
+      numeric_value();
+      codegen::emit_command(set_int_command);
+      return type::integer;
+    case call_kind::set_str:
+      source::expect_comma();
+      string_value();
+      codegen::emit_command(set_str_command);
+      return type::string;
+    default: codegen::emit_command(toggle_int_command); return type::integer;
+  }
+}
+
+}  // namespace
+
+const EditorVariable* find_configuration_variable() {
+  const source::Token& token = source::current_token();
+  const EditorVariable* variable = nullptr;
+  if (token.code == source::token_code::identifier)
+    variable = vocabulary::find_editor_variable(token.text, files::run_settings().internal_mode);
+  if (!variable) {
+    diagnostics::report(336, "configuration variable expected");
+    return nullptr;
+  }
+  if (variable->has_hint())
+    diagnostics::report(108, diagnostics::format_message("'%s' not used in the Win32 version. %s",
+                                                         {token.text, variable->hint}));
+  return variable;
+}
+
+const vocabulary::WordSetting* word_setting_of(const EditorVariable& variable) {
+  if (variable.is_reached_through_command() || variable.type == type::string) return nullptr;
+  return vocabulary::word_setting_at(variable.place);
+}
+
+const vocabulary::StringSetting* string_setting_of(const EditorVariable& variable) {
+  if (variable.is_reached_through_command() || variable.type != type::string) return nullptr;
+  return vocabulary::string_setting_at(variable.place);
+}
+
+std::uint32_t compile_setting_call(const vocabulary::CommandRow& row) {
+  switch (row.kind()) {
+    case call_kind::query: return compile_query();
+    case call_kind::set: compile_set(); return row.result_type;
+    case call_kind::toggle: compile_toggle(); return row.result_type;
+    default: return compile_numbered_setting_call(row.kind());
+  }
+}
+
+void configuration_number_operand(ExpressionDescriptor& d) {
+  const bool string_number = source::current_token().code == source::token_code::keyword_cfgstr;
+  source::next_token();
+  source::expect_left_parenthesis();
+  const EditorVariable* variable = find_configuration_variable();
+  if (!variable) return;
+  std::int32_t number = 0;
+  if (string_number) {
+    const vocabulary::StringSetting* text = string_setting_of(*variable);
+    if (text)
+      number = text->number;
+    else
+      diagnostics::internal_error("Invalid config string");
+  } else {
+    const vocabulary::WordSetting* word = word_setting_of(*variable);
+    if (word)
+      number = word->number;
+    else
+      diagnostics::internal_error("Invalid config type");
+  }
+  source::next_token();
+  source::expect_right_parenthesis();
+  d.value = number;
+  d.type = type::integer;
+  d.length = 4;
+  d.constant = true;
+  codegen::load_literal(number);
+}
+
+}  // namespace compiler

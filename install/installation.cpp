@@ -1,0 +1,92 @@
+#include "install/installation.h"
+
+#include "diagnostics/console.h"
+#include "diagnostics/diagnostics.h"
+#include "diagnostics/formatter.h"
+#include "files/file_names.h"
+#include "files/file_table.h"
+#include "files/run_settings.h"
+#include "install/burn_in.h"
+#include "install/interface_block.h"
+#include "install/work_file.h"
+#include "output/compiled_macro.h"
+#include "platform/filesystem.h"
+
+#include <span>
+
+namespace install {
+namespace {
+
+namespace area = vocabulary::configuration_area;
+
+constexpr std::size_t answer_buffer = 8;  // 7 characters
+
+// Errors are downgraded around the attempt, so that a failure leaves the
+// separate files as a way out.
+bool try_burn_in(const output::CompiledImage& image, vocabulary::ConfigurationArea& compiled, std::uint32_t length) {
+  diagnostics::DiagnosticsState& diagnostics = diagnostics::diagnostics_state();
+  diagnostics.error_downgrade = true;
+  const bool done = burn_in(image, compiled, length);
+  diagnostics.error_downgrade = false;
+  return done;
+}
+
+bool separate_files_wanted() {
+  const files::RunSettings& settings = files::run_settings();
+  if (settings.separate_files) return true;
+  if (settings.no_prompting) return false;
+  const std::string answer =
+      diagnostics::ask("Create separate automatically-loaded interface file(s) instead? [Y/N] ", answer_buffer);
+  return !answer.empty() && (answer[0] == 'Y' || answer[0] == 'y');
+}
+
+// An existing file is replaced whole through a work file, a new one comes
+// into being complete.
+void write_separate_file(std::string_view file_name, std::string_view announcement,
+                         std::span<const std::uint8_t> bytes) {
+  const std::string path = separate_file_path(file_name);
+  diagnostics::say(diagnostics::format_message(announcement, {path}));
+  const int record = create_work_file(path);
+  if (record == files::no_record) return;
+  files::write(record, bytes.data(), bytes.size());
+  put_work_file_in_place(record);
+}
+
+void write_separate_files(const output::CompiledImage& image, vocabulary::ConfigurationArea& compiled,
+                          std::uint32_t length) {
+  if (length != 0)
+    write_separate_file(interface_file_name, "Creating separate user-interface file '%s'",
+                        interface_block(compiled, image));
+  if (image.configuration_present) {
+    compiled[area::kind] = area::kind_settings;
+    write_separate_file(settings_file_name, "Creating separate settings files '%s'", compiled);
+  }
+  diagnostics::say("Installation successful! Separate interface file(s) created.");
+}
+
+}  // namespace
+
+std::string separate_file_path(std::string_view file_name) {
+  const std::string& editor = files::run_settings().editor_name;
+  std::string directory = files::directory_part(editor);
+  if (!editor.empty() && editor.back() != platform::directory_separator && platform::is_directory(editor))
+    directory = editor + platform::directory_separator;
+  return directory + std::string(file_name);
+}
+
+void install_interface(const output::CompiledImage& image) {
+  if (diagnostics::diagnostics_state().error_count != 0) return;
+  const bool separate = files::run_settings().separate_files;
+  vocabulary::ConfigurationArea compiled = output::filled_configuration_area(image);
+  const std::uint32_t length = interface_length(image);
+  if (!separate && try_burn_in(image, compiled, length)) return;
+  if (!separate) diagnostics::say("Unable to burn in interface - continuing...");
+  if (separate_files_wanted()) {
+    write_separate_files(image, compiled, length);
+    return;
+  }
+  diagnostics::report(228, diagnostics::format_message("Error burning in configuration in '%s'",
+                                                       {files::run_settings().editor_name}));
+}
+
+}  // namespace install
