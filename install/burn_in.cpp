@@ -134,18 +134,22 @@ class BurnIn {
   }
 
   // Settings alone rewrite the whole file, an interface installed earlier
-  // included; an interface replaces whatever followed the base size.
-  void write_executable(int work) {
+  // included; an interface replaces whatever followed the base size. The
+  // first write that fails ends the attempt.
+  bool write_executable(int work) {
+    FailureWatch watch;
     if (length_ == 0) {
       write_bytes(work, bytes_);
-      return;
+      return !watch.failed();
     }
     std::span<std::uint8_t> found(bytes_.data() + at_, area::size);
     put(found, area::interface_date, now_.date, 2);
     put(found, area::interface_time, now_.time, 2);
     put(found, area::interface_length, length_ + interface_head_size, 4);
     write_bytes(work, std::span<const std::uint8_t>(bytes_).first(base_size()));
+    if (watch.failed()) return false;
     write_bytes(work, interface_block(compiled_, image_));
+    return !watch.failed();
   }
 
   // The executable is replaced whole, never deleted first: until the work
@@ -153,12 +157,11 @@ class BurnIn {
   bool write_and_replace() {
     const int work = create_work_file(editor_);
     if (work == files::no_record) return fail();
-    FailureWatch watch;
-    write_executable(work);
-    if (watch.failed()) {
+    if (!write_executable(work)) {
       files::close(work);
       return fail();
     }
+    FailureWatch watch;
     files::close(executable_);
     executable_ = files::no_record;
     if (watch.failed()) {
