@@ -221,13 +221,16 @@ TEST_F(Installation, FailedBurnInsLeaveTheExecutableAsItWas) {
 }
 
 // Writing the work file runs into the file-size limit (8 blocks of 1024
-// bytes) with the signal that it raises ignored: the write comes up short.
+// bytes), the stand-in for a full disk: the write fails, and the message
+// names the file being replaced.
 TEST_F(Installation, FullDiskWhileWritingLeavesNoWorkFile) {
   const std::string original = fake_executable(0x3060, 0, 0, 20000);
   write_file("big.exe", original);
-  RunResult result = run_program("/bin/bash", {"-c", "ulimit -f 8; trap '' XFSZ; exec \"$0\" \"$@\"", OMLC_PROGRAM,
+  RunResult result = run_program("/bin/bash", {"-c", "ulimit -f 8; exec \"$0\" \"$@\"", OMLC_PROGRAM,
                                                "-q", "-bbig.exe", "both.ui"});
-  EXPECT_EQ(result.output, console("both.ui", "..", burning("big.exe") + "Warning 1314  (0,0)      Disk full\n" +
+  EXPECT_EQ(result.output, console("both.ui", "..", burning("big.exe") +
+                                                        "Warning 1308  (0,0)      Error writing file '" +
+                                                        path("big.exe") + "'\n" +
                                                         "Unable to burn in interface - continuing...\n"
                                                         "Error   2228  (7,1)      Error burning in configuration in '" +
                                                         path("big.exe") + "'\n"));
