@@ -32,7 +32,8 @@ std::uint32_t get(std::span<const std::uint8_t> bytes, std::size_t at, int byte_
 }
 
 void put(std::span<std::uint8_t> bytes, std::size_t at, std::uint32_t value, int byte_count) {
-  for (int i = 0; i < byte_count; ++i) bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
+  for (int i = 0; i < byte_count; ++i)
+    bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
 void report_area_not_found() { diagnostics::report(320, "Configuration area not found"); }

@@ -71,9 +71,8 @@ std::string interface_head(const std::string& source_name) {
 // The publics table: 26 bytes, one record: the "++main++" record (length
 // 20, Main's address 0, kind 1, eight zero bytes, name length 8, the name);
 // then the code.
-const std::string publics_and_code = bytes({26, 0, 1, 0}) +
-                                     bytes({0x14, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 8}) + "++main++" +
-                                     bytes({0xCA, 0x96, 0x97});
+const std::string publics_and_code = bytes({26, 0, 1, 0}) + bytes({0x14, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 8}) +
+                                     "++main++" + bytes({0xCA, 0x96, 0x97});
 constexpr std::uint32_t block_length = 329 + 26 + 3;
 
 // An MS-DOS date of this century: year - 1980 in bits 9 to 15, month 1 to
@@ -91,7 +90,8 @@ class Installation : public ScratchDirectory {
  protected:
   void SetUp() override {
     ScratchDirectory::SetUp();
-    for (const char* source : {"both.ui", "settings.ui", "interface.ui"}) copy_data(std::string("install/") + source, source);
+    for (const char* source : {"both.ui", "settings.ui", "interface.ui"})
+      copy_data(std::string("install/") + source, source);
   }
 
   std::string console(const std::string& source, const std::string& dots, const std::string& rest) {
@@ -99,6 +99,16 @@ class Installation : public ScratchDirectory {
   }
   std::string burning(const std::string& executable) {
     return "\nBurning configuration into file '" + path(executable) + "'\n";
+  }
+  // What both.ui prints when burning into the executable fails with the
+  // warning: no question without prompting (standard output is no console
+  // here), so error 228 follows.
+  std::string failed_burn_in(const std::string& executable, const std::string& warning) {
+    return console("both.ui", "..",
+                   burning(executable) + warning + "\n" +
+                       "Unable to burn in interface - continuing...\n"
+                       "Error   2228  (7,1)      Error burning in configuration in '" +
+                       path(executable) + "'\n");
   }
 
   // Everything in the scratch directory, so that a work file left behind
@@ -115,15 +125,15 @@ TEST_F(Installation, FirstBurnInWritesSettingsAndAppendsTheInterface) {
   write_file("orved.exe", original);
   fs::permissions(path("orved.exe"), fs::perms(0755));
   RunResult result = run({"-q", "-b", "both.ui"});
-  EXPECT_EQ(result.output, console("both.ui", "..", burning("orved.exe") +
-                                                        "Installation successful! Interface burned into editor.\n"));
+  EXPECT_EQ(result.output, console("both.ui", "..",
+                                   burning("orved.exe") + "Installation successful! Interface burned into editor.\n"));
   EXPECT_EQ(result.exit_code, 0);
   const std::string installed = read_file("orved.exe");
   // The executable up to its size before (4157 bytes), then the block.
   ASSERT_EQ(installed.size(), original.size() + block_length);
   EXPECT_EQ(installed.substr(0, area_at + 9), original.substr(0, area_at + 9));
-  EXPECT_EQ(installed[area_at + 9], 5);  // kind
-  EXPECT_EQ(read_long(installed, area_at + 58), original.size());  // base size: the first installation's
+  EXPECT_EQ(installed[area_at + 9], 5);                             // kind
+  EXPECT_EQ(read_long(installed, area_at + 58), original.size());   // base size: the first installation's
   EXPECT_TRUE(plausible_date(read_word(installed, area_at + 62)));  // settings installed now
   EXPECT_TRUE(plausible_date(read_word(installed, area_at + 66)));  // interface installed now
   EXPECT_EQ(read_long(installed, area_at + 70), block_length);
@@ -146,8 +156,8 @@ TEST_F(Installation, SettingsOnlyKeepTheInstalledInterface) {
   const std::string original = fake_executable(0x3060, 64 + 3993, 100);
   write_file("ed.exe", original);
   RunResult result = run({"-q", "-~", "-bed", "settings.ui"});
-  EXPECT_EQ(result.output, console("settings.ui", ".", burning("ed.exe") +
-                                                          "Installation successful! Interface burned into editor.\n"));
+  EXPECT_EQ(result.output, console("settings.ui", ".",
+                                   burning("ed.exe") + "Installation successful! Interface burned into editor.\n"));
   EXPECT_EQ(result.exit_code, 0);
   const std::string installed = read_file("ed.exe");
   ASSERT_EQ(installed.size(), original.size());
@@ -173,7 +183,8 @@ TEST_F(Installation, InterfaceOnlyReplacesTheInstalledInterface) {
   EXPECT_EQ(installed[area_at + 9], 5);
   EXPECT_EQ(read_word(installed, area_at + 62), 0u);  // no settings installed
   EXPECT_EQ(read_long(installed, area_at + 70), block_length);
-  EXPECT_EQ(installed.substr(area_at + settings, area_size - settings), original.substr(area_at + settings, area_size - settings));
+  EXPECT_EQ(installed.substr(area_at + settings, area_size - settings),
+            original.substr(area_at + settings, area_size - settings));
   EXPECT_EQ(installed.substr(area_at + area_size), interface_head(path("interface.ui")) + publics_and_code);
 }
 
@@ -188,8 +199,7 @@ TEST_F(Installation, VersionMismatchEndsTheRunAndChangesNothing) {
   EXPECT_EQ(files(), std::set<std::string>({"both.ui", "settings.ui", "interface.ui", "orved.exe"}));
 }
 
-// Every failure to burn in is a warning; without prompting (standard output
-// is no console here) no separate files are written and error 228 follows.
+// Every failure to burn in is a warning, and no separate files follow.
 TEST_F(Installation, FailedBurnInsLeaveTheExecutableAsItWas) {
   const std::string unchanged = fake_executable(0x3060, 0, 0);
   const std::string no_area = "MZ" + std::string(5000, 'x');
@@ -198,26 +208,24 @@ TEST_F(Installation, FailedBurnInsLeaveTheExecutableAsItWas) {
     std::string content;  // empty: no such file
     std::string warning;
   } cases[] = {
-      {"plain.exe", no_area, "Warning 1320  (7,1)      Configuration area not found\n"},
+      {"plain.exe", no_area, "Warning 1320  (7,1)      Configuration area not found"},
       // The area must lie wholly inside the file.
-      {"short.exe", unchanged.substr(0, area_at + area_size - 1), "Warning 1320  (7,1)      Configuration area not found\n"},
+      {"short.exe", unchanged.substr(0, area_at + area_size - 1),
+       "Warning 1320  (7,1)      Configuration area not found"},
       // A recorded base size that would cut the area off.
-      {"cut.exe", fake_executable(0x3060, 100, 0), "Warning 1320  (7,1)      Configuration area not found\n"},
-      {"missing.exe", "", "Warning 1305  (0,0)      Error opening file '" + path("missing.exe") + "'\n"},
+      {"cut.exe", fake_executable(0x3060, 100, 0), "Warning 1320  (7,1)      Configuration area not found"},
+      {"missing.exe", "", "Warning 1305  (0,0)      Error opening file '" + path("missing.exe") + "'"},
   };
   for (const auto& c : cases) {
     if (!c.content.empty()) write_file(c.name, c.content);
     RunResult result = run({"-q", "-b" + c.name, "both.ui"});
-    EXPECT_EQ(result.output, console("both.ui", "..", burning(c.name) + c.warning +
-                                                          "Unable to burn in interface - continuing...\n"
-                                                          "Error   2228  (7,1)      Error burning in configuration in '" +
-                                                          path(c.name) + "'\n"))
-        << c.name;
+    EXPECT_EQ(result.output, failed_burn_in(c.name, c.warning)) << c.name;
     EXPECT_EQ(result.exit_code, 2) << c.name;
     if (!c.content.empty()) EXPECT_EQ(read_file(c.name), c.content) << c.name;
     EXPECT_FALSE(exists("orvui.dat") || exists("orvcfg.dat")) << c.name;
   }
-  EXPECT_EQ(files(), std::set<std::string>({"both.ui", "settings.ui", "interface.ui", "plain.exe", "short.exe", "cut.exe"}));
+  EXPECT_EQ(files(),
+            std::set<std::string>({"both.ui", "settings.ui", "interface.ui", "plain.exe", "short.exe", "cut.exe"}));
 }
 
 // Writing the work file runs into the file-size limit (8 blocks of 1024
@@ -226,14 +234,10 @@ TEST_F(Installation, FailedBurnInsLeaveTheExecutableAsItWas) {
 TEST_F(Installation, FullDiskWhileWritingLeavesNoWorkFile) {
   const std::string original = fake_executable(0x3060, 0, 0, 20000);
   write_file("big.exe", original);
-  RunResult result = run_program("/bin/bash", {"-c", "ulimit -f 8; exec \"$0\" \"$@\"", OMLC_PROGRAM,
-                                               "-q", "-bbig.exe", "both.ui"});
-  EXPECT_EQ(result.output, console("both.ui", "..", burning("big.exe") +
-                                                        "Warning 1308  (0,0)      Error writing file '" +
-                                                        path("big.exe") + "'\n" +
-                                                        "Unable to burn in interface - continuing...\n"
-                                                        "Error   2228  (7,1)      Error burning in configuration in '" +
-                                                        path("big.exe") + "'\n"));
+  RunResult result =
+      run_program("/bin/bash", {"-c", "ulimit -f 8; exec \"$0\" \"$@\"", OMLC_PROGRAM, "-q", "-bbig.exe", "both.ui"});
+  EXPECT_EQ(result.output,
+            failed_burn_in("big.exe", "Warning 1308  (0,0)      Error writing file '" + path("big.exe") + "'"));
   EXPECT_EQ(result.exit_code, 2);
   EXPECT_EQ(read_file("big.exe"), original);
   EXPECT_EQ(files(), std::set<std::string>({"both.ui", "settings.ui", "interface.ui", "big.exe"}));
@@ -255,12 +259,8 @@ TEST_F(Installation, ReadOnlyExecutableIsNotTouched) {
   } else {
     result = run(command);
   }
-  EXPECT_EQ(result.output, console("both.ui", "..", burning("orved.exe") +
-                                                        "Warning 1305  (0,0)      Error opening file '" +
-                                                        path("orved.exe") + "'\n" +
-                                                        "Unable to burn in interface - continuing...\n"
-                                                        "Error   2228  (7,1)      Error burning in configuration in '" +
-                                                        path("orved.exe") + "'\n"));
+  EXPECT_EQ(result.output,
+            failed_burn_in("orved.exe", "Warning 1305  (0,0)      Error opening file '" + path("orved.exe") + "'"));
   EXPECT_EQ(result.exit_code, 2);
   EXPECT_EQ(read_file("orved.exe"), original);
 }

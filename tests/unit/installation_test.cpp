@@ -97,9 +97,9 @@ class FallbackQuestion : public SourceTest {
 
 TEST_F(FallbackQuestion, YesWritesTheSeparateFiles) {
   const std::string printed = install_answering("yes\n");
-  EXPECT_EQ(printed.substr(printed.find(unable)), unable + question +
-                                                      "Creating separate settings files '" + path("orvcfg.dat") +
-                                                      "'\nInstallation successful! Separate interface file(s) created.\n");
+  EXPECT_EQ(printed.substr(printed.find(unable)),
+            unable + question + "Creating separate settings files '" + path("orvcfg.dat") +
+                "'\nInstallation successful! Separate interface file(s) created.\n");
   EXPECT_TRUE(std::filesystem::exists(path("orvcfg.dat")));
   EXPECT_EQ(diagnostics::diagnostics_state().exit_level, 1);  // the downgraded "Configuration area not found"
 }
