@@ -110,7 +110,9 @@ bool check_order_and_definition(const FixupTable& table, bool block_table, std::
       if (out_of_order || misplaced || entry.destination < 0) report_undefined_fixup(entry.origin, entry.destination);
       if (out_of_order || misplaced) well_formed = false;
     }
-    previous_origin = entry.origin;
+    // A reference discarded with the body it lay in says nothing about the
+    // order: the next body is compiled over the same positions.
+    if (entry.active) previous_origin = entry.origin;
   }
   return well_formed;
 }

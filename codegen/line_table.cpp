@@ -21,6 +21,10 @@ void shift_line_items(std::int32_t delta, std::int32_t after) {
     if (item.offset > after) item.offset += delta;
 }
 
+void drop_line_items_from(std::int32_t offset) {
+  std::erase_if(state.items, [offset](const LineItem& item) { return item.offset >= offset; });
+}
+
 const std::vector<LineItem>& line_items() { return state.items; }
 
 }  // namespace codegen

@@ -26,6 +26,8 @@ void collect_lines(bool on);
 void add_line_item(int file, std::int32_t line, std::int32_t offset);
 // Every item whose offset is greater than after moves by delta.
 void shift_line_items(std::int32_t delta, std::int32_t after);
+// The items of code that is removed again: every item at or after offset.
+void drop_line_items_from(std::int32_t offset);
 const std::vector<LineItem>& line_items();
 
 }  // namespace codegen

@@ -27,16 +27,8 @@ constexpr std::int32_t enter_size = 3;  // ENTER and its word
 
 std::int32_t enter_position() { return state.start + (state.parameter_bytes != 0 ? 3 : 0); }
 
-// "end", then the procedure's name again when it follows on the same line.
 void read_procedure_end(std::uint32_t result_type, const std::string& name) {
-  diagnostics::SourcePosition end_position = source::current_token_position();
-  source::expect_keyword(code::keyword_end);
-  const source::Token& token = source::current_token();
-  if (token.code == code::identifier && token.line == end_position.line && token.file == end_position.file) {
-    if (!vocabulary::same_name(token.text, name))
-      diagnostics::report(336, diagnostics::format_message("identifier '%s' expected", {name}));
-    source::next_token();
-  }
+  diagnostics::SourcePosition end_position = read_end_and_name(name);
   if (result_type == 0) return;
   bool returns_at_end = codegen::last_opcode() == op::RET && !codegen::jump_target_exists(codegen::write_position());
   if (returns_at_end) return;
@@ -67,6 +59,18 @@ void set_frame_size(std::int32_t frame_size) {
 }
 
 }  // namespace
+
+diagnostics::SourcePosition read_end_and_name(const std::string& name) {
+  diagnostics::SourcePosition end_position = source::current_token_position();
+  source::expect_keyword(code::keyword_end);
+  const source::Token& token = source::current_token();
+  if (token.code == code::identifier && token.line == end_position.line && token.file == end_position.file) {
+    if (!vocabulary::same_name(token.text, name))
+      diagnostics::report(336, diagnostics::format_message("identifier '%s' expected", {name}));
+    source::next_token();
+  }
+  return end_position;
+}
 
 BodyState& body_state() { return state; }
 void reset_body_state() { state = BodyState{}; }

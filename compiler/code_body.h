@@ -2,6 +2,7 @@
 // The start and the end of every code body (procedures, key assignments,
 // command maps): the entry instructions, the frame size, the final return,
 // the end of the local scope and the resolution of the body's jumps.
+#include "diagnostics/diagnostics.h"
 #include "symbols/symbol.h"
 
 #include <cstdint>
@@ -25,6 +26,12 @@ void reset_body_state();
 // PARMS (when there are parameters) and ENTER with a frame size to be
 // patched at the end.
 void start_body(std::int32_t parameter_bytes);
+
+// "end", then the declaration's name again when it follows on the same line
+// (fatal 336 "identifier '%s' expected" for another name); returns where
+// "end" stood. Procedures, key definitions, command maps, menus, help and
+// data definitions all close this way.
+diagnostics::SourcePosition read_end_and_name(const std::string& name);
 
 // Closes the body; in a procedure body "end" and an optional repeat of the
 // name on the same line are read first.

@@ -2,6 +2,7 @@
 
 #include "diagnostics/diagnostics.h"
 #include "diagnostics/formatter.h"
+#include "symbols/symbol_table.h"
 
 namespace compiler {
 namespace {
@@ -24,13 +25,41 @@ void report_unknown_key(std::string_view text, unsigned status) {
   diagnostics::report(213, diagnostics::format_message("unknown key <%s>", {text}));
 }
 
+bool readable(const vocabulary::ParsedKey& key) {
+  return (key.status & (vocabulary::key_status::invalid | vocabulary::key_status::report_error)) == 0;
+}
+
+// Suggests the name of a key that was written as a number.
+void note_key_name(std::string_view text, const vocabulary::ParsedKey& key) {
+  if (!(key.status & vocabulary::key_status::given_as_number)) return;
+  const vocabulary::KeyText name = vocabulary::key_code_to_text(key.code);
+  if (name.named) diagnostics::report(5, diagnostics::format_message("ORV name for key <%s> is <%s>", {text, name.text}));
+}
+
+const symbols::Symbol* integer_constant_named(std::string_view text) {
+  const symbols::Symbol* symbol = symbols::find(text);
+  if (!symbol || symbol->kind != symbols::Kind::variable || !symbol->has(symbols::flag::constant)) return nullptr;
+  return symbol;
+}
+
 }  // namespace
 
 vocabulary::KeyCode key_code_of_literal(std::string_view text) {
   const vocabulary::ParsedKey key = vocabulary::parse_key_text(text);
-  const bool readable = (key.status & (vocabulary::key_status::invalid | vocabulary::key_status::report_error)) == 0;
-  if (!readable && !blank_only(text)) report_unknown_key(text, key.status);
+  if (!readable(key) && !blank_only(text)) report_unknown_key(text, key.status);
   return key.code;
+}
+
+BoundKey key_of_bound_literal(std::string_view text) {
+  const vocabulary::ParsedKey key = vocabulary::parse_key_text(text);
+  if (readable(key)) {
+    note_key_name(text, key);
+    return {key.code, true};
+  }
+  if (const symbols::Symbol* constant = integer_constant_named(text))
+    return {static_cast<vocabulary::KeyCode>(constant->value), true};
+  if (!blank_only(text)) report_unknown_key(text, key.status);
+  return {};
 }
 
 std::string key_name_of_code(vocabulary::KeyCode code) {

@@ -14,6 +14,8 @@
 #include "files/termination.h"
 #include "install/configuration_section.h"
 #include "install/installation.h"
+#include "interface/key_bindings.h"
+#include "interface/key_tables.h"
 #include "output/compiled_image.h"
 #include "output/builtin_source.h"
 #include "output/compiled_macro.h"
@@ -44,6 +46,7 @@ void complete_output_names() {
 void finish_top_level() {
   const compiler::CompilingState& compiled = compiler::compiling_state();
   symbols::collect_publics(compiled.body_begun || compiled.key_assignment_seen, files::run_settings().builtin_source);
+  interface::write_key_tables();
   symbols::end_global_scope([](const symbols::Symbol& variable) { compiler::add_variable_record(variable, 0); });
   compiler::close_variable_records();
   codegen::resolve_reference_table();
@@ -91,6 +94,8 @@ output::CompiledImage assemble_compiled_image() {
   image.first_description_line = descriptions.first_line;
   image.further_description_records = descriptions.further_lines;
   image.publics_table = symbols::publics_table();
+  image.key_table_area = interface::key_table_area();
+  image.prompt_keys_offset = interface::key_binding_state().prompt_keys_offset;
   std::span<const std::uint8_t> code = codegen::code_bytes();
   image.code.assign(code.begin(), code.end());
   collect_members(image);

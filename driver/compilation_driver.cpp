@@ -3,6 +3,8 @@
 #include "compiler/declaration_heads.h"
 #include "diagnostics/console.h"
 #include "install/configuration_section.h"
+#include "interface/command_maps.h"
+#include "interface/key_bindings.h"
 #include "interface/text_compression.h"
 #include "source/lexer.h"
 #include "source/preprocessor.h"
@@ -43,6 +45,8 @@ void reset_descriptions() { descriptions = DescriptionState{}; }
 void register_declaration_heads() {
   compiler::register_compiler_declaration_heads();
   install::register_install_declaration_heads();
+  interface::register_key_binding_heads();
+  interface::register_command_map_heads();
   compiler::register_declaration_head({code::dollar, compiler::placement::top_level, compile_description_line});
 }
 

@@ -24,6 +24,8 @@
 #include "files/run_settings.h"
 #include "files/termination.h"
 #include "install/configuration_section.h"
+#include "interface/key_bindings.h"
+#include "interface/key_tables.h"
 #include "platform/console.h"
 #include "source/debug_file_list.h"
 #include "source/file_name_list.h"
@@ -83,6 +85,8 @@ void reset_all() {
   compiler::reset_calls();
   compiler::reset_statements();
   install::reset_configuration();
+  interface::reset_key_bindings();
+  interface::reset_key_table_area();
   connect_folders();
 }
 

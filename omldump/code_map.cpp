@@ -72,13 +72,27 @@ class Mapper {
  public:
   Mapper(ByteView code, Faults& faults) : code_(code), faults_(faults) {}
 
-  CodeMap run(const std::vector<Seed>& seeds) {
+  CodeMap run(const std::vector<Seed>& seeds, const std::vector<Seed>& line_seeds) {
     // Seeds with a known end come first, so a body is never decoded by
     // guesswork when its record says where it ends.
     for (const Seed& seed : seeds)
       if (seed.known_end) queue_.push_back(seed);
     for (const Seed& seed : seeds)
       if (!seed.known_end) queue_.push_back(seed);
+    follow_queue();
+    // A statement line where nothing else leads (a command map's entry)
+    // begins a body of its own.
+    for (const Seed& seed : line_seeds) {
+      if (seed.offset >= code_.size() || map_.region_at(seed.offset)) continue;
+      queue_.push_back(seed);
+      follow_queue();
+    }
+    check_overlaps();
+    return std::move(map_);
+  }
+
+ private:
+  void follow_queue() {
     while (!queue_.empty()) {
       Seed seed = std::move(queue_.front());
       queue_.pop_front();
@@ -93,11 +107,8 @@ class Mapper {
       else
         visit_menu(seed);
     }
-    check_overlaps();
-    return std::move(map_);
   }
 
- private:
   void visit_body(const Seed& seed) {
     auto found = map_.bodies.find(seed.offset);
     if (found != map_.bodies.end()) {
@@ -154,6 +165,8 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> CodeMap::region_at(std::u
   return std::nullopt;
 }
 
-CodeMap map_code(ByteView code, const std::vector<Seed>& seeds, Faults& faults) { return Mapper(code, faults).run(seeds); }
+CodeMap map_code(ByteView code, const std::vector<Seed>& seeds, Faults& faults, const std::vector<Seed>& line_seeds) {
+  return Mapper(code, faults).run(seeds, line_seeds);
+}
 
 }  // namespace omldump

@@ -47,7 +47,9 @@ struct CodeMap {
   std::optional<std::pair<std::uint32_t, std::uint32_t>> region_at(std::uint32_t offset) const;
 };
 
-// Follows the seeds and everything the bodies found call or run.
-CodeMap map_code(ByteView code, const std::vector<Seed>& seeds, Faults& faults);
+// Follows the seeds and everything the bodies found call or run; then each
+// line seed that lies in no body or record found so far begins a body.
+CodeMap map_code(ByteView code, const std::vector<Seed>& seeds, Faults& faults,
+                 const std::vector<Seed>& line_seeds = {});
 
 }  // namespace omldump

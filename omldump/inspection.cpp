@@ -50,6 +50,17 @@ std::vector<Seed> seeds_of(const Inspection& inspection) {
   return seeds;
 }
 
+// Statements lie in bodies: the debugger's lines find the bodies that only
+// a record in the code leads to, such as a command map's entries.
+std::vector<Seed> line_seeds_of(const Inspection& inspection) {
+  std::vector<Seed> seeds;
+  for (const LineRecord& line : inspection.debugger.lines)
+    if (line.offset.value && *line.offset.value >= 0)
+      seeds.push_back({Seed::Kind::body, static_cast<std::uint32_t>(*line.offset.value), "",
+                       "line " + shown(line.line), std::nullopt});
+  return seeds;
+}
+
 }  // namespace
 
 Inspection inspect(std::span<const std::uint8_t> file) {
@@ -69,7 +80,7 @@ Inspection inspect(std::span<const std::uint8_t> file) {
   inspection.debugger = read_debugger_information(layout.debugger_information, inspection.faults);
   check_debugger_information(inspection.debugger, layout.code.size(), inspection.faults);
   const ByteView code(layout.code);
-  inspection.code_map = map_code(code, seeds_of(inspection), inspection.faults);
+  inspection.code_map = map_code(code, seeds_of(inspection), inspection.faults, line_seeds_of(inspection));
   check_bodies(code, inspection.code_map, inspection.debugger, inspection.faults);
   return inspection;
 }

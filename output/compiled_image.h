@@ -48,7 +48,9 @@ struct CompiledImage {
   // The further description lines: records of a 16-bit length and the text.
   std::vector<std::uint8_t> further_description_records;
   std::vector<std::uint8_t> publics_table;       // with its 4-byte head
-  std::vector<std::uint8_t> key_table_area;      // the bytes in use; empty without key tables
+  // The bytes in use: a count and at least the table of the top-level key
+  // assignments (10 bytes when that is all, which the file leaves out).
+  std::vector<std::uint8_t> key_table_area;
   // The compiler's image of the configuration area: the defaults, changed
   // by the configuration sections. The back ends fill in its header.
   vocabulary::ConfigurationArea configuration_area = vocabulary::configuration_area_template();

@@ -260,6 +260,10 @@ KeyText key_code_to_text(KeyCode code) {
   return {hexadecimal(code), false};
 }
 
+std::string_view shift_state_name(unsigned combination) {
+  return combination < shift_names.size() ? shift_names[combination] : std::string_view();
+}
+
 bool is_ctrl_letter(KeyCode code) { return (code >> 8) == 0x02 && is_letter(static_cast<char>(code & 0xFF)); }
 
 bool is_help_line_key(KeyCode code) { return (code & ~key_flag::shift_bits) == 0x100E; }

@@ -44,6 +44,10 @@ struct KeyText {
 };
 KeyText key_code_to_text(KeyCode code);
 
+// The name of a shift combination 1..7 (Shift, Ctrl, CtrlShift, Alt,
+// AltShift, CtrlAlt, CtrlAltShift); empty for 0.
+std::string_view shift_state_name(unsigned combination);
+
 // Ctrl with a letter, and the help-line key in any shift state.
 bool is_ctrl_letter(KeyCode code);
 bool is_help_line_key(KeyCode code);

@@ -21,11 +21,6 @@ class Calls : public omlc_e2e::ScratchDirectory {
     copy_data("calls/" + data + ".s", "source.s");
     return run({"-q", "source.s"});
   }
-  std::string console(const std::string& dots, const std::string& diagnostics, bool written) {
-    std::string text = "\nFile: " + path("source.s") + "\nCompiling..." + dots + "\n" + diagnostics;
-    if (written) text += "Writing output to file '" + path("source.mac") + "'\n";
-    return text;
-  }
 };
 
 }  // namespace

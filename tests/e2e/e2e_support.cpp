@@ -51,6 +51,13 @@ RunResult ScratchDirectory::run_program(const std::string& program, const std::v
   return result;
 }
 
+std::string ScratchDirectory::console(const std::string& dots, const std::string& diagnostics, bool written,
+                                      const std::string& extension) const {
+  std::string text = "\nFile: " + path("source" + extension) + "\nCompiling..." + dots + "\n" + diagnostics;
+  if (written) text += "Writing output to file '" + path("source.mac") + "'\n";
+  return text;
+}
+
 void ScratchDirectory::write_file(const std::string& name, const std::string& content) {
   std::filesystem::create_directories((directory_ / name).parent_path());
   std::ofstream(directory_ / name, std::ios::binary) << content;

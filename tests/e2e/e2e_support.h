@@ -73,6 +73,12 @@ class ScratchDirectory : public ::testing::Test {
   RunResult run_program(const std::string& program, const std::vector<std::string>& arguments,
                         const std::string& input_text = "");
 
+  // What a compilation of source.s (or another extension) with -q prints:
+  // the "File: " line, "Compiling..." with its progress dots, the
+  // diagnostics, and the output line when source.mac was written.
+  std::string console(const std::string& dots, const std::string& diagnostics, bool written,
+                      const std::string& extension = ".s") const;
+
   void write_file(const std::string& name, const std::string& content);
   // Copies a data file from the test data folder.
   void copy_data(const std::string& data_name, const std::string& as_name = "");

@@ -11,12 +11,6 @@ class Procedures : public ScratchDirectory {
     copy_data("procedures/" + data + extension, "source" + extension);
     return run({"-q", "source" + extension});
   }
-  std::string console(const std::string& dots, const std::string& diagnostics, bool written,
-                      const std::string& extension = ".s") {
-    std::string text = "\nFile: " + path("source" + extension) + "\nCompiling..." + dots + "\n" + diagnostics;
-    if (written) text += "Writing output to file '" + path("source.mac") + "'\n";
-    return text;
-  }
 };
 
 std::string bytes(std::initializer_list<int> values) {

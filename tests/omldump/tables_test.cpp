@@ -159,6 +159,19 @@ TEST(OmldumpDebugger, NamesCallsAndLinesThatMissTheCode) {
             Lines{"line 6: code offset 0x0001 is no instruction start of a body"});
 }
 
+// A statement line where no record or call leads, as in a command map's
+// entry, begins a body of its own; it is checked like any other.
+TEST(OmldumpDebugger, LinesBeginBodiesThatNothingElseReaches) {
+  std::vector<std::string> records = debugger_records(" 1   1   6");  // line 6 at 0001
+  const Bytes entry = {0x97, 0x28, 0x97};                             // Main: RET; at 0001: AddLine, RET
+  const omldump::Inspection inspection = omldump::inspect(file_with_debugger(records, entry));
+  EXPECT_EQ(fault_lines(inspection), Lines{});
+  EXPECT_TRUE(inspection.code_map.bodies.contains(1));
+  const Bytes data = {0x97, 0x94, 0x97};  // at 0001 a byte that is no instruction
+  EXPECT_EQ(faults_of(file_with_debugger(records, data)),
+            (Lines{"code 0x0001: byte 148 is no instruction", "line 6: code offset 0x0001 is no instruction start of a body"}));
+}
+
 // ---- Publics and descriptions ----
 
 TEST(OmldumpPublics, NamesRecordsOutOfOrderOrOutsideTheCode) {

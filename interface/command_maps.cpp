@@ -1,0 +1,148 @@
+#include "interface/command_maps.h"
+
+#include "codegen/code_buffer.h"
+#include "codegen/fixups.h"
+#include "compiler/calls.h"
+#include "compiler/code_body.h"
+#include "compiler/compiling_state.h"
+#include "compiler/declaration_heads.h"
+#include "compiler/declarations.h"
+#include "compiler/expressions.h"
+#include "compiler/map_entries.h"
+#include "compiler/statements.h"
+#include "diagnostics/console.h"
+#include "diagnostics/formatter.h"
+#include "files/run_settings.h"
+#include "interface/body_bindings.h"
+#include "source/expect.h"
+#include "source/lexer.h"
+#include "source/token.h"
+#include "vocabulary/command_table.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace interface {
+namespace {
+
+namespace code = source::token_code;
+
+constexpr std::uint16_t not_given = 0xFFFF;
+constexpr int largest_mapped_command = 255;
+
+// The field words in the order of the record; flags and keydef are not
+// bodies.
+enum Field { default_ = 0, prologue, epilogue, startup, cleanup, flags, keydef, field_count };
+const std::vector<std::string_view> field_words = {"default", "prologue", "epilogue", "startup",
+                                                   "cleanup", "flags",    "keydef"};
+
+struct CommandMap {
+  std::array<std::uint16_t, field_count> fields = {not_given, not_given, not_given, not_given,
+                                                   not_given, 0,         not_given};
+  std::vector<std::uint8_t> commands;
+  std::vector<std::uint16_t> values;
+};
+
+// One command or call statement as a body of its own, ended by RET.
+std::uint16_t compile_hook() {
+  compiler::start_body(0);
+  compiler::compile_command_or_call_statement();
+  compiler::end_body(0, {});
+  return static_cast<std::uint16_t>(compiler::body_state().start);
+}
+
+// A cell in the code that the key definition's table offset fills once
+// the tables are written.
+std::uint16_t compile_key_definition_cell() {
+  symbols::Symbol* definition = compiler::expect_type("KeyDef", symbols::Kind::key_definition);
+  const std::int32_t cell = codegen::write_position();
+  if (definition) {
+    definition->address = codegen::add_reference(definition->address, cell);
+    codegen::emit_range_tested_word(definition->address);
+  }
+  source::next_token();
+  return static_cast<std::uint16_t>(cell);
+}
+
+void read_fields(CommandMap& map) {
+  for (int token = source::current_token().code; token != code::keyword_end && token != code::left_bracket;
+       token = source::current_token().code) {
+    const int field = compiler::find_in_word_list_or_report(field_words);
+    source::expect_equal();
+    if (field == flags)
+      map.fields[flags] = static_cast<std::uint16_t>(compiler::constant_expression());
+    else if (field == keydef)
+      map.fields[keydef] = compile_key_definition_cell();
+    else
+      map.fields[static_cast<std::size_t>(field)] = compile_hook();
+  }
+}
+
+// "[" a built-in command "]" and the statements it runs instead.
+void compile_entry(CommandMap& map) {
+  source::expect_left_bracket();
+  const std::string name = source::current_token().text;
+  const vocabulary::CommandRow* row = vocabulary::find_command(name, files::run_settings().internal_mode);
+  if (!row || row->code > largest_mapped_command)
+    diagnostics::report(334, diagnostics::format_message("Unknown command '%s'", {name}));
+  source::next_token();
+  source::expect_right_bracket();
+  compiler::start_body(0);
+  compiler::compile_statement_list();
+  compiler::end_body(0, {});
+  map.commands.push_back(static_cast<std::uint8_t>(row ? row->code : 0));
+  map.values.push_back(static_cast<std::uint16_t>(reduce_body(compiler::body_state().start).value));
+}
+
+std::vector<std::uint8_t> record_bytes(const CommandMap& map) {
+  std::vector<std::uint8_t> bytes;
+  auto word = [&bytes](std::uint32_t value) {
+    bytes.push_back(static_cast<std::uint8_t>(value));
+    bytes.push_back(static_cast<std::uint8_t>(value >> 8));
+  };
+  word(static_cast<std::uint32_t>(map.commands.size()));
+  for (std::uint16_t field : map.fields) word(field);
+  bytes.insert(bytes.end(), map.commands.begin(), map.commands.end());
+  for (std::uint16_t value : map.values) word(value);
+  return bytes;
+}
+
+// The map's address is its record's place; references made to it from its
+// own bodies wait for that place.
+void place_record(symbols::Symbol& symbol, const CommandMap& map) {
+  const std::int32_t address = codegen::write_position();
+  if (symbol.address < codegen::new_label)
+    codegen::define_label(codegen::fixup_state().reference, address, symbol.address);
+  symbol.address = address;
+  codegen::emit_raw(record_bytes(map));
+  symbol.flags |= symbols::flag::definition;
+}
+
+}  // namespace
+
+void register_command_map_heads() {
+  compiler::register_declaration_head({code::keyword_cmdmap, compiler::placement::top_level, compile_command_map});
+}
+
+void compile_command_map() {
+  const std::int32_t start = codegen::write_position();
+  diagnostics::progress_dot();
+  compiler::Block block;
+  compiler::block_state().context = compiler::DeclarationContext::command_map;
+  compiler::compiling_state().body_begun = true;
+  source::next_token();
+  const std::string name = source::current_token().text;
+  symbols::Symbol* symbol =
+      compiler::declare_or_complete_global(symbols::Kind::command_map, symbols::type::none).symbol;
+  CommandMap map;
+  read_fields(map);
+  while (source::current_token().code != code::keyword_end) compile_entry(map);
+  place_record(*symbol, map);
+  compiler::read_end_and_name(name);
+  compiler::add_map_entry(codegen::write_position() - start, compiler::body_state().frame_size, name,
+                          compiler::MapRow::command_map);
+}
+
+}  // namespace interface

@@ -1,0 +1,42 @@
+#pragma once
+// Key bindings: top-level key assignments (a line that begins with one or
+// two key literals, then the code to run), key definitions (named groups of
+// them), and the key tables written from them once the source has ended.
+#include "interface/key_trees.h"
+#include "symbols/symbol.h"
+
+#include <cstdint>
+#include <unordered_map>
+
+namespace interface {
+
+struct KeyBindingState {
+  KeyTree unnamed;  // the top-level key assignments
+  bool in_definition = false;
+  KeyTree definition;  // the key definition being compiled
+  std::unordered_map<const symbols::Symbol*, KeyTree> definitions;
+  // Offset of the table of the key definition PromptKeys; -1 without one.
+  std::int32_t prompt_keys_offset = -1;
+};
+
+KeyBindingState& key_binding_state();
+void reset_key_bindings();
+
+// Registers the key literal at the start of a line and "keydef" as
+// declaration heads.
+void register_key_binding_heads();
+
+// The current token is the key literal that begins the line.
+void compile_key_assignment();
+// The current token is "keydef"; after "forward" only the name is declared.
+void compile_key_definition();
+
+// After the last token: the table of the top-level key assignments, then
+// one per key definition in declaration order, each with its map line; a
+// key definition's address becomes its table's offset.
+void write_key_tables();
+
+// The keys of a key definition, or of the top-level assignments for null.
+const KeyTree& key_tree_of(const symbols::Symbol* key_definition);
+
+}  // namespace interface

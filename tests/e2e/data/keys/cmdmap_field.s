@@ -1,0 +1,3 @@
+cmdmap M
+  bogus = AddLine()
+end

@@ -1,0 +1,5 @@
+keydef K
+<a> AddLine()
+end
+keydef K
+end
