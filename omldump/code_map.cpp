@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <set>
 
 namespace omldump {
 namespace {
@@ -81,9 +82,11 @@ class Mapper {
       if (!seed.known_end) queue_.push_back(seed);
     follow_queue();
     // A statement line where nothing else leads (a command map's entry)
-    // begins a body of its own.
+    // begins a body of its own; an external procedure's head has its line
+    // at its entry in the block's data.
     for (const Seed& seed : line_seeds) {
-      if (seed.offset >= code_.size() || map_.region_at(seed.offset)) continue;
+      if (seed.offset >= code_.size() || map_.region_at(seed.offset) || external_entries_.contains(seed.offset))
+        continue;
       queue_.push_back(seed);
       follow_queue();
     }
@@ -123,6 +126,8 @@ class Mapper {
         queue_.push_back({Seed::Kind::body, static_cast<std::uint16_t>(instruction.operand), "", where, std::nullopt});
       if (instruction.operands() == Operands::menu)
         queue_.push_back({Seed::Kind::menu, static_cast<std::uint16_t>(instruction.operand), "", where, std::nullopt});
+      if (instruction.operands() == Operands::external)
+        external_entries_.insert(static_cast<std::uint16_t>(instruction.operand));
     }
     map_.bodies.emplace(seed.offset, std::move(body));
   }
@@ -150,6 +155,7 @@ class Mapper {
   ByteView code_;
   Faults& faults_;
   std::deque<Seed> queue_;
+  std::set<std::uint32_t> external_entries_;  // what CALLEXT of the bodies found calls
   CodeMap map_;
 };
 
