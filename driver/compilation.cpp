@@ -16,6 +16,7 @@
 #include "install/installation.h"
 #include "interface/key_bindings.h"
 #include "interface/key_tables.h"
+#include "interface/menus.h"
 #include "output/compiled_image.h"
 #include "output/builtin_source.h"
 #include "output/compiled_macro.h"
@@ -50,6 +51,7 @@ void finish_top_level() {
   symbols::end_global_scope([](const symbols::Symbol& variable) { compiler::add_variable_record(variable, 0); });
   compiler::close_variable_records();
   codegen::resolve_reference_table();
+  interface::place_key_labels();
 }
 
 void keep_map_file() {

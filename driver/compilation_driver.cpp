@@ -5,6 +5,7 @@
 #include "install/configuration_section.h"
 #include "interface/command_maps.h"
 #include "interface/key_bindings.h"
+#include "interface/menus.h"
 #include "interface/text_compression.h"
 #include "source/lexer.h"
 #include "source/preprocessor.h"
@@ -47,6 +48,7 @@ void register_declaration_heads() {
   install::register_install_declaration_heads();
   interface::register_key_binding_heads();
   interface::register_command_map_heads();
+  interface::register_menu_heads();
   compiler::register_declaration_head({code::dollar, compiler::placement::top_level, compile_description_line});
 }
 

@@ -26,6 +26,7 @@
 #include "install/configuration_section.h"
 #include "interface/key_bindings.h"
 #include "interface/key_tables.h"
+#include "interface/menus.h"
 #include "platform/console.h"
 #include "source/debug_file_list.h"
 #include "source/file_name_list.h"
@@ -87,6 +88,7 @@ void reset_all() {
   install::reset_configuration();
   interface::reset_key_bindings();
   interface::reset_key_table_area();
+  interface::reset_menus();
   connect_folders();
 }
 

@@ -58,6 +58,18 @@ std::string ScratchDirectory::console(const std::string& dots, const std::string
   return text;
 }
 
+void ScratchDirectory::expect_fatal_cases(const std::string& folder, std::initializer_list<FatalCase> cases) {
+  for (const FatalCase& c : cases) {
+    write_file("source.mac", "stale");
+    copy_data(folder + "/" + c.data + ".s", "source.s");
+    const RunResult result = run({"-q", "-m", "source.s"});
+    EXPECT_EQ(result.output, console(c.dots, c.diagnostics, false)) << c.data;
+    EXPECT_EQ(result.exit_code, 2) << c.data;
+    EXPECT_FALSE(exists("source.mac")) << c.data;
+    EXPECT_FALSE(exists("source.map")) << c.data;
+  }
+}
+
 void ScratchDirectory::write_file(const std::string& name, const std::string& content) {
   std::filesystem::create_directories((directory_ / name).parent_path());
   std::ofstream(directory_ / name, std::ios::binary) << content;

@@ -61,6 +61,23 @@ inline std::string summary_row(const std::string& label, const std::string& tota
   return label + blanks(34) + blanks(8 - total.size()) + total + "\r\n";
 }
 
+// A map file's line for a compiled unit: the 9-character label, a blank
+// where public units have "*", the name padded to 32 characters, then the
+// code and stack numbers right-aligned in 8 columns each.
+inline std::string map_line(const std::string& label, const std::string& name, const std::string& code,
+                            const std::string& stack = "0") {
+  return label + " " + name + blanks(32 - name.size()) + blanks(8 - code.size()) + code + blanks(8 - stack.size()) +
+         stack + "\r\n";
+}
+
+// A source that ends the compilation: the progress dots printed before it
+// stops, and its diagnostics.
+struct FatalCase {
+  const char* data;  // a data file, without its extension .s
+  const char* dots;
+  const char* diagnostics;
+};
+
 class ScratchDirectory : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -78,6 +95,11 @@ class ScratchDirectory : public ::testing::Test {
   // diagnostics, and the output line when source.mac was written.
   std::string console(const std::string& dots, const std::string& diagnostics, bool written,
                       const std::string& extension = ".s") const;
+
+  // Compiles each case's data file (folder/data.s) as source.s over a stale
+  // source.mac: the console shows the dots and diagnostics, the exit code is
+  // 2, and neither source.mac nor a map file is left.
+  void expect_fatal_cases(const std::string& folder, std::initializer_list<FatalCase> cases);
 
   void write_file(const std::string& name, const std::string& content);
   // Copies a data file from the test data folder.

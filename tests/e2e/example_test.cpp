@@ -10,12 +10,13 @@ class Example : public ScratchDirectory {};
 
 }  // namespace
 
-// The example of the README compiles cleanly: two procedures, so two dots.
+// The example of the README compiles cleanly: four procedures, a key
+// definition, a menu and a menu bar, so seven dots.
 TEST_F(Example, CompilesWithoutDiagnostics) {
   std::filesystem::copy_file(std::filesystem::path(OMLC_EXAMPLES) / "hello.s", path("hello.s"));
   auto result = run({"-q", "hello"});
   EXPECT_EQ(result.output,
-            "\nFile: " + path("hello.s") + "\nCompiling.....\nWriting output to file '" + path("hello.mac") + "'\n");
+            "\nFile: " + path("hello.s") + "\nCompiling..........\nWriting output to file '" + path("hello.mac") + "'\n");
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_TRUE(exists("hello.mac"));
 }

@@ -9,8 +9,11 @@
 // F2 0x1071, F3 0x1072, Escape 0x101B, HelpLine 0x100E.
 #include "e2e_support.h"
 
+using omlc_e2e::blanks;
 using omlc_e2e::bytes;
+using omlc_e2e::map_line;
 using omlc_e2e::ScratchDirectory;
+using omlc_e2e::summary_row;
 
 namespace {
 
@@ -24,8 +27,6 @@ class KeyBindings : public ScratchDirectory {
   }
 };
 
-std::string blanks(std::size_t count) { return std::string(count, ' '); }
-
 // Mark, signature, version 0x3060, kind 0, and four entry points none.
 const std::string file_start = bytes({0xFF, 0xFF}) + "Tavix" + bytes({0x60, 0x30, 0x00}) + std::string(16, '\xFF');
 const std::string no_description = bytes({0, 0, 0, 0, 0, 0});
@@ -36,16 +37,6 @@ const std::string no_description = bytes({0, 0, 0, 0, 0, 0});
 const std::string publics_without_main = bytes({26, 0, 1, 0, 0x14, 0x00, 0xFF, 0xFF, 0x01, 0, 0, 0, 0, 0, 0, 0, 0,
                                                 0x08}) +
                                          "++main++";
-
-std::string map_line(const std::string& label, const std::string& name, const std::string& code,
-                     const std::string& stack) {
-  return label + " " + name + blanks(32 - name.size()) + blanks(8 - code.size()) + code + blanks(8 - stack.size()) +
-         stack + "\r\n";
-}
-
-std::string summary_row(const std::string& label, const std::string& total) {
-  return label + blanks(34) + blanks(8 - total.size()) + total + "\r\n";
-}
 
 }  // namespace
 
@@ -189,25 +180,12 @@ TEST_F(KeyBindings, UnreadableKeysAreReportedAndNothingIsWritten) {
 
 // Declarations that end the compilation, each with its position.
 TEST_F(KeyBindings, FatalDiagnosticsOfKeyDefinitionsAndCommandMaps) {
-  struct Case {
-    const char* data;
-    const char* dots;
-    const char* diagnostic;
-  };
-  const Case cases[] = {
+  expect_fatal_cases("keys", {
       {"redeclared", "..", "Error   2327  (4,8)      duplicate identifier 'K'\n"},
       {"wrong_end", ".", "Error   2336  (2,5)      identifier 'K' expected\n"},
       {"undefined_body", "", "Error   2335  (1,6)      Undefined symbol 'Nothing' encountered\n"},
       {"cmdmap_field", ".", "Error   2335  (2,3)      Undefined symbol 'bogus' encountered\n"},
       {"cmdmap_command", ".", "Error   2334  (2,4)      Unknown command 'Bogus'\n"},
       {"cmdmap_keydef", "..", "Error   2336  (4,12)     'KeyDef' type expected\n"},
-  };
-  for (const Case& c : cases) {
-    write_file("source.mac", "stale");
-    auto result = compile(c.data);
-    EXPECT_EQ(result.output, console(c.dots, c.diagnostic, false)) << c.data;
-    EXPECT_EQ(result.exit_code, 2) << c.data;
-    EXPECT_FALSE(exists("source.mac")) << c.data;
-    EXPECT_FALSE(exists("source.map")) << c.data;
-  }
+  });
 }

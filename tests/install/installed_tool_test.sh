@@ -58,8 +58,9 @@ check_example() {
   [ "$status" -eq 0 ] || fail "the installed omlc exited with $status: $(cat "$scratch/console")"
   # -q: no banner. An empty line and the "File: " line with the completed
   # source name, "Compiling" with three dots and one progress dot for each of
-  # the example's two procedures, then the output line naming hello.mac.
-  printf '\nFile: %s/hello.s\nCompiling.....\nWriting output to file '\''%s/hello.mac'\''\n' "$dir" "$dir" \
+  # the example's four procedures, its key definition, menu and menu bar,
+  # then the output line naming hello.mac.
+  printf '\nFile: %s/hello.s\nCompiling..........\nWriting output to file '\''%s/hello.mac'\''\n' "$dir" "$dir" \
     >"$scratch/expected"
   cmp -s "$scratch/expected" "$scratch/console" ||
     fail "unexpected console output:"$'\n'"$(diff "$scratch/expected" "$scratch/console")"

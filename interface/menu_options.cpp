@@ -1,0 +1,181 @@
+#include "interface/menu_options.h"
+
+#include "codegen/code_buffer.h"
+#include "compiler/calls.h"
+#include "compiler/code_body.h"
+#include "compiler/declarations.h"
+#include "compiler/expressions.h"
+#include "compiler/string_values.h"
+#include "diagnostics/formatter.h"
+#include "source/expect.h"
+#include "source/lexer.h"
+#include "source/preprocessor.h"
+#include "source/token.h"
+#include "vocabulary/name_order.h"
+
+#include <string_view>
+
+namespace interface {
+namespace {
+
+namespace code = source::token_code;
+
+constexpr std::size_t longest_menu_text = 255;
+
+enum class Option { command, title, noescape, nokeys, width, x, y, history, height, keydef, checkboxes };
+
+struct OptionRow {
+  std::string_view word;
+  Option option;
+  bool menu;
+  bool menu_bar;
+  bool help;
+};
+
+constexpr OptionRow option_rows[] = {
+    {"command", Option::command, true, false, false},  {"title", Option::title, true, false, true},
+    {"noescape", Option::noescape, true, false, false}, {"nokeys", Option::nokeys, true, false, false},
+    {"width", Option::width, true, false, true},        {"x", Option::x, true, false, true},
+    {"y", Option::y, true, false, true},                {"history", Option::history, true, true, false},
+    {"height", Option::height, false, false, true},     {"keydef", Option::keydef, true, true, false},
+    {"checkboxes", Option::checkboxes, true, false, false},
+};
+
+bool applies(const OptionRow& row, OptionConstruct construct) {
+  switch (construct) {
+    case OptionConstruct::menu: return row.menu;
+    case OptionConstruct::menu_bar: return row.menu_bar;
+    case OptionConstruct::help: return row.help;
+  }
+  return false;
+}
+
+const OptionRow* option_named(std::string_view word, OptionConstruct construct) {
+  for (const OptionRow& row : option_rows)
+    if (vocabulary::same_name(row.word, word)) return applies(row, construct) ? &row : nullptr;
+  return nullptr;
+}
+
+bool is_option_word(int token) {
+  return token == code::identifier || token == code::keyword_keydef || token == code::keyword_proc;
+}
+
+// "=" and one command or call statement as a body of its own.
+BodyBinding read_command() {
+  compiler::start_body(0);
+  compiler::compile_command_or_call_statement();
+  compiler::end_body(0, {});
+  return reduce_body(compiler::body_state().start);
+}
+
+// Without "=" the history is 1; a constant gives it, anything else runs as
+// a body whose place follows the hot keys.
+void read_history(MenuOptions& options) {
+  options.header.flags |= menu_flag::history;
+  if (source::current_token().code != code::equal) {
+    options.header.history = 1;
+    return;
+  }
+  source::next_token();
+  const ConstantOrBody history = constant_or_body(false);
+  if (history.constant) {
+    options.header.history = static_cast<std::uint8_t>(history.value);
+    return;
+  }
+  options.history_body = history.body;
+  options.header.flags |= menu_flag::history_body;
+}
+
+const symbols::Symbol* read_key_definition_name() {
+  const symbols::Symbol* definition = compiler::expect_type("KeyDef", symbols::Kind::key_definition);
+  source::next_token();
+  return definition;
+}
+
+void read_option(const OptionRow& row, MenuOptions& options) {
+  MenuHeader& header = options.header;
+  switch (row.option) {
+    case Option::noescape: header.flags &= ~menu_flag::escape_closes; return;
+    case Option::nokeys: header.flags &= ~menu_flag::shows_keys; return;
+    case Option::checkboxes: header.flags |= menu_flag::checkboxes; return;
+    case Option::history: read_history(options); return;
+    default: break;
+  }
+  source::expect_equal();
+  switch (row.option) {
+    case Option::command:
+      options.command = read_command();
+      options.has_command = true;
+      break;
+    case Option::title: options.title = constant_menu_text().value_or(""); break;
+    case Option::width: header.width = static_cast<std::uint8_t>(compiler::constant_expression()); break;
+    case Option::x: header.x = static_cast<std::uint16_t>(compiler::constant_expression()); break;
+    case Option::y: header.y = static_cast<std::uint16_t>(compiler::constant_expression()); break;
+    case Option::height: header.count = static_cast<std::uint8_t>(compiler::constant_expression()); break;
+    case Option::keydef: options.key_definition = read_key_definition_name(); break;
+    default: break;
+  }
+}
+
+void put_word(std::array<std::uint8_t, menu_header_size>& bytes, std::size_t at, std::uint16_t value) {
+  bytes[at] = static_cast<std::uint8_t>(value);
+  bytes[at + 1] = static_cast<std::uint8_t>(value >> 8);
+}
+
+}  // namespace
+
+std::array<std::uint8_t, menu_header_size> header_bytes(const MenuHeader& header) {
+  std::array<std::uint8_t, menu_header_size> bytes{};
+  bytes[0] = header.mark;
+  put_word(bytes, 1, header.flags);
+  bytes[3] = header.count;
+  bytes[4] = header.width;
+  bytes[5] = header.history;
+  put_word(bytes, 6, header.x);
+  put_word(bytes, 8, header.y);
+  return bytes;
+}
+
+ConstantOrBody constant_or_body(bool numeric) {
+  const std::int32_t before = codegen::write_position();
+  compiler::start_body(0);
+  compiler::ExpressionDescriptor value;
+  if (numeric)
+    compiler::numeric_expression(value);
+  else
+    compiler::expression(value);
+  if (value.constant) {
+    codegen::truncate(before);
+    return {true, value.value, 0};
+  }
+  compiler::end_body(0, {});
+  return {false, 0, compiler::body_state().start};
+}
+
+void read_menu_options(OptionConstruct construct, MenuOptions& options) {
+  for (;;) {
+    const source::Token& token = source::current_token();
+    if (token.code == code::number_sign) {
+      source::compile_directive();
+      continue;
+    }
+    if (!is_option_word(token.code)) break;
+    const OptionRow* row = option_named(token.text, construct);
+    if (!row) diagnostics::report(207, diagnostics::format_message("Unknown menu option '%s'", {token.text}));
+    source::next_token();
+    if (row) read_option(*row, options);
+  }
+  if (options.header.x == 0) options.header.flags |= menu_flag::no_x;
+  if (options.header.y == 0) options.header.flags |= menu_flag::no_y;
+}
+
+std::optional<std::string> constant_menu_text() {
+  compiler::ExpressionDescriptor text;
+  compiler::constant_string(text);
+  if (!text.constant) return std::nullopt;
+  std::string kept = compiler::constant_text(text);
+  if (kept.size() > longest_menu_text) kept.resize(longest_menu_text);
+  return kept;
+}
+
+}  // namespace interface

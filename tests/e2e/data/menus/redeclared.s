@@ -1,0 +1,6 @@
+menu M()
+  "&a"
+end
+menu M()
+  "&b"
+end

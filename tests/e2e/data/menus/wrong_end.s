@@ -1,0 +1,3 @@
+menu M()
+  "a"
+end N
