@@ -75,11 +75,14 @@ struct Targets {
   bool have_procedure_records;
 };
 
+// The records show code offsets from 0x8000 up as asterisks, so calls
+// there cannot be held against them.
+constexpr std::uint32_t first_offset_records_cannot_show = 0x8000;
+
 void check_call(const Targets& targets, const Instruction& instruction, Faults& faults) {
   const std::uint32_t target = static_cast<std::uint16_t>(instruction.operand);
-  const std::string where = in_code(instruction.offset);
-  if (targets.have_procedure_records && !targets.procedures.contains(target))
-    faults.add(where, format("CALL %s lands on no procedure of the debugger records", hex(target).c_str()));
+  if (targets.have_procedure_records && target < first_offset_records_cannot_show && !targets.procedures.contains(target))
+    faults.add(in_code(instruction.offset), format("CALL %s lands on no procedure of the debugger records", hex(target).c_str()));
 }
 
 void check_external(ByteView code, const CodeMap& map, const Instruction& instruction, Faults& faults) {

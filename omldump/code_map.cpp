@@ -22,9 +22,32 @@ void note_frame(Body& body) {
     body.frame_size = body.instructions[next].operand;
 }
 
+// Code after a return that jumps back before it belongs to the same body:
+// the rest of a loop whose body returns (its count-down, its "until").
+// Another body never jumps into this one. The code after the RET is read
+// as far as it would reach as a body of its own.
+constexpr std::uint32_t longest_loop_tail = 4096;
+
+bool jumps_back_into(ByteView code, std::uint32_t start, std::uint32_t position) {
+  std::int64_t reach = position;
+  for (std::uint32_t at = position; at < position + longest_loop_tail;) {
+    const Decoded decoded = decode_instruction(code, at);
+    if (decoded.status != DecodeStatus::ok) return false;
+    const Instruction& instruction = decoded.instruction;
+    at = instruction.end();
+    if (instruction.is_jump()) {
+      const std::int64_t target = instruction.jump_target();
+      if (target >= start && target < position) return true;
+      reach = std::max(reach, target);
+    }
+    if (instruction.opcode == op::RET && at > reach) return false;
+  }
+  return false;
+}
+
 // Decodes from the body's start. Without a known end the body ends with
-// the first RET that no jump seen so far leads past: bodies end in RET, and
-// their jumps stay inside them.
+// the first RET that no jump seen so far leads past (bodies end in RET, and
+// their jumps stay inside them), unless the code after it jumps back.
 Body decode_body(ByteView code, std::uint32_t start, std::optional<std::uint32_t> known_end, Faults& faults) {
   Body body;
   body.start = start;
@@ -50,7 +73,7 @@ Body decode_body(ByteView code, std::uint32_t start, std::optional<std::uint32_t
     body.instructions.push_back(instruction);
     position = instruction.end();
     if (instruction.is_jump()) reach = std::max(reach, instruction.jump_target());
-    if (!known_end && instruction.opcode == op::RET && position > reach) {
+    if (!known_end && instruction.opcode == op::RET && position > reach && !jumps_back_into(code, start, position)) {
       ended = true;
       break;
     }

@@ -242,7 +242,13 @@ void check_debugger_information(const DebuggerInformation& info, std::size_t cod
   if (variables_before > static_cast<std::int64_t>(info.variables.size()))
     faults.add("debugger information", format("the procedures own %lld variable records, only %zu are there",
                                               static_cast<long long>(variables_before), info.variables.size()));
-  for (const VariableRecord& v : info.variables) check_file(v.file, where_record(++record));
+  for (const VariableRecord& v : info.variables) {
+    ++record;
+    // Register-set members are made by the compiler, not declared in a
+    // file: they carry file 0.
+    if (v.name.find('.') != std::string::npos && v.file.value == 0) continue;
+    check_file(v.file, where_record(record));
+  }
   for (const LineRecord& line : info.lines) {
     const std::string where = where_record(++record);
     check_file(line.file, where);

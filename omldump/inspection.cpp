@@ -35,9 +35,13 @@ std::vector<Seed> seeds_of(const Inspection& inspection) {
     seeds.push_back({kind, static_cast<std::uint32_t>(point), std::string(entry_point_names[i]), "header", std::nullopt});
   }
   for (const ProcedureRecord& record : inspection.debugger.procedures_list) {
-    if (!record.start.value || !record.end.value || *record.end.value < *record.start.value) continue;
+    if (!record.start.value) continue;
+    // An end from 0x8000 up shows as asterisks: the body's end is then found
+    // as for a body without a record.
+    std::optional<std::uint32_t> end;
+    if (record.end.value && *record.end.value >= *record.start.value) end = static_cast<std::uint32_t>(*record.end.value + 1);
     seeds.push_back({Seed::Kind::body, static_cast<std::uint32_t>(*record.start.value), record.name,
-                     "debugger procedure " + record.name, static_cast<std::uint32_t>(*record.end.value + 1)});
+                     "debugger procedure " + record.name, end});
   }
   for (const PublicRecord& record : inspection.publics.records) {
     // The main entry repeats Main; addresses outside the code are the
