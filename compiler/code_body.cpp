@@ -38,8 +38,10 @@ void read_procedure_end(std::uint32_t result_type, const std::string& name) {
 
 void end_with_return() {
   if (codegen::last_opcode() == op::RET) {
-    // Jumps to the end land on the return that is already there.
-    codegen::shift_block_positions(-1, codegen::write_position() - 2);
+    // Jumps to the end, and the line of "end", land on the return that is
+    // already there: only the position just past it moves, onto it. The RET
+    // itself and everything before it stay where they are.
+    codegen::shift_block_positions(-1, codegen::write_position() - 1);
   } else {
     codegen::emit_opcode(op::RET);
   }

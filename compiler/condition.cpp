@@ -8,7 +8,7 @@ namespace compiler {
 
 void condition() {
   const diagnostics::SourcePosition at = source::current_token_position();
-  numeric_value();
+  truth_value();
   if (!expression_state().comparison_seen) diagnostics::report_at(226, "Comparison required in expression", at);
 }
 

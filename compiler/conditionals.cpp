@@ -54,6 +54,7 @@ void read_when_value(const ExpressionDescriptor& selector, ExpressionDescriptor&
   const diagnostics::SourcePosition at = source::current_token_position();
   expression(value);
   if (!same_kind(selector, value)) diagnostics::report_type_mismatch_at(at);
+  normalise(value);
 }
 
 // Returns false after the last value of the when.
@@ -147,6 +148,8 @@ void compile_case_statement() {
   source::next_token();
   ExpressionDescriptor selector;
   expression(selector);
+  // The alternatives compare numbers with the selector.
+  normalise(selector);
   temporaries.base = temporaries.top;
   codegen::push();
   LazyLabel end;

@@ -40,6 +40,16 @@ void numeric_expression(ExpressionDescriptor& d) {
 
 void numeric_value() {
   ExpressionDescriptor scratch;
+  number_expression(scratch);
+}
+
+void number_expression(ExpressionDescriptor& d) {
+  numeric_expression(d);
+  normalise(d);
+}
+
+void truth_value() {
+  ExpressionDescriptor scratch;
   numeric_expression(scratch);
 }
 
@@ -72,6 +82,8 @@ void apply_binary_operator(ExpressionDescriptor& left) {
   const diagnostics::SourcePosition at = source::current_token_position();
   state.comparison_seen = true;
   if (row.token == source::token_code::keyword_in) {
+    // The test compares numbers: the tested value is stored as one.
+    normalise(left);
     compile_membership_test(left);
     left.type = symbols::type::boolean;
     left.pending = 0;

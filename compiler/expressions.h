@@ -30,7 +30,16 @@ inline constexpr int max_operand_nesting = 256;
 std::uint32_t expression(ExpressionDescriptor& d);
 // "numeric expression expected" (336) where it began unless numeric.
 void numeric_expression(ExpressionDescriptor& d);
+// A numeric value that is used as a number (passed, returned, stored,
+// counted with): one whose "true" may be any non-zero number becomes 0 or 1
+// (BOOL).
 void numeric_value();
+// A numeric value of which only the truth counts: a condition, left as it
+// is.
+void truth_value();
+// A numeric expression whose value is used as a number, made 0 or 1 where
+// it was a pending boolean.
+void number_expression(ExpressionDescriptor& d);
 // The value of a constant expression starting at the current token; no
 // code remains. "constant expression expected" (211) when it is not
 // constant, with whatever value the descriptor holds.

@@ -52,10 +52,12 @@ void string_temporary_result(ExpressionDescriptor& d) {
 }
 
 // The argument: an expression whose value must not be a string.
+// Its value is used as a number.
 diagnostics::SourcePosition numeric_argument(ExpressionDescriptor& d) {
   const diagnostics::SourcePosition at = source::current_token_position();
   expression(d);
   if (is_string_like(d)) diagnostics::report_type_mismatch_at(at);
+  normalise(d);
   return at;
 }
 
@@ -147,7 +149,7 @@ Size size_of(const symbols::Symbol* symbol, std::string_view name) {
 
 void keyname_operand(ExpressionDescriptor& d) {
   open_argument_list();
-  numeric_expression(d);
+  number_expression(d);
   if (d.constant) {
     codegen::truncate(d.start);
     compile_text_operand(d, key_name_of_code(static_cast<vocabulary::KeyCode>(d.value)));
@@ -177,6 +179,9 @@ void iif_operand(ExpressionDescriptor& d) {
   source::expect_comma();
   expression(d);
   character_to_string(d, true);
+  // A branch whose "true" may be any non-zero number becomes 0 or 1 before
+  // the join: after it, a BOOL would also hit the other branch's value.
+  normalise(d);
   const std::int32_t join = emit_jump(false, codegen::new_label, op::JMP);
   place_label_here(otherwise);
 
@@ -185,6 +190,7 @@ void iif_operand(ExpressionDescriptor& d) {
   ExpressionDescriptor second;
   expression(second);
   character_to_string(second, true);
+  normalise(second);
   place_label_here(join);
   source::expect_right_parenthesis();
 
@@ -194,9 +200,11 @@ void iif_operand(ExpressionDescriptor& d) {
 
   d.start = start;
   d.constant = false;
-  // Either branch may be the value: it is a pending boolean if either is,
-  // and not a temporary unless both are the same one, which they never are.
-  d.pending |= second.pending;
+  // Either branch may be the value, so it is boolean only when both are;
+  // neither is pending any more. It is not a temporary unless both are the
+  // same one, which they never are.
+  if (is_numeric(d) && (is_integer(d) || is_integer(second))) d.type = symbols::type::integer;
+  d.pending = 0;
   d.temporary = false;
   release(d);
   release(second);
@@ -293,12 +301,12 @@ void str_operand(ExpressionDescriptor& d) {
   allocate_temporary(temporary_capacity);
   codegen::push();
   ExpressionDescriptor number;
-  numeric_expression(number);
+  number_expression(number);
   codegen::emit_opcode(op::PUSHLONG);
   ExpressionDescriptor base;
   if (source::current_token().code == code::comma) {
     source::next_token();
-    numeric_expression(base);
+    number_expression(base);
   } else {
     codegen::emit_opcode(op::LDZERO);
     base.constant = true;

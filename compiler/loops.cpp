@@ -189,7 +189,7 @@ void compile_do_statement() {
   source::next_token();
   const HiddenSlot count = reserve_hidden_slot();
   ExpressionDescriptor n;
-  numeric_expression(n);
+  number_expression(n);
   store_slot(count);
   expect_word("times", "'times'");
 

@@ -29,6 +29,7 @@ void read_value(const ExpressionDescriptor& left, ExpressionDescriptor& value) {
   const diagnostics::SourcePosition at = source::current_token_position();
   expression(value);
   if (!same_kind(left, value)) diagnostics::report_type_mismatch_at(at);
+  normalise(value);
 }
 
 // The upper end of a range: not (high < x), with x loaded again from its

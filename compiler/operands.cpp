@@ -70,11 +70,15 @@ void unary_operand(ExpressionDescriptor& d) {
     case code::tilde:
       emit_cancelling(d, op::BNOT);
       d.type = symbols::type::integer;
+      // The complement or negation of 0 or 1 is an ordinary number: a BOOL
+      // after it would turn -1 into 1.
+      d.pending = 0;
       break;
     case code::keyword_not: codegen::emit_opcode(op::NOT); break;
     case code::minus:
       emit_cancelling(d, op::NEG);
       d.type = symbols::type::integer;
+      d.pending = 0;
       break;
     default: break;
   }

@@ -86,6 +86,7 @@ void numeric_item_format() {
 void output_item() {
   ExpressionDescriptor item;
   string_or_numeric_expression(item);
+  normalise(item);
   if (is_numeric(item))
     numeric_item_format();
   else

@@ -48,7 +48,7 @@ void compile_repeat_count_form(const vocabulary::CommandRow& row) {
   if (!row.takes_repeat_count()) return;
   const std::int32_t start = codegen::write_position();
   ExpressionDescriptor count;
-  numeric_expression(count);
+  number_expression(count);
   if (count.constant) {
     const std::int32_t command_length = emit_counted_loop(row);
     unroll_if_shorter(row, count.value, command_length, start);

@@ -36,7 +36,7 @@ std::int32_t counted_part(const symbols::Symbol& variable, const ExpressionDescr
   source::next_token();
   codegen::push();
   ExpressionDescriptor count;
-  numeric_expression(count);
+  number_expression(count);
   codegen::push();
   if (start.constant && count.constant) return constant_capacity(start.value, count.value, true);
   return capacity_of(variable);
@@ -51,7 +51,7 @@ std::int32_t ranged_part(const symbols::Symbol& variable, const ExpressionDescri
   const std::int32_t second_start = codegen::write_position();
   codegen::push_again();
   ExpressionDescriptor end;
-  numeric_expression(end);
+  number_expression(end);
   if (start.constant && end.constant) {
     codegen::truncate(second_start);
     codegen::load_literal(end.value);
@@ -72,7 +72,7 @@ void substring(const symbols::Symbol& variable, ExpressionDescriptor& d) {
   codegen::push();
   source::next_token();
   ExpressionDescriptor start;
-  numeric_expression(start);
+  number_expression(start);
   // s[i] is s[i:1]: the lexer delivers the number 1 and the "]" again.
   if (source::current_token().code == code::right_bracket) {
     source::inject_pair();
