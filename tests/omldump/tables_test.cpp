@@ -172,6 +172,28 @@ TEST(OmldumpDebugger, LinesBeginBodiesThatNothingElseReaches) {
             (Lines{"code 0x0001: byte 148 is no instruction", "line 6: code offset 0x0001 is no instruction start of a body"}));
 }
 
+// Main returns inside a loop whose tail jumps back, and its record's end
+// overflowed its column: the body goes on past the first RET to the
+// second. Code after a return that does not jump back is no part of it.
+TEST(OmldumpBodies, GoOnPastAReturnWhenTheCodeAfterItJumpsBack) {
+  const std::vector<std::string> records = {
+      "   1   0   0   1   1", "   15a21   0/s/m.s",
+      " 1   1   0****   0   0   0   2Main",  // the end as asterisks
+      " 1   0   1",                          // line 1 at 0000
+  };
+  // 0000 LDONE; 0001 RET; 0002 JMPS: operand at 0003, - 3 = 0000; 0004 RET.
+  const Bytes loop = file_with_debugger(records, {0xA5, 0x97, 0xD1, 0xFD, 0x97});
+  const omldump::Inspection inspection = omldump::inspect(loop);
+  EXPECT_EQ(fault_lines(inspection), Lines{});
+  ASSERT_EQ(inspection.code_map.bodies.size(), 1u);
+  EXPECT_EQ(inspection.code_map.bodies.begin()->second.end, 5u);
+  // 0000 LDONE; 0001 RET; 0002 LDZERO; 0003 RET: the rest is data.
+  const Bytes returned = file_with_debugger(records, {0xA5, 0x97, 0xA4, 0x97});
+  const omldump::Inspection shorter = omldump::inspect(returned);
+  ASSERT_EQ(shorter.code_map.bodies.size(), 1u);
+  EXPECT_EQ(shorter.code_map.bodies.begin()->second.end, 2u);
+}
+
 // ---- Publics and descriptions ----
 
 TEST(OmldumpPublics, NamesRecordsOutOfOrderOrOutsideTheCode) {
