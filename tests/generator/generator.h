@@ -1,0 +1,134 @@
+#pragma once
+// Random valid programs for the compiler's tests: from a seed and a size,
+// a warning-free OML source that uses the whole language built so far, and
+// for its pure integer procedures the results they must give.
+//
+// The program is put together from lists of generators: one list of
+// top-level constructs, one of statements and one of operands. A construct
+// the compiler learns (key definitions, menus, help, configuration
+// sections) is one more row in the list it belongs to.
+#include "program_model.h"
+#include "random.h"
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace generator {
+
+// The size is roughly the number of statements; up to about 2500 the code
+// stays below the 64 KB that a compiled macro can hold.
+GeneratedProgram generate_program(std::uint64_t seed, int size);
+
+// ---- What the generators work with ----
+
+struct Variable {
+  enum class Type { integer, string, register_set };
+  std::string name;
+  Type type = Type::integer;
+  int slot = -1;             // integers that pure procedures read
+  int capacity = 0;          // strings
+  bool assignable = true;    // not a constant, loop counter or string passed by value
+  bool by_reference = false;  // a var parameter
+  bool constant = false;
+  bool global = false;
+  bool read = false;         // read somewhere, so that no note says it is unused
+  std::int32_t value = 0;    // constants and global integers: the value pure procedures see
+};
+
+class ProgramGenerator;
+
+// The procedure being written.
+struct BodyContext {
+  Procedure* procedure = nullptr;
+  std::size_t index = 0;  // the procedure's place in the plan; Main comes after all
+  bool pure = false;
+  std::vector<Variable> variables;  // parameters and locals
+  int loops = 0;                    // enclosing loops
+  int continue_loops = 0;           // enclosing loops that continue may restart
+  std::vector<std::string> labels;  // labels placed at the end of enclosing lists
+  std::vector<bool> label_used;
+  int depth = 0;
+  int statements_left = 0;
+  int next_label = 0;
+  int next_counter = 0;
+};
+
+// One way to write a statement, an operand or a top-level construct. A
+// generator for a statement returns false when it cannot be written here
+// (no loop for break, no variable to assign); another is then chosen.
+struct StatementGenerator {
+  const char* name;
+  int weight;
+  bool pure;  // may stand in a pure procedure
+  std::function<bool(ProgramGenerator&, BodyContext&, StatementList&)> write;
+};
+
+struct TopLevelGenerator {
+  const char* name;
+  int weight;
+  std::function<void(ProgramGenerator&)> write;
+};
+
+std::span<const StatementGenerator> statement_generators();
+std::span<const TopLevelGenerator> top_level_generators();
+
+class ProgramGenerator {
+ public:
+  ProgramGenerator(std::uint64_t seed, int size);
+  GeneratedProgram run();
+
+  Random& random() { return random_; }
+
+  // Expressions of a kind, as text when they are not pure.
+  Expression integer_expression(BodyContext& body, int depth);
+  Expression condition(BodyContext& body);
+  // A call of a pure procedure before this one; a leaf when there is none.
+  Expression pure_call(BodyContext& body, int depth);
+  // A string or character value as text.
+  std::string string_expression(BodyContext& body, int depth);
+  std::string output_items(BodyContext& body);
+
+  StatementList statement_list(BodyContext& body, int count);
+  Variable* pick_variable(BodyContext& body, Variable::Type type, bool to_assign, bool pure_only = false);
+  Variable new_loop_counter(BodyContext& body);
+  std::string new_name(const char* prefix) { return prefix + std::to_string(++names_); }
+
+  // Top-level pieces, in the order they are printed.
+  std::string& declarations() { return declarations_; }
+  std::vector<Variable>& globals() { return globals_; }
+  std::vector<Procedure>& procedures() { return procedures_; }
+  int statements_left() const { return statements_left_; }
+  void spend(int statements) { statements_left_ -= statements; }
+
+  // A procedure's body from its parameters, with locals and statements.
+  void write_body(Procedure& procedure, int statements);
+  // The call of a procedure with arguments that fit its parameters.
+  std::string call_text(BodyContext& body, const Procedure& callee);
+  std::string builtin_call(BodyContext& body, std::uint32_t result_type);
+  // Procedures the body may call: defined before it or declared forward,
+  // and for a pure body only pure ones before it, so it never recurses.
+  std::vector<const Procedure*> callees(const BodyContext& body, ValueType result, bool any_result);
+
+ private:
+  Expression leaf(BodyContext& body);
+  Expression text_operand(BodyContext& body, int depth);
+  void write_main();
+  void add_checks(GeneratedProgram& program);
+  std::vector<std::int32_t> global_values() const;
+
+  Random random_;
+  int size_;
+  int statements_left_;
+  int names_ = 0;
+  std::string declarations_;
+  std::vector<Variable> globals_;
+  std::vector<Procedure> procedures_;
+  std::vector<bool> called_;  // by procedure index
+  const Procedure* current_ = nullptr;
+  friend struct Generators;
+};
+
+}  // namespace generator
