@@ -12,11 +12,6 @@ namespace {
 
 constexpr int deepest_expression = 4;
 constexpr int deepest_statement = 4;
-// A procedure's statements, so that its jumps stay within 32 KB.
-constexpr int largest_procedure = 120;
-constexpr int smallest_procedure = 4;
-constexpr int pure_share = 40;  // percent of the procedures
-constexpr int checks_per_procedure = 3;
 
 Expression number(std::int32_t value, NumberStyle style = NumberStyle::decimal) {
   Expression e;

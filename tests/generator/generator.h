@@ -100,8 +100,6 @@ class ProgramGenerator {
   std::string& declarations() { return declarations_; }
   std::vector<Variable>& globals() { return globals_; }
   std::vector<Procedure>& procedures() { return procedures_; }
-  int statements_left() const { return statements_left_; }
-  void spend(int statements) { statements_left_ -= statements; }
 
   // A procedure's body from its parameters, with locals and statements.
   void write_body(Procedure& procedure, int statements);
@@ -121,14 +119,11 @@ class ProgramGenerator {
 
   Random random_;
   int size_;
-  int statements_left_;
   int names_ = 0;
   std::string declarations_;
   std::vector<Variable> globals_;
   std::vector<Procedure> procedures_;
   std::vector<bool> called_;  // by procedure index
-  const Procedure* current_ = nullptr;
-  friend struct Generators;
 };
 
 }  // namespace generator

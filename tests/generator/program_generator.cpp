@@ -216,8 +216,7 @@ Parameter random_parameter(Random& random, const std::string& name, bool pure) {
 
 std::span<const TopLevelGenerator> top_level_generators() { return top_level; }
 
-ProgramGenerator::ProgramGenerator(std::uint64_t seed, int size)
-    : random_(seed), size_(std::max(size, 1)), statements_left_(std::max(size, 1)) {}
+ProgramGenerator::ProgramGenerator(std::uint64_t seed, int size) : random_(seed), size_(std::max(size, 1)) {}
 
 GeneratedProgram ProgramGenerator::run() {
   add_predefined(globals_);
@@ -273,7 +272,6 @@ GeneratedProgram ProgramGenerator::run() {
     procedures_.push_back(std::move(p));
   }
   for (Procedure& p : procedures_) {
-    current_ = &p;
     const int statements = std::clamp(static_cast<int>(random_.between(statements_per_procedure / 2, statements_per_procedure * 3 / 2)),
                                        smallest_procedure, largest_procedure);
     write_body(p, statements);
