@@ -2,7 +2,7 @@
 
 #include "generator.h"
 #include "printer.h"
-#include "symbols/keyword_table.h"
+#include "source/keyword_table.h"
 #include "vocabulary/command_table.h"
 
 #include <algorithm>
@@ -20,7 +20,7 @@ bool is_identifier(std::string_view name) {
   return std::all_of(name.begin(), name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
 }
 
-bool supported_parameter(const symbols::Parameter& p) {
+bool supported_parameter(const vocabulary::Parameter& p) {
   switch (p.type) {
     case parameter_type::integer:
     case parameter_type::character:
@@ -51,7 +51,7 @@ const std::vector<Callable>& callables() {
     for (std::size_t i = 0; i < all.size(); ++i) {
       const CommandRow& row = all[i];
       // A name that is also a keyword (ChrSet, Str) is read as the keyword.
-      if (row.internal || row.has_hint() || !is_identifier(row.name) || symbols::keyword_code(row.name)) continue;
+      if (row.internal || row.has_hint() || !is_identifier(row.name) || source::keyword_code(row.name)) continue;
       if (row.kind() != vocabulary::call_kind::ordinary && row.kind() != vocabulary::call_kind::arguments_in_next_row) continue;
       const CommandRow& arguments = vocabulary::row_for_call_with_arguments(row);
       if (!std::all_of(arguments.parameters.begin(), arguments.parameters.end(), supported_parameter)) continue;
@@ -77,7 +77,7 @@ std::string variable_argument(ProgramGenerator& g, BodyContext& body, Variable::
   return v->name;
 }
 
-std::string argument(ProgramGenerator& g, BodyContext& body, const symbols::Parameter& p, bool last) {
+std::string argument(ProgramGenerator& g, BodyContext& body, const vocabulary::Parameter& p, bool last) {
   if ((p.passing & passing::may_be_empty) && g.random().chance(25)) return "";
   switch (p.type) {
     case parameter_type::integer: return argument_text(g.integer_expression(body, 2));
