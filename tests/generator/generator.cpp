@@ -494,12 +494,20 @@ bool write_if(ProgramGenerator& g, BodyContext& body, StatementList& list) {
   return true;
 }
 
-bool write_while(ProgramGenerator& g, BodyContext& body, StatementList& list) {
-  if (body.depth >= deepest_statement) return false;
-  const Variable counter = g.new_loop_counter(body);
+// A loop with a counter of its own, set to 0 right before it.
+Statement counted_loop(ProgramGenerator& g, BodyContext& body, StatementList& list, Statement::Kind kind,
+                       Variable& counter) {
+  counter = g.new_loop_counter(body);
   list.push_back(assignment(counter, number(0)));
   Statement s;
-  s.kind = Statement::Kind::while_;
+  s.kind = kind;
+  return s;
+}
+
+bool write_while(ProgramGenerator& g, BodyContext& body, StatementList& list) {
+  if (body.depth >= deepest_statement) return false;
+  Variable counter;
+  Statement s = counted_loop(g, body, list, Statement::Kind::while_, counter);
   Expression bound = binary(BinaryOperator::less, counter_operand(counter), number(static_cast<std::int32_t>(g.random().between(1, 5))));
   s.expressions.push_back(g.random().chance(50) ? std::move(bound) : binary(BinaryOperator::logical_and, std::move(bound), g.condition(body)));
   s.branches.push_back(loop_body(g, body, &counter, true));
@@ -509,10 +517,8 @@ bool write_while(ProgramGenerator& g, BodyContext& body, StatementList& list) {
 
 bool write_loop(ProgramGenerator& g, BodyContext& body, StatementList& list) {
   if (body.depth >= deepest_statement) return false;
-  const Variable counter = g.new_loop_counter(body);
-  list.push_back(assignment(counter, number(0)));
-  Statement s;
-  s.kind = Statement::Kind::loop;
+  Variable counter;
+  Statement s = counted_loop(g, body, list, Statement::Kind::loop, counter);
   ++body.loops;
   ++body.continue_loops;
   s.branches.emplace_back();
@@ -537,10 +543,8 @@ bool write_loop(ProgramGenerator& g, BodyContext& body, StatementList& list) {
 
 bool write_repeat(ProgramGenerator& g, BodyContext& body, StatementList& list) {
   if (body.depth >= deepest_statement) return false;
-  const Variable counter = g.new_loop_counter(body);
-  list.push_back(assignment(counter, number(0)));
-  Statement s;
-  s.kind = Statement::Kind::repeat;
+  Variable counter;
+  Statement s = counted_loop(g, body, list, Statement::Kind::repeat, counter);
   s.branches.push_back(loop_body(g, body, &counter, false));
   Expression done = binary(BinaryOperator::greater_equal, counter_operand(counter), number(static_cast<std::int32_t>(g.random().between(1, 4))));
   s.expressions.push_back(g.random().chance(50) ? std::move(done) : binary(BinaryOperator::logical_or, std::move(done), g.condition(body)));
