@@ -25,12 +25,14 @@ void note_frame(Body& body) {
 // Code after a return that jumps back before it belongs to the same body:
 // the rest of a loop whose body returns (its count-down, its "until").
 // Another body never jumps into this one. The code after the RET is read
-// as far as it would reach as a body of its own.
+// as far as it would reach as a body of its own, and never into a place
+// where something leads as to the start of a body.
 constexpr std::uint32_t longest_loop_tail = 4096;
 
-bool jumps_back_into(ByteView code, std::uint32_t start, std::uint32_t position) {
+bool jumps_back_into(ByteView code, std::uint32_t start, std::uint32_t position, const std::set<std::uint32_t>& starts) {
   std::int64_t reach = position;
   for (std::uint32_t at = position; at < position + longest_loop_tail;) {
+    if (starts.contains(at)) return false;
     const Decoded decoded = decode_instruction(code, at);
     if (decoded.status != DecodeStatus::ok) return false;
     const Instruction& instruction = decoded.instruction;
@@ -48,7 +50,8 @@ bool jumps_back_into(ByteView code, std::uint32_t start, std::uint32_t position)
 // Decodes from the body's start. Without a known end the body ends with
 // the first RET that no jump seen so far leads past (bodies end in RET, and
 // their jumps stay inside them), unless the code after it jumps back.
-Body decode_body(ByteView code, std::uint32_t start, std::optional<std::uint32_t> known_end, Faults& faults) {
+Body decode_body(ByteView code, std::uint32_t start, std::optional<std::uint32_t> known_end,
+                 const std::set<std::uint32_t>& starts, Faults& faults) {
   Body body;
   body.start = start;
   body.known_end = known_end.has_value();
@@ -73,7 +76,8 @@ Body decode_body(ByteView code, std::uint32_t start, std::optional<std::uint32_t
     body.instructions.push_back(instruction);
     position = instruction.end();
     if (instruction.is_jump()) reach = std::max(reach, instruction.jump_target());
-    if (!known_end && instruction.opcode == op::RET && position > reach && !jumps_back_into(code, start, position)) {
+    if (!known_end && instruction.opcode == op::RET && position > reach &&
+        !jumps_back_into(code, start, position, starts)) {
       ended = true;
       break;
     }
@@ -99,8 +103,10 @@ class Mapper {
   CodeMap run(const std::vector<Seed>& seeds, const std::vector<Seed>& line_seeds) {
     // Seeds with a known end come first, so a body is never decoded by
     // guesswork when its record says where it ends.
-    for (const Seed& seed : seeds)
+    for (const Seed& seed : seeds) {
       if (seed.known_end) queue_.push_back(seed);
+      starts_.insert(seed.offset);
+    }
     for (const Seed& seed : seeds)
       if (!seed.known_end) queue_.push_back(seed);
     follow_queue();
@@ -141,12 +147,14 @@ class Mapper {
       add_name(found->second.names, seed.name);
       return;
     }
-    Body body = decode_body(code_, seed.offset, seed.known_end, faults_);
+    Body body = decode_body(code_, seed.offset, seed.known_end, starts_, faults_);
     add_name(body.names, seed.name);
     for (const Instruction& instruction : body.instructions) {
       const std::string where = in_code(instruction.offset);
-      if (instruction.operands() == Operands::procedure)
+      if (instruction.operands() == Operands::procedure) {
         queue_.push_back({Seed::Kind::body, static_cast<std::uint16_t>(instruction.operand), "", where, std::nullopt});
+        starts_.insert(static_cast<std::uint16_t>(instruction.operand));
+      }
       if (instruction.operands() == Operands::menu)
         queue_.push_back({Seed::Kind::menu, static_cast<std::uint16_t>(instruction.operand), "", where, std::nullopt});
       if (instruction.operands() == Operands::external)
@@ -179,6 +187,7 @@ class Mapper {
   Faults& faults_;
   std::deque<Seed> queue_;
   std::set<std::uint32_t> external_entries_;  // what CALLEXT of the bodies found calls
+  std::set<std::uint32_t> starts_;            // where something leads as to a body
   CodeMap map_;
 };
 
