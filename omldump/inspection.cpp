@@ -78,8 +78,16 @@ Inspection inspect(std::span<const std::uint8_t> file) {
     check_debugger_information(inspection.debugger, std::numeric_limits<std::size_t>::max(), inspection.faults);
     return inspection;
   }
+  if (!layout.configuration_area.empty()) {
+    std::optional<PartSizes> parts;
+    if (!layout.settings_only) parts = PartSizes{layout.code.size(), layout.key_table_area.size()};
+    inspection.configuration = read_configuration_area(layout.configuration_area, parts, inspection.faults);
+    if (layout.settings_only) return inspection;
+  }
   read_descriptions(inspection);
-  inspection.publics = read_publics(layout.publics, layout.code.size(), layout.header.entry_points[0], inspection.faults);
+  if (layout.header.kind != file_kind::with_configuration)
+    inspection.publics =
+        read_publics(layout.publics, layout.code.size(), layout.header.entry_points[0], inspection.faults);
   inspection.key_tables = read_key_tables(layout.key_table_area, inspection.faults);
   inspection.debugger = read_debugger_information(layout.debugger_information, inspection.faults);
   check_debugger_information(inspection.debugger, layout.code.size(), inspection.faults);

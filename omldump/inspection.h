@@ -2,6 +2,7 @@
 // One inspection of a file: every part decoded as far as it can be, and
 // every fault found on the way. Printing and checking both start here.
 #include "omldump/code_map.h"
+#include "omldump/configuration_area.h"
 #include "omldump/debugger_records.h"
 #include "omldump/faults.h"
 #include "omldump/key_tables.h"
@@ -18,6 +19,7 @@ namespace omldump {
 struct Inspection {
   std::span<const std::uint8_t> file;
   std::optional<Layout> layout;  // nothing when the parts cannot be found
+  std::optional<ConfigurationArea> configuration;  // kinds 1 and 5
   std::vector<std::string> description_lines;
   PublicsTable publics;
   KeyTableArea key_tables;

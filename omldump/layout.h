@@ -20,7 +20,13 @@ namespace file_kind {
 inline constexpr std::uint8_t compiled_macro = 0;
 inline constexpr std::uint8_t with_configuration = 1;
 inline constexpr std::uint8_t debugger_information = 4;
+inline constexpr std::uint8_t interface_block = 5;
 }  // namespace file_kind
+
+// A file with settings begins with the whole configuration area in place of
+// the header; an interface block with the area's first 329 bytes.
+inline constexpr std::size_t configuration_area_size = 3993;
+inline constexpr std::size_t interface_head_size = 329;
 
 struct SectionEntry {
   std::uint16_t size = 0;
@@ -49,14 +55,25 @@ struct Layout {
   std::size_t code_file_position = 0;
   std::span<const std::uint8_t> debugger_information;  // from its own 50-byte header on
   std::size_t debugger_file_position = 0;
+  // Kinds 1 and 5: the configuration area, or the head of it.
+  std::span<const std::uint8_t> configuration_area;
+  // Kind 1 of the area's size alone: a settings file, without the parts
+  // that its section table describes.
+  bool settings_only = false;
+  // Kind 1: the description area, whose first line's length this form does
+  // not record.
+  std::span<const std::uint8_t> undivided_description;
 };
 
 // True when the file starts with the mark and signature every file of the
 // compiler has.
 bool has_signature(ByteView file);
 
-// The layout of a file of kind 0, or of kind 4 (debugger information
-// alone). Nothing when the parts cannot be located; the faults then say
+// The layout of a file of kind 0, of kind 1 (with a configuration area:
+// the description area, the key tables and the code follow it, without the
+// publics table; or nothing, in a settings file), of kind 4 (debugger
+// information alone) or of kind 5 (an interface block: the area's head, the
+// key tables, the publics table and the code). Nothing when the parts cannot be located; the faults then say
 // why. Inconsistencies that leave the parts where the editor would look
 // for them are faults too, but the layout is still given.
 std::optional<Layout> read_layout(ByteView file, Faults& faults);

@@ -23,10 +23,11 @@ class Printer {
     if (!inspection_.layout) return out_;
     const Layout& layout = *inspection_.layout;
     header(layout.header);
-    if (layout.header.kind == 0) {
+    if (inspection_.configuration) configuration(*inspection_.configuration);
+    if (has_parts(layout)) {
       sections(layout);
       descriptions();
-      publics();
+      if (layout.header.kind != file_kind::with_configuration) publics();
       key_tables();
       code(layout.code);
     }
@@ -45,11 +46,27 @@ class Printer {
     line(text);
   }
 
+  static bool has_parts(const Layout& layout) {
+    const std::uint8_t kind = layout.header.kind;
+    return kind == file_kind::compiled_macro || kind == file_kind::interface_block ||
+           (kind == file_kind::with_configuration && !layout.settings_only);
+  }
+
+  static std::string_view kind_name(const Layout& layout) {
+    switch (layout.header.kind) {
+      case file_kind::compiled_macro: return "compiled macro file";
+      case file_kind::with_configuration:
+        return layout.settings_only ? "settings file" : "compiled macro file with a configuration area";
+      case file_kind::interface_block: return "interface block";
+      default: return "debugger information";
+    }
+  }
+
   void header(const Header& header) {
     title("Header");
     line(format("  format version  %u", header.format_version));
-    line(format("  file kind       %u (%s)", header.kind, header.kind == 0 ? "compiled macro file" : "debugger information"));
-    if (header.kind != 0) return;
+    line(format("  file kind       %u (%s)", header.kind, kind_name(*inspection_.layout).data()));
+    if (header.kind == file_kind::debugger_information) return;
     std::string points;
     for (std::size_t i = 0; i < 4; ++i) {
       if (i) points += ", ";
@@ -65,13 +82,36 @@ class Printer {
     for (std::size_t i = 0; i < 3; ++i) {
       const SectionEntry& entry = layout.header.sections[i];
       line(format("  %zu %-12s %6u  %6u  %s", i, section_names[i].data(), entry.size, entry.offset,
-                  hex(static_cast<std::uint32_t>(layout.areas_start + entry.offset)).c_str()));
+                  section_position(layout, i).c_str()));
     }
     const SectionEntry& description = layout.header.sections[3];
     line(format("  3 %-12s %6u          first line %u bytes", section_names[3].data(), description.size, description.offset));
   }
 
+  void configuration(const ConfigurationArea& area) {
+    title("Configuration area");
+    line("  KeyAssignments  " + (area.key_assignments == -1 ? std::string("none") : body_reference(area.key_assignments)));
+    line("  PromptKeys      " + (area.prompt_keys == -1 ? std::string("none") : hex(area.prompt_keys)));
+    if (!area.source_name.empty()) line("  source          " + quoted(area.source_name));
+    if (!area.has_settings) return;
+    line(format("  settings that differ from the defaults: %zu", area.changed.size()));
+    for (const SettingValue& setting : area.changed)
+      line(format("    %-32s %s (default %s)", setting.name.c_str(), setting.value.c_str(), setting.initial.c_str()));
+  }
+
+  // Where a section lies in the file. After a configuration area the
+  // publics table is left out, and the code follows the key tables.
+  static std::string section_position(const Layout& layout, std::size_t index) {
+    if (layout.header.kind != file_kind::with_configuration)
+      return hex(static_cast<std::uint32_t>(layout.areas_start + layout.header.sections[index].offset));
+    if (index == 1) return "not written";
+    return hex(static_cast<std::uint32_t>(index == 0 ? layout.areas_start : layout.code_file_position));
+  }
+
   void descriptions() {
+    const std::span<const std::uint8_t> undivided = inspection_.layout->undivided_description;
+    if (!undivided.empty())
+      line(format("  the description area of %zu bytes does not say where its first line ends", undivided.size()));
     if (inspection_.description_lines.empty()) return;
     title("Description");
     for (std::size_t i = 0; i < inspection_.description_lines.size(); ++i)

@@ -76,9 +76,10 @@ TEST(OmldumpLayout, NamesWhatKeepsAFileFromBeingRead) {
       {"empty", {}, {"file: empty"}},
       {"text", {'h', 'e', 'l', 'l', 'o'}, {"file: not a compiled macro file: it does not begin with the mark 0xff 0xff and \"Tavix\""}},
       {"header cut", cut(minimal_file, 20), {"header: cut short: 20 of 50 bytes"}},
-      {"kind 5", with(minimal_file, 9, {5}), {"header: file kind 5 is not a compiled macro file"}},
-      {"kind 1", with(minimal_file, 9, {1}),
-       {"header: file kind 1 (with a configuration area): its settings are not decoded by this version"}},
+      {"kind 3", with(minimal_file, 9, {3}), {"header: file kind 3 is not a compiled macro file"}},
+      // Kinds 1 and 5 begin with a configuration area, or its head.
+      {"kind 1", with(minimal_file, 9, {1}), {"configuration area: cut short: 77 of 3993 bytes"}},
+      {"kind 5", with(minimal_file, 9, {5}), {"configuration area: cut short: 77 of 329 bytes"}},
       {"code cut", cut(minimal_file, 76),
        {"section 2 (code): 1 bytes at file position 76 lie beyond the end of the file (76 bytes)"}},
       // Code offset 0xffffffff: the editor would look far beyond the file.

@@ -56,24 +56,34 @@ TEST_F(OmldumpProgram, ListsACompiledMacroFile) {
 }
 
 // Every source of the compiler's own end-to-end tests and examples that
-// compiles, with and without debugger information, passes the check.
+// compiles, with and without debugger information, passes the check; an
+// interface source also as the two separate files.
 TEST_F(OmldumpProgram, ChecksEveryFileTheTestSourcesCompileTo) {
   int checked = 0;
+  auto check = [&](const std::string& file, const std::string& what) {
+    if (!exists(file)) return;
+    const RunResult result = omldump({"--check", file});
+    EXPECT_EQ(result.exit_code, 0) << what << "\n" << result.output;
+    ++checked;
+  };
   for (const char* folder : {OMLC_E2E_DATA, OMLC_EXAMPLES}) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
       const std::string extension = entry.path().extension().string();
-      if (extension != ".s" && extension != ".si") continue;
+      if (extension != ".s" && extension != ".si" && extension != ".ui") continue;
       const std::string name = entry.path().filename().string();
       std::filesystem::copy_file(entry.path(), path(name), std::filesystem::copy_options::overwrite_existing);
       const std::string output = entry.path().stem().string() + ".mac";
       for (const char* option : {"-q", "-v"}) {
         std::filesystem::remove(path(output));
         run({"-q", option, name});
-        if (!exists(output)) continue;
-        const RunResult check = omldump({"--check", output});
-        EXPECT_EQ(check.exit_code, 0) << name << " " << option << "\n" << check.output;
-        ++checked;
+        check(output, name + " " + option);
       }
+      if (extension != ".ui") continue;
+      std::filesystem::remove_all(path("separate"));
+      std::filesystem::create_directory(path("separate"));
+      run({"-q", "-sseparate/", name});
+      check("separate/orvui.dat", name + " -s");
+      check("separate/orvcfg.dat", name + " -s");
     }
   }
   EXPECT_GT(checked, 20);
@@ -83,7 +93,9 @@ const std::string usage =
     "Usage: omldump [--check] FILE\n"
     "Lists a compiled macro file (.mac) readably: the header and entry points,\n"
     "the sections, the description lines, the publics, the key tables and menu\n"
-    "records, the code body by body, and the debugger information.\n"
+    "records, the code body by body, and the debugger information; also the\n"
+    "configuration area and settings of an interface's files (orvcfg.dat,\n"
+    "orvui.dat, and a .mac compiled from a source with a configuration section).\n"
     "\n"
     "  --check  print only the faults of the file, one line each\n"
     "  --help   print this text\n"
