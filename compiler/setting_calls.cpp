@@ -129,12 +129,19 @@ std::uint32_t compile_numbered_setting_call(std::uint8_t kind) {
   }
 }
 
+// The variable Break shares its name with the keyword break, so a keyword
+// names a variable as an identifier does; the text of a literal does not.
+bool may_name_a_variable(const source::Token& token) {
+  namespace code = source::token_code;
+  return token.code != code::string_literal && token.code != code::key_literal && token.code != code::number;
+}
+
 }  // namespace
 
 const EditorVariable* find_configuration_variable() {
   const source::Token& token = source::current_token();
   const EditorVariable* variable = nullptr;
-  if (token.code == source::token_code::identifier)
+  if (may_name_a_variable(token))
     variable = vocabulary::find_editor_variable(token.text, files::run_settings().internal_mode);
   if (!variable) {
     diagnostics::report(336, "configuration variable expected");

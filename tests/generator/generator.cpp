@@ -3,6 +3,7 @@
 #include "builtin_commands.h"
 #include "evaluator.h"
 #include "printer.h"
+#include "settings.h"
 
 #include <algorithm>
 #include <map>
@@ -694,6 +695,11 @@ bool write_builtin(ProgramGenerator& g, BodyContext& body, StatementList& list) 
   return true;
 }
 
+bool write_setting_call(ProgramGenerator& g, BodyContext& body, StatementList& list) {
+  list.push_back(text_statement(setting_call(g, body)));
+  return true;
+}
+
 bool write_procedure_call(ProgramGenerator& g, BodyContext& body, StatementList& list) {
   const std::vector<const Procedure*> found = g.callees(body, ValueType::none, true);
   if (found.empty()) return false;
@@ -788,6 +794,7 @@ const StatementGenerator statements[] = {
     {"output", 5, false, write_output},
     {"built-in command", 8, false, write_builtin},
     {"procedure call", 6, false, write_procedure_call},
+    {"setting", 2, false, write_setting_call},
     {"register", 2, false, write_register_use},
     {"iif", 1, false, write_iif_statement},
     {"halt", 1, false, write_halt},

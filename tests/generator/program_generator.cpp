@@ -3,6 +3,7 @@
 #include "evaluator.h"
 #include "generator.h"
 #include "printer.h"
+#include "settings.h"
 
 #include <algorithm>
 #include <map>
@@ -168,6 +169,11 @@ void write_conditional(ProgramGenerator& g) {
   g.globals().push_back(integer_global(g, variable, value, false));
 }
 
+// Settings go before any code, so the section goes to the top.
+void write_configuration_section(ProgramGenerator& g) {
+  g.declarations().insert(0, configuration_section(g.random()));
+}
+
 const TopLevelGenerator top_level[] = {
     {"description", 1, write_description},
     {"constants", 3, write_constants},
@@ -176,6 +182,7 @@ const TopLevelGenerator top_level[] = {
     {"register set", 1, write_register_set},
     {"define", 1, write_define},
     {"conditional", 1, write_conditional},
+    {"configuration section", 1, write_configuration_section},
 };
 
 // The predefined constants that pure procedures may read.

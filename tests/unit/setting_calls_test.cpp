@@ -50,6 +50,7 @@ TEST_F(SettingCalls, QuerySetAndToggleAddressSettingsByTheirNumbers) {
       {"Toggle(Insert)", {0xCA, 0x96}},       // TOGGLE word 150
       {"Query(TabWidth)", {0xC6, 0x9C}},      // QRYINT word 156
       {"Query(HelpFile)", {0xC7, 0x00}},      // QRYSTR string 0
+      {"Query(Break)", {0xC6, 0xB1}},         // the keyword names the variable too: word 177 (3965)
       {"Set(TabWidth, 3)", {0xA6, 0x03, 0xC8, 0x9C}},  // LDLITBYTE 3, SETINT 156
       {"Set(FontName, \"ab\")",
        {0xBA, 0x02, 0x00, 0x61, 0x62, 0xC9, 0x17}},  // LDSTR "ab", SETSTR 23
