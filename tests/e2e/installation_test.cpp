@@ -318,3 +318,14 @@ TEST_F(Installation, WithoutBurnInTheSettingsHeadTheCompiledMacroFile) {
 }
 
 }  // namespace
+
+// The key definition PromptKeys: its table follows the area's count (2
+// bytes) and the empty unnamed table (8 bytes), so it lies at 10, which the
+// head records at 54; no KeyAssignments help text (-1 at 50).
+TEST_F(Installation, PromptKeysTableIsRecordedInTheHead) {
+  write_file("prompt.ui", "keydef PromptKeys\n<Escape> AddLine()\nend\n");
+  RunResult result = run({"-q", "-s", "prompt.ui"});
+  EXPECT_EQ(result.exit_code, 0) << result.output;
+  EXPECT_EQ(read_file("orvui.dat").substr(50, 8), bytes({0xFF, 0xFF, 0xFF, 0xFF, 10, 0, 0, 0}));
+  EXPECT_FALSE(exists("orvcfg.dat"));  // no configuration section
+}
