@@ -189,3 +189,26 @@ TEST_F(KeyBindings, FatalDiagnosticsOfKeyDefinitionsAndCommandMaps) {
       {"cmdmap_keydef", "..", "Error   2336  (4,12)     'KeyDef' type expected\n"},
   });
 }
+
+// The top-level table's list of 1364 keys takes 1 + 2 + 6 * 1364 = 8187
+// bytes after the area's count and the table head (6 bytes): 8193, one more
+// than the area's 8192, so the table is refused whole. The keys are named
+// by constants (30000 and up), which draw no note.
+TEST_F(KeyBindings, KeyTableAreaOverflowIsOutOfMemory) {
+  std::string source;
+  for (int i = 0; i < 1364; ++i) source += "constant k" + std::to_string(i) + " = " + std::to_string(30000 + i) + "\n";
+  for (int i = 0; i < 1364; ++i) source += "<k" + std::to_string(i) + "> AddLine()\n";
+  write_file("source.s", source);
+  auto result = run({"-q", "source.s"});
+  EXPECT_EQ(result.output, console("", "Error   2304  (0,0)      Out of Memory\n", false));
+  EXPECT_EQ(result.exit_code, 2);
+  EXPECT_FALSE(exists("source.mac"));
+  // One key fewer fits: 6 + 1 + 2 + 6 * 1363 = 8187 bytes.
+  source.clear();
+  for (int i = 0; i < 1363; ++i) source += "constant k" + std::to_string(i) + " = " + std::to_string(30000 + i) + "\n";
+  for (int i = 0; i < 1363; ++i) source += "<k" + std::to_string(i) + "> AddLine()\n";
+  write_file("source.s", source);
+  result = run({"-q", "source.s"});
+  EXPECT_EQ(result.exit_code, 0) << result.output;
+  EXPECT_EQ(read_file("source.mac").substr(26, 2), bytes({0xFB, 0x1F}));  // section 0: 8187 bytes
+}

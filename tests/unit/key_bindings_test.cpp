@@ -7,6 +7,7 @@
 #include "diagnostics/diagnostics.h"
 #include "driver/compilation_driver.h"
 #include "interface/key_sequences.h"
+#include "interface/key_trees.h"
 #include "source/source_reader.h"
 #include "source_test_support.h"
 
@@ -44,6 +45,44 @@ TEST(KeySequenceText, ShiftBytesNamesAndWidths) {
     const interface::KeySequenceText text = interface::key_sequence_text(c.first, c.second);
     EXPECT_EQ(text.text, c.text) << std::hex << c.first << " " << c.second;
     EXPECT_EQ(text.width, c.width) << std::hex << c.first << " " << c.second;
+  }
+}
+
+// An item whose body stayed finds the first key whose body has the same
+// bytes; a reduced item finds the first key with the same value. A prefix
+// key's second keys are searched in its place.
+TEST(KeyFinder, SameBytesOrSameValueInTreeOrder) {
+  const std::vector<std::uint8_t> code = {
+      0x28, 0x29, 0x97,  // 0: the body of <F1>
+      0x2A, 0x97,        // 3: the body of <Ctrl K><x>
+      0x28, 0x29, 0x97,  // 5: an item's body, as F1's
+      0x2A, 0x97,        // 8: an item's body, as Ctrl K x's
+      0x2B, 0x97,        // 10: an item's body that no key has
+  };
+  interface::KeyTree tree;
+  interface::bind_key(tree, 0x1070, 0, 256 + 0, 3);       // <F1>
+  interface::bind_key(tree, 0x026B, 0x0078, 256 + 3, 2);  // <Ctrl K><x>
+  interface::bind_key(tree, 0x1071, 0, 40, 0);            // <F2> AddLine()
+  interface::bind_key(tree, 0x1072, 0, 256 + 5, 3);       // <F3>, a later body with F1's bytes
+  const interface::KeyFinder finder(tree, code);
+  struct Case {
+    std::int32_t body_size;
+    std::uint32_t value;
+    vocabulary::KeyCode first;
+    vocabulary::KeyCode second;
+  };
+  const Case cases[] = {
+      {3, 256 + 5, 0x1070, vocabulary::no_key},  // F1 comes before F3
+      {2, 256 + 8, 0x026B, 0x0078},
+      {0, 40, 0x1071, vocabulary::no_key},
+      {2, 256 + 10, vocabulary::no_key, vocabulary::no_key},
+      {0, 41, vocabulary::no_key, vocabulary::no_key},
+      {3, 256 + 11, vocabulary::no_key, vocabulary::no_key},  // runs past the code
+  };
+  for (const Case& c : cases) {
+    const interface::KeySequence keys = finder.find(c.body_size, c.value);
+    EXPECT_EQ(keys.first, c.first) << c.value;
+    EXPECT_EQ(keys.second, c.second) << c.value;
   }
 }
 
