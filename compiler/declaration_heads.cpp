@@ -22,10 +22,6 @@ constexpr unsigned every_placement[] = {placement::top_level, placement::after_f
 // By placement and token: a handful of rows, looked up once per declaration.
 std::map<std::pair<unsigned, int>, DeclarationCompiler> heads;
 
-// The declarations that "forward" announces but whose compilers are not
-// part of this compiler yet take no further part.
-void not_compiled_here() { source::report_unexpected_token(); }
-
 }  // namespace
 
 void register_declaration_head(const DeclarationHead& head) {
@@ -50,9 +46,6 @@ void register_compiler_declaration_heads() {
   register_declaration_head({code::keyword_dll, top_level, compile_dll_declaration});
   register_declaration_head({code::keyword_binary, top_level, compile_binary_declaration});
   register_declaration_head({code::number_sign, top_level, source::compile_directive});
-  for (int token : {code::keyword_menu, code::keyword_menubar, code::keyword_keydef, code::keyword_helpdef,
-                    code::keyword_datadef})
-    register_declaration_head({token, after_forward, not_compiled_here});
 }
 
 void compile_declaration_head(unsigned where, const DeclarationCompiler& otherwise) {

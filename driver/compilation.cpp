@@ -12,6 +12,7 @@
 #include "files/file_table.h"
 #include "files/run_settings.h"
 #include "files/termination.h"
+#include "interface/help_definitions.h"
 #include "install/configuration_section.h"
 #include "install/installation.h"
 #include "interface/key_bindings.h"
@@ -106,6 +107,7 @@ output::CompiledImage assemble_compiled_image() {
   image.map_totals = compiler::map_entries_state().totals;
   image.configuration_area = install::configuration_state().image;
   image.configuration_present = install::configuration_state().present;
+  image.key_assignments_offset = interface::help_definitions_state().key_assignments_offset;
   return image;
 }
 

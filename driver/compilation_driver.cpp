@@ -2,11 +2,12 @@
 
 #include "compiler/declaration_heads.h"
 #include "diagnostics/console.h"
-#include "install/configuration_section.h"
 #include "interface/command_maps.h"
+#include "interface/help_definitions.h"
 #include "interface/key_bindings.h"
 #include "interface/menus.h"
 #include "interface/text_compression.h"
+#include "install/configuration_section.h"
 #include "source/lexer.h"
 #include "source/preprocessor.h"
 #include "source/source_reader.h"
@@ -49,6 +50,7 @@ void register_declaration_heads() {
   interface::register_key_binding_heads();
   interface::register_command_map_heads();
   interface::register_menu_heads();
+  interface::register_help_definition_heads();
   compiler::register_declaration_head({code::dollar, compiler::placement::top_level, compile_description_line});
 }
 

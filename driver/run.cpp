@@ -23,10 +23,11 @@
 #include "files/file_table.h"
 #include "files/run_settings.h"
 #include "files/termination.h"
-#include "install/configuration_section.h"
+#include "interface/help_definitions.h"
 #include "interface/key_bindings.h"
 #include "interface/key_tables.h"
 #include "interface/menus.h"
+#include "install/configuration_section.h"
 #include "platform/console.h"
 #include "source/debug_file_list.h"
 #include "source/file_name_list.h"
@@ -89,6 +90,7 @@ void reset_all() {
   interface::reset_key_bindings();
   interface::reset_key_table_area();
   interface::reset_menus();
+  interface::reset_help_definitions();
   connect_folders();
 }
 

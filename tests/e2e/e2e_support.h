@@ -8,6 +8,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace omlc_e2e {
@@ -111,6 +112,31 @@ class ScratchDirectory : public ::testing::Test {
 
  private:
   std::filesystem::path directory_;
+};
+
+// Compiles data files of one folder under the name source.s, quietly, and
+// gives the console text such a compilation prints.
+class SourceCompilation : public ScratchDirectory {
+ protected:
+  explicit SourceCompilation(std::string folder) : folder_(std::move(folder)) {}
+
+  RunResult compile(const std::string& data, const std::vector<std::string>& options = {}) {
+    copy_data(folder_ + "/" + data + ".s", "source.s");
+    std::vector<std::string> arguments = {"-q"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    arguments.push_back("source.s");
+    return run(arguments);
+  }
+  // The "File: " line, "Compiling..." with the progress dots, the
+  // diagnostics and, when it was written, the compiled macro file's line.
+  std::string console(const std::string& dots, const std::string& diagnostics, bool written) {
+    std::string text = "\nFile: " + path("source.s") + "\nCompiling..." + dots + "\n" + diagnostics;
+    if (written) text += "Writing output to file '" + path("source.mac") + "'\n";
+    return text;
+  }
+
+ private:
+  std::string folder_;
 };
 
 }  // namespace omlc_e2e

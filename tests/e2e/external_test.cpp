@@ -17,20 +17,9 @@ using omlc_e2e::word;
 
 namespace {
 
-class External : public omlc_e2e::ScratchDirectory {
+class External : public omlc_e2e::SourceCompilation {
  protected:
-  omlc_e2e::RunResult compile(const std::string& data, const std::vector<std::string>& options = {}) {
-    copy_data("external/" + data + ".s", "source.s");
-    std::vector<std::string> arguments = {"-q"};
-    arguments.insert(arguments.end(), options.begin(), options.end());
-    arguments.push_back("source.s");
-    return run(arguments);
-  }
-  std::string console(const std::string& dots, const std::string& diagnostics, bool written) {
-    std::string text = "\nFile: " + path("source.s") + "\nCompiling..." + dots + "\n" + diagnostics;
-    if (written) text += "Writing output to file '" + path("source.mac") + "'\n";
-    return text;
-  }
+  External() : SourceCompilation("external") {}
 };
 
 std::string binary_not_supported(int line) {

@@ -1,0 +1,3 @@
+helpdef Info
+  "abc"
+end Other
