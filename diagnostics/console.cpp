@@ -1,5 +1,6 @@
 #include "diagnostics/console.h"
 
+#include "diagnostics/diagnostics.h"
 #include "platform/console.h"
 
 namespace diagnostics {
@@ -9,6 +10,13 @@ ConsoleState state;
 
 constexpr std::string_view banner_first_line = "OML Compiler V4.50.rc18 - 2024 Feb 16";
 constexpr std::string_view banner_second_line = "Compiles OML macro sources and editor interfaces";
+
+// Nothing more can be told to the user: the run ends as failed, once.
+void check_written() {
+  if (state.output_lost || !platform::console_write_failed()) return;
+  state.output_lost = true;
+  end_run_after_lost_output();
+}
 
 void show_banner_once() {
   if (state.banner_shown || state.quiet) return;
@@ -27,6 +35,7 @@ void reset_console() { state = ConsoleState{}; }
 void write_text(std::string_view text) {
   show_banner_once();
   platform::console_write(text);
+  check_written();
 }
 
 void end_line() { write_text(platform::console_line_end); }
@@ -59,9 +68,15 @@ void end_pending_line() {
   end_line();
 }
 
+bool flush_console() {
+  platform::console_flush();
+  check_written();
+  return !state.output_lost;
+}
+
 std::string ask(std::string_view question, std::size_t buffer_size) {
   begin_line(question);
-  platform::console_flush();
+  flush_console();
   std::string answer;
   if (buffer_size > 1) platform::console_read_line(answer, buffer_size - 1);
   for (int i = 0; i < 2 && !answer.empty() && (answer.back() == '\r' || answer.back() == '\n'); ++i)

@@ -12,6 +12,7 @@ struct ConsoleState {
   bool quiet = false;         // -q has been read: no banner
   bool banner_shown = false;
   bool pending_line = false;  // a partial line is open
+  bool output_lost = false;   // a write to standard output failed
 };
 
 ConsoleState& console_state();
@@ -25,6 +26,9 @@ void say(std::string_view text);
 void progress_dot();
 void set_line_pending();
 void end_pending_line();
+// Writes out what is buffered; a run whose console text was lost has failed
+// (see end_run_after_lost_output). True when nothing was lost.
+bool flush_console();
 
 // Writes the question, flushes, and reads the answer: at most
 // buffer_size - 1 characters, trailing line-end characters removed. End of

@@ -94,6 +94,11 @@ void raise_exit_level(int level) {
   if (level > state.exit_level) state.exit_level = level;
 }
 
+void end_run_after_lost_output() {
+  raise_exit_level(2);
+  end_run();
+}
+
 void name_file(int file_number) {
   begin_line("File: ");
   if (hooks.file_name) write_text(hooks.file_name(file_number));
@@ -121,6 +126,8 @@ void report_at(int number, std::string_view text, SourcePosition position) {
   if (state.total_count >= diagnostics_before_stop) {
     write_line("Too many warnings/errors");
     number = too_many_diagnostics;
+    // A run cut short has failed, whatever the class of its last diagnostic.
+    if (!state.error_downgrade) raise_exit_level(2);
   }
   if (number >= first_fatal && !state.error_downgrade) end_run();
   if (number >= first_error) ++state.error_count;

@@ -61,6 +61,10 @@ void internal_error(std::string_view text);
 
 void raise_exit_level(int level);
 
+// A write to standard output failed: the run ends at once with exit level
+// 2, as after a fatal diagnostic, but with nothing printed.
+void end_run_after_lost_output();
+
 // Prints "File: " and the file's name on a line of its own, left pending.
 void name_file(int file_number);
 

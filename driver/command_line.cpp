@@ -5,6 +5,7 @@
 #include "diagnostics/formatter.h"
 #include "files/file_names.h"
 #include "files/run_settings.h"
+#include "platform/process.h"
 #include "vocabulary/number_value.h"
 #include "symbols/symbol_table.h"
 
@@ -40,10 +41,6 @@ constexpr std::array<std::string_view, 22> usage_lines = {
     "-!          - No prompting",
     "-? or /?    - Show Syntax",
 };
-
-bool is_option(const std::string& argument) {
-  return !argument.empty() && (argument[0] == '-' || argument[0] == '/');
-}
 
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -108,7 +105,10 @@ void remove_quotes_from_names() {
     *name = files::remove_quotes(*name);
 }
 
+// A child of multi-file mode takes its name as a plain name, so that a list
+// that names itself, or a name with "*" or "?" in it, starts no children.
 RunMode mode_for_source(const std::string& source_name) {
+  if (platform::is_multi_file_child()) return RunMode::compile;
   if (!source_name.empty() && source_name[0] == '@') return RunMode::multi_file;
   if (source_name.find_first_of("*?") != std::string::npos) return RunMode::multi_file;
   return RunMode::compile;
@@ -120,7 +120,7 @@ RunMode read_command_line(const std::vector<std::string>& arguments) {
   if (arguments.size() <= 1) return RunMode::menu;
   files::RunSettings& settings = files::run_settings();
   std::size_t next = 1;
-  for (; next < arguments.size() && is_option(arguments[next]); ++next)
+  for (; next < arguments.size() && platform::is_option_argument(arguments[next]); ++next)
     if (!read_option(arguments[next])) return RunMode::invalid;
   std::size_t positional = arguments.size() - next;
   if (positional == 0) {

@@ -39,9 +39,17 @@ void open_main_source() {
   diagnostics::name_file(0);
 }
 
+// Declared before the source is compiled, so that an output name that is
+// the source itself, or an include read later, is refused before anything
+// is written or removed.
 void complete_output_names() {
+  const files::RunSettings& settings = files::run_settings();
   files::complete_output_name();
-  if (files::run_settings().builtin_source) files::complete_header_name();
+  if (!settings.burn_in) files::declare_output_name(settings.output_name);
+  if (settings.builtin_source) {
+    files::complete_header_name();
+    files::declare_output_name(settings.header_name);
+  }
 }
 
 // The steps after the last token, in their order.

@@ -7,6 +7,7 @@
 #include "files/file_search.h"
 #include "files/run_settings.h"
 #include "platform/console.h"
+#include "platform/filesystem.h"
 #include "platform/process.h"
 #include "source/list_file.h"
 
@@ -53,7 +54,9 @@ std::vector<std::string> child_arguments(const std::string& program, const std::
   std::vector<std::string> arguments = {"\"" + program + "\""};
   for (const std::string& word : definition_words()) arguments.push_back(word);
   arguments.push_back("-q");
-  arguments.push_back("\"" + source_directory(settings.source_name) + entry + "\"");
+  // An entry that is a full path already says where it is.
+  std::string directory = platform::is_relative_path(entry) ? source_directory(settings.source_name) : "";
+  arguments.push_back("\"" + directory + entry + "\"");
   std::string output_directory = files::directory_part(settings.output_name);
   if (!output_directory.empty()) arguments.push_back("\"" + output_directory);
   return arguments;
@@ -70,12 +73,16 @@ void run_multi_file(const std::string& argument_zero) {
   }
   std::string program = platform::own_executable_path(argument_zero);
   for (const std::string& entry : entries) {
-    platform::console_flush();
-    int error = platform::run_and_wait(program, child_arguments(program, entry));
+    diagnostics::flush_console();
+    int exit_code = 0;
+    int error = platform::run_and_wait(program, child_arguments(program, entry), exit_code);
     if (error != 0) {
-      platform::console_write(diagnostics::format_message("error %d on %s\n", {error, program}));
+      diagnostics::write_text(diagnostics::format_message("error %d on %s\n", {error, program}));
+      diagnostics::raise_exit_level(2);
       return;
     }
+    // The run has failed when any file failed: scripts and make rely on it.
+    diagnostics::raise_exit_level(exit_code <= 2 ? exit_code : 2);
   }
 }
 

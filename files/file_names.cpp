@@ -6,6 +6,7 @@
 #include "files/file_table.h"
 #include "files/run_settings.h"
 #include "platform/filesystem.h"
+#include "platform/output_files.h"
 
 #include <algorithm>
 
@@ -59,8 +60,12 @@ std::string extension_of(const std::string& path) {
   return dot == std::string::npos || dot < start ? std::string() : path.substr(dot);
 }
 
-std::string complete_file_name(bool force, std::string_view default_extension, const std::string& base_name,
-                               const std::string& name) {
+namespace {
+
+enum class NameUse { input, output };
+
+std::string complete(NameUse use, bool force, std::string_view default_extension, const std::string& base_name,
+                     const std::string& name) {
   std::string result = name;
   bool ended_with_dot = false;
   if (result.empty()) {
@@ -70,7 +75,9 @@ std::string complete_file_name(bool force, std::string_view default_extension, c
     ended_with_dot = result.back() == '.';
   }
   result = without_trailing_dots(platform::full_path(result));
-  if (platform::is_directory(result)) {
+  bool is_directory =
+      use == NameUse::input ? platform::is_directory(result) : platform::output_name_is_directory(result);
+  if (is_directory) {
     std::string inside = result;
     if (inside.back() != separator) inside += separator;
     inside += name_without_extension(base_name);
@@ -81,8 +88,23 @@ std::string complete_file_name(bool force, std::string_view default_extension, c
   }
   if (!force && extension_of(result).empty() && !ended_with_dot) force = true;
   if (force) result = replace_extension(result, default_extension);
-  if (file_exists(result)) result = platform::disk_spelling(result);
+  if (use == NameUse::output)
+    result = platform::output_name_spelling(result);
+  else if (file_exists(result))
+    result = platform::disk_spelling(result);
   return remove_quotes(result);
+}
+
+}  // namespace
+
+std::string complete_file_name(bool force, std::string_view default_extension, const std::string& base_name,
+                               const std::string& name) {
+  return complete(NameUse::input, force, default_extension, base_name, name);
+}
+
+std::string complete_output_file_name(bool force, std::string_view default_extension, const std::string& base_name,
+                                      const std::string& name) {
+  return complete(NameUse::output, force, default_extension, base_name, name);
 }
 
 void complete_source_name() {
@@ -94,17 +116,17 @@ void complete_source_name() {
 void complete_output_name() {
   files::RunSettings& settings = files::run_settings();
   std::string_view extension = settings.builtin_source ? ".c" : ".mac";
-  settings.output_name = complete_file_name(true, extension, settings.source_name, settings.output_name);
+  settings.output_name = complete_output_file_name(true, extension, settings.source_name, settings.output_name);
 }
 
 void complete_header_name() {
   files::RunSettings& settings = files::run_settings();
-  settings.header_name = complete_file_name(true, ".h", settings.source_name, settings.header_name);
+  settings.header_name = complete_output_file_name(true, ".h", settings.source_name, settings.header_name);
 }
 
 void complete_map_name() {
   files::RunSettings& settings = files::run_settings();
-  settings.map_name = complete_file_name(false, ".map", settings.source_name, settings.map_name);
+  settings.map_name = complete_output_file_name(false, ".map", settings.source_name, settings.map_name);
 }
 
 void complete_editor_name(const std::string& default_editor_name) {
@@ -115,11 +137,11 @@ void complete_editor_name(const std::string& default_editor_name) {
 int open_output() {
   complete_output_name();
   const std::string& name = files::run_settings().output_name;
+  // Set before the attempt: an output that could not be opened is no stale
+  // output of this run, and termination must leave the file alone.
+  output.output_opened = true;
   int record = open_file(OpenMode::write, name);
-  if (record != no_record) {
-    set_delete_mark(record, true);
-    output.output_opened = true;
-  }
+  if (record != no_record) set_delete_mark(record, true);
   diagnostics::say(diagnostics::format_message("Writing output to file '%s'", {name}));
   return record;
 }

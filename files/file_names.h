@@ -18,6 +18,10 @@ std::string extension_of(const std::string& path);
 // file into that directory.
 std::string complete_file_name(bool force, std::string_view default_extension, const std::string& base_name,
                                const std::string& name);
+// The same for a file the compiler writes: its name is never looked up
+// without regard to case, so it is never another file's.
+std::string complete_output_file_name(bool force, std::string_view default_extension, const std::string& base_name,
+                                      const std::string& name);
 
 // The named derivations; each completes the run setting of that name.
 void complete_source_name();

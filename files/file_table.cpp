@@ -2,6 +2,8 @@
 
 #include "diagnostics/formatter.h"
 
+#include <algorithm>
+
 namespace files {
 namespace {
 
@@ -36,6 +38,28 @@ void finish_output(FileRecord& record) {
                                                 {record.output.temporary, record.output.target}));
 }
 
+void refuse_output(const std::string& path) {
+  report_without_position(306, format_message("Output file '%s' is an input of this compilation", {path}));
+}
+
+bool is_input(const std::optional<platform::FileIdentity>& identity) {
+  return identity && std::find(state.inputs.begin(), state.inputs.end(), *identity) != state.inputs.end();
+}
+
+// False (after the report) when the input is a declared output.
+bool note_input(platform::FileHandle handle) {
+  std::optional<platform::FileIdentity> identity = platform::identity_of_open_file(handle);
+  if (!identity) return true;
+  state.inputs.push_back(*identity);
+  for (const std::string& name : state.output_names) {
+    if (platform::identity_of_named_file(name) == identity) {
+      refuse_output(name);
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 FileTableState& file_table_state() { return state; }
@@ -59,6 +83,7 @@ int open(OpenMode mode, const std::string& path) {
   record = FileRecord{};
   record.path = path;
   if (mode == OpenMode::write) {
+    declare_output_name(path);
     record.is_output = true;
     record.output = platform::create_output_file(path);
     record.handle = record.output.handle;
@@ -67,6 +92,7 @@ int open(OpenMode mode, const std::string& path) {
   }
   if (record.handle == platform::no_file_handle) return no_record;
   record.open = true;
+  if (mode == OpenMode::read && !note_input(record.handle)) return no_record;
   return number;
 }
 
@@ -162,6 +188,13 @@ void flush_to_disk(int number) {
   if (record && record->open && !platform::sync_file(record->handle))
     report_without_position(308, format_message("Error writing file '%s'", {record->path}));
 }
+
+void declare_output_name(const std::string& path) {
+  if (is_input_file(path)) refuse_output(path);
+  state.output_names.push_back(path);
+}
+
+bool is_input_file(const std::string& path) { return is_input(platform::identity_of_named_file(path)); }
 
 void set_delete_mark(int number, bool on) {
   if (FileRecord* record = record_or_report(number)) record->delete_mark = on;

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace files {
 
@@ -35,6 +36,8 @@ struct FileRecord {
 struct FileTableState {
   std::array<FileRecord, record_count> records;
   int open_count = 0;
+  std::vector<platform::FileIdentity> inputs;  // every file opened for reading
+  std::vector<std::string> output_names;      // every name this run writes or may write
 };
 
 FileTableState& file_table_state();
@@ -58,6 +61,13 @@ void rename_record(int record, int target_record);
 // Forces what was written onto the disk, so that an output that replaces a
 // file the user keeps (the editor) survives a crash once it is in place.
 void flush_to_disk(int record);
+
+// An output may never be a file this run reads (a source, an include, a
+// list file): the name is refused with fatal error 306 when it is one
+// already read, and any file opened for reading later is refused when it is
+// this name. Opening in write mode declares its name itself.
+void declare_output_name(const std::string& path);
+bool is_input_file(const std::string& path);
 
 void set_delete_mark(int record, bool on);
 const std::string& record_path(int record);

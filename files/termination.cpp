@@ -16,7 +16,10 @@ namespace {
 
 TerminationState state;
 
+// A file this run read is a source, not a stale output: the run was refused
+// for naming it as its output.
 void remove_stale_file(const std::string& name) {
+  if (is_input_file(name)) return;
   if (platform::delete_file(name) || platform::last_error_was_not_found()) return;
   diagnostics::report_without_position(312, diagnostics::format_message("Error erasing file '%s'", {name}));
 }
@@ -30,6 +33,11 @@ void remove_stale_output() {
   if (settings.builtin_source && !settings.header_name.empty()) remove_stale_file(settings.header_name);
 }
 
+void abandon_outputs() {
+  for (FileRecord& record : file_table_state().records)
+    if (record.is_output) record.delete_mark = true;
+}
+
 }  // namespace
 
 TerminationState& termination_state() { return state; }
@@ -38,13 +46,16 @@ void reset_termination() { state = TerminationState{}; }
 void terminate_run() {
   if (state.done) return;
   state.done = true;
+  // The console first: a run whose text could not all be written has
+  // failed, and keeps none of its outputs.
+  diagnostics::end_pending_line();
+  if (!diagnostics::flush_console()) abandon_outputs();
   // Every record, not only those below the open-file count: an output
   // file opened above it must still lose its delete-marked remains.
   for (int record = record_count - 1; record >= 0; --record) close(record);
   remove_stale_output();
-  diagnostics::end_pending_line();
+  diagnostics::flush_console();  // what closing the files reported
   int exit_code = diagnostics::diagnostics_state().exit_level;
-  platform::console_flush();
   if (state.exit) state.exit(exit_code);
   platform::exit_process(exit_code);
 }

@@ -12,6 +12,9 @@ inline constexpr std::string_view console_line_end = "\n";
 
 void console_write(std::string_view text);
 void console_flush();
+// True once a write to standard output has failed (a full disk, a closed
+// pipe): text the user asked for is lost.
+bool console_write_failed();
 
 // Reads characters up to and including a line feed, but at most max_chars of
 // them; the rest of a longer line stays for the next read. False at end of

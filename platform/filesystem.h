@@ -43,6 +43,10 @@ bool last_error_was_disk_full();
 // the other files of platform/.
 void note_system_error();
 
+// False for a full path: one that names its place without the current
+// directory.
+bool is_relative_path(const std::string& name);
+
 // The absolute form of a name, relative names taken from the current
 // directory, "." and ".." folded away. A trailing separator is kept.
 std::string full_path(const std::string& name);

@@ -6,9 +6,28 @@
 // the process is interrupted (see prepare_process).
 #include "platform/filesystem.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace platform {
+
+// An output is named exactly: on POSIX another file may differ from its name
+// only in letter case, and that file is no business of the output; Windows,
+// whose names match without regard to case, shows the spelling on disk.
+std::string output_name_spelling(const std::string& path);
+bool output_name_is_directory(const std::string& path);
+
+// What makes a file itself, whatever name it is reached by: an output must
+// never be a file the compilation reads. Only regular files have one.
+struct FileIdentity {
+  std::uint64_t device = 0;  // Windows: the volume's serial number
+  std::uint64_t number = 0;  // Windows: the file index
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+std::optional<FileIdentity> identity_of_open_file(FileHandle handle);
+// Of the file an exact name gives (a link followed); none when there is none.
+std::optional<FileIdentity> identity_of_named_file(const std::string& path);
 
 struct OutputFile {
   FileHandle handle = no_file_handle;

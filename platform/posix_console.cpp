@@ -13,6 +13,8 @@ void console_write(std::string_view text) {
 
 void console_flush() { std::fflush(stdout); }
 
+bool console_write_failed() { return std::ferror(stdout) != 0; }
+
 bool console_read_line(std::string& line, std::size_t max_chars) {
   line.clear();
   while (line.size() < max_chars) {

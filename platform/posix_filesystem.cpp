@@ -151,6 +151,8 @@ bool last_error_was_not_found() { return saved_error == ENOENT; }
 bool last_error_was_disk_full() { return saved_error == ENOSPC || saved_error == EDQUOT; }
 void note_system_error() { saved_error = errno; }
 
+bool is_relative_path(const std::string& name) { return name.empty() || name[0] != directory_separator; }
+
 std::string full_path(const std::string& name) {
   std::string path = name;
   if (path.empty() || path[0] != directory_separator) {

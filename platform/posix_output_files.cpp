@@ -107,6 +107,30 @@ FileHandle open_directly(const std::string& target) {
 
 }  // namespace
 
+// Only a file that holds data has an identity worth comparing: a device
+// such as /dev/null may be read and written in one run.
+std::optional<FileIdentity> identity_of(int status, const struct stat& st) {
+  if (status != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+std::optional<FileIdentity> identity_of_open_file(FileHandle handle) {
+  struct stat st;
+  return identity_of(::fstat(static_cast<int>(handle), &st), st);
+}
+
+std::optional<FileIdentity> identity_of_named_file(const std::string& path) {
+  struct stat st;
+  return identity_of(path.empty() ? -1 : ::stat(path.c_str(), &st), st);
+}
+
+std::string output_name_spelling(const std::string& path) { return path; }
+
+bool output_name_is_directory(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 OutputFile create_output_file(const std::string& named) {
   OutputFile file;
   file.target = followed(named);

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <sched.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -16,6 +17,10 @@ namespace platform {
 
 int process_id() { return static_cast<int>(getpid()); }
 
+bool is_option_argument(const std::string& argument) {
+  return (!argument.empty() && argument[0] == '-') || argument == "/?";
+}
+
 std::string own_executable_path(const std::string& argument_zero) {
   char buffer[PATH_MAX];
   ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
@@ -23,17 +28,29 @@ std::string own_executable_path(const std::string& argument_zero) {
   return std::string(buffer, static_cast<std::size_t>(length));
 }
 
-int run_and_wait(const std::string& path, const std::vector<std::string>& arguments) {
+int run_and_wait(const std::string& path, const std::vector<std::string>& arguments, int& exit_code) {
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
+  // The child's environment is this one's with the mark of a child.
+  static char child_mark[] = "OMLC_MULTI_FILE_CHILD=1";
+  std::vector<char*> environment = {child_mark};
+  for (char** variable = environ; *variable; ++variable)
+    if (std::strncmp(*variable, "OMLC_MULTI_FILE_CHILD=", 22) != 0) environment.push_back(*variable);
+  environment.push_back(nullptr);
   pid_t child;
-  int error = posix_spawn(&child, path.c_str(), nullptr, nullptr, argv.data(), environ);
+  int error = posix_spawn(&child, path.c_str(), nullptr, nullptr, argv.data(), environment.data());
   if (error != 0) return error;
-  int status;
+  int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
+  exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return 0;
+}
+
+bool is_multi_file_child() {
+  const char* mark = std::getenv("OMLC_MULTI_FILE_CHILD");
+  return mark && std::strcmp(mark, "1") == 0;
 }
 
 void yield_processor() { sched_yield(); }

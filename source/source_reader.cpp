@@ -10,6 +10,9 @@
 #include "vocabulary/name_order.h"
 #include "source/lexer.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace source {
 namespace {
 
@@ -75,6 +78,14 @@ bool end_of_file() {
   return true;
 }
 
+// Editors that write UTF-8 may begin a file with its byte-order mark; it is
+// no character of the source.
+void skip_byte_order_mark(ReadingState& reading) {
+  constexpr std::uint8_t mark[] = {0xEF, 0xBB, 0xBF};
+  if (!refill(reading) || reading.filled < sizeof mark) return;
+  if (std::equal(std::begin(mark), std::end(mark), reading.buffer.begin())) reading.next = sizeof mark;
+}
+
 void start_reading(int record, int file_number) {
   ReadingState fresh;
   fresh.buffer.resize(source_buffer_size);
@@ -106,6 +117,7 @@ int open_source_reporting_at(const std::string& path, const diagnostics::SourceP
   record_for_debugger(path);
   start_reading(record, add_source_file_name(path));
   set_internal_mode(has_internal_extension(path));
+  skip_byte_order_mark(state.working);
   read_character();
   return record;
 }

@@ -26,13 +26,13 @@ TEST_F(ListFileMode, EmptyListStartsNothingAndReportsNothing) {
 }
 
 // Each non-empty line, whatever its line end, is compiled by a child of its
-// own, in list order; the children's failures are not the parent's.
+// own, in list order; a child that failed makes the whole run fail.
 TEST_F(ListFileMode, EveryNonEmptyLineIsAChild) {
   write_file("files.lst", "missing1\r\n\r\nmissing2\rmissing3");
   auto result = run({"-q", "@files.lst"});
   EXPECT_EQ(result.output, "Compiling multiple files...\n" + cannot_open("missing1") + cannot_open("missing2") +
                                cannot_open("missing3"));
-  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(result.exit_code, 2);
 }
 
 // The list is opened exactly as named after the "@", without an extension

@@ -56,7 +56,7 @@ TEST_F(CommandLineReading, DefinitionNameKeepsSixtyFiveCharacters) {
 }
 
 TEST_F(CommandLineReading, OptionsAndNames) {
-  EXPECT_EQ(read({"-Bed", "-vx", "/Mlist", "-!", "\"src file\"", "\"out\""}), RunMode::compile);
+  EXPECT_EQ(read({"-Bed", "-vx", "-Mlist", "-!", "\"src file\"", "\"out\""}), RunMode::compile);
   const files::RunSettings& settings = files::run_settings();
   EXPECT_TRUE(settings.burn_in);
   EXPECT_FALSE(settings.separate_files);

@@ -112,7 +112,7 @@ TEST_F(Diagnostics, The257thDiagnosticStopsTheRun) {
     for (int i = 0; i < 300; ++i) report_at(103, "Division by zero", {0, i + 1, 1});
   });
   std::string text = output();
-  EXPECT_EQ(code, 1);  // only warnings raised the level
+  EXPECT_EQ(code, 2);  // warnings only, yet a run cut short has failed
   EXPECT_EQ(count_lines(text, "Too many warnings/errors"), 1);
   EXPECT_NE(text.find("Warning 1103  (257,1)    Division by zero\nToo many warnings/errors\n"), std::string::npos);
   EXPECT_EQ(text.find("(258,1)"), std::string::npos);

@@ -62,6 +62,16 @@ TEST_F(Platform, WildCardsMatchWithoutRegardToCase) {
 }
 
 TEST_F(Platform, ProgramThatCannotStartGivesTheSystemError) {
-  EXPECT_EQ(platform::run_and_wait(at("missing-program"), {"missing-program"}), ENOENT);
-  EXPECT_EQ(platform::run_and_wait("/bin/true", {"true"}), 0);
+  int exit_code = -1;
+  EXPECT_EQ(platform::run_and_wait(at("missing-program"), {"missing-program"}, exit_code), ENOENT);
+  EXPECT_EQ(platform::run_and_wait("/bin/true", {"true"}, exit_code), 0);
+  EXPECT_EQ(exit_code, 0);
+  EXPECT_EQ(platform::run_and_wait("/bin/sh", {"sh", "-c", "exit 3"}, exit_code), 0);
+  EXPECT_EQ(exit_code, 3);
+  EXPECT_EQ(platform::run_and_wait("/bin/sh", {"sh", "-c", "kill -TERM $$"}, exit_code), 0);
+  EXPECT_EQ(exit_code, 128 + 15);  // ended by SIGTERM
+  // The child, and only the child, carries the mark of multi-file mode.
+  EXPECT_FALSE(platform::is_multi_file_child());
+  EXPECT_EQ(platform::run_and_wait("/bin/sh", {"sh", "-c", "test \"$OMLC_MULTI_FILE_CHILD\" = 1"}, exit_code), 0);
+  EXPECT_EQ(exit_code, 0);
 }

@@ -1,0 +1,234 @@
+// No file is lost or half-written: outputs replace their targets whole or not
+// at all, whatever the input, the system or the user does to the run.
+#include "e2e_support.h"
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using omlc_e2e::macro_file;
+using omlc_e2e::ScratchDirectory;
+
+namespace {
+
+// The smallest program: Main with an empty body, whose code is RET (151).
+const std::string main_only = "proc Main()\nend\n";
+const std::string main_only_code = omlc_e2e::bytes({151});
+
+class SafeOutputs : public ScratchDirectory {
+ protected:
+  // What a clean compilation of a one-procedure source prints with -q: the
+  // "File: " line, "Compiling..." with one progress dot, the output line.
+  std::string compiled(const std::string& source, const std::string& output) {
+    return "\nFile: " + path(source) + "\nCompiling....\nWriting output to file '" + path(output) + "'\n";
+  }
+  std::string error_line(int number, const std::string& text) {
+    return "Error   " + std::to_string(2000 + number) + "  (0,0)      " + text + "\n";
+  }
+  // Runs a shell script in the scratch directory; "$0" is the program.
+  omlc_e2e::RunResult shell(const std::string& script) { return run_program("/bin/sh", {"-c", script, OMLC_PROGRAM}); }
+  // The names in the scratch directory, hidden ones (temporaries) included.
+  std::vector<std::string> names() {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(dir())) found.push_back(entry.path().filename());
+    std::sort(found.begin(), found.end());
+    return found;
+  }
+  // A source whose compiled macro file is large (about 15 KB of code).
+  std::string large_source() {
+    std::string text = "#warning AssignedButNeverUsed 0\nproc Main()\n";
+    for (int i = 0; i < 2000; ++i) text += "  integer v" + std::to_string(i) + " = " + std::to_string(i) + "\n";
+    return text + "end\n";
+  }
+};
+
+using Names = std::vector<std::string>;
+
+}  // namespace
+
+// An output is the exact name: "foo.mac" beside "Foo.s" is another file.
+TEST_F(SafeOutputs, OutputsNeverTakeAnotherFilesLetterCase) {
+  write_file("Foo.s", main_only);
+  write_file("foo.mac", "foo's own");
+  auto result = run({"-q", "Foo.s"});
+  EXPECT_EQ(result.output, compiled("Foo.s", "Foo.mac"));
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(read_file("foo.mac"), "foo's own");
+  EXPECT_EQ(read_file("Foo.mac"), macro_file(0, main_only_code));
+
+  // A failed compilation of Bar.s removes a stale Bar.mac, never bar.mac.
+  write_file("Bar.s", "proc Main(\nend\n");
+  write_file("bar.mac", "compiled from bar.s");
+  result = run({"-q", "Bar.s"});
+  EXPECT_EQ(result.exit_code, 2);
+  EXPECT_EQ(read_file("bar.mac"), "compiled from bar.s");
+  EXPECT_EQ(names(), (Names{"Bar.s", "Foo.mac", "Foo.s", "bar.mac", "foo.mac"}));
+}
+
+// An output that is the source, an include or the other output's input is
+// refused before anything is written or removed.
+TEST_F(SafeOutputs, AnOutputThatIsAnInputIsRefused) {
+  write_file("good.mac", main_only);
+  write_file("bad.mac", "proc Main(\nend\n");  // fails to compile: no stale-output removal either
+  write_file("a.s", main_only);
+  write_file("b.s", "#include \"inc.s\"\n" + main_only);
+  write_file("inc.s", "// included\n");
+  const std::string refused = " is an input of this compilation";
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string output;
+  };
+  const Case cases[] = {
+      {{"-q", "good.mac"},
+       "\nFile: " + path("good.mac") + "\n" + error_line(306, "Output file '" + path("good.mac") + "'" + refused)},
+      {{"-q", "bad.mac"},
+       "\nFile: " + path("bad.mac") + "\n" + error_line(306, "Output file '" + path("bad.mac") + "'" + refused)},
+      // The map file is created before compiling: named like the source.
+      {{"-q", "-ma.s", "a.s"},
+       "\nFile: " + path("a.s") + "\n" + error_line(306, "Output file '" + path("a.s") + "'" + refused)},
+      // An include read later is the map: refused where it is opened.
+      {{"-q", "-minc.s", "b.s"},
+       "\nFile: " + path("b.s") + "\nCompiling...\n" +
+           error_line(306, "Output file '" + path("inc.s") + "'" + refused)},
+      // An include that is the compiled macro file (by another name).
+      {{"-q", "b.s", "inc.mac"}, ""},
+  };
+  std::filesystem::create_hard_link(path("inc.s"), path("inc.mac"));
+  for (const Case& c : cases) {
+    auto result = run(c.arguments);
+    if (!c.output.empty()) EXPECT_EQ(result.output, c.output) << c.arguments[1];
+    EXPECT_NE(result.output.find(refused), std::string::npos) << c.arguments[1];
+    EXPECT_EQ(result.exit_code, 2) << c.arguments[1];
+  }
+  EXPECT_EQ(read_file("good.mac"), main_only);
+  EXPECT_EQ(read_file("bad.mac"), "proc Main(\nend\n");
+  EXPECT_EQ(read_file("a.s"), main_only);
+  EXPECT_EQ(read_file("inc.s"), "// included\n");
+  EXPECT_EQ(names(), (Names{"a.s", "b.s", "bad.mac", "good.mac", "inc.mac", "inc.s"}));
+}
+
+// A write-protected output is reported and left alone, also by the removal
+// of stale outputs after a failed compilation. Run as an unprivileged user,
+// since root may write any file.
+TEST_F(SafeOutputs, AWriteProtectedOutputIsKept) {
+  write_file("a.s", main_only);
+  write_file("a.mac", "protected");
+  write_file("b.s", "proc Main(\nend\n");
+  write_file("b.mac", "protected too");
+  chmod(path("a.mac").c_str(), 0444);
+  chmod(path("b.mac").c_str(), 0444);
+  chmod(dir().c_str(), 0777);
+  const std::string as_user = geteuid() == 0 ? "setpriv --reuid=nobody --regid=nogroup --clear-groups " : "";
+  auto result = shell(as_user + "\"$0\" -q a.s");
+  EXPECT_EQ(result.output, "\nFile: " + path("a.s") + "\nCompiling....\n" +
+                               error_line(305, "Error opening file '" + path("a.mac") + "'"));
+  EXPECT_EQ(result.exit_code, 2);
+  result = shell(as_user + "\"$0\" -q b.s");
+  EXPECT_NE(result.output.find(error_line(312, "Error erasing file '" + path("b.mac") + "'")), std::string::npos)
+      << result.output;
+  EXPECT_EQ(result.exit_code, 2);
+  EXPECT_EQ(read_file("a.mac"), "protected");
+  EXPECT_EQ(read_file("b.mac"), "protected too");
+  EXPECT_EQ(names(), (Names{"a.mac", "a.s", "b.mac", "b.s"}));
+}
+
+// A file-size limit makes the write fail: reported, the old output kept,
+// the temporary gone.
+TEST_F(SafeOutputs, AFileSizeLimitKeepsTheOldOutput) {
+  write_file("big.s", large_source());
+  write_file("big.mac", "old");
+  auto result = shell("ulimit -f 4; exec \"$0\" -q big.s");
+  EXPECT_EQ(result.output, compiled("big.s", "big.mac") +
+                               error_line(308, "Error writing file '" + path("big.mac") + "'"));
+  EXPECT_EQ(result.exit_code, 2);
+  EXPECT_EQ(read_file("big.mac"), "old");
+  EXPECT_EQ(names(), (Names{"big.mac", "big.s"}));
+}
+
+// Interrupted while it waits for an include (a named pipe nobody writes),
+// the run ends by the signal and leaves neither a map file nor a temporary.
+TEST_F(SafeOutputs, InterruptsRemoveTemporaries) {
+  write_file("a.s", "#include \"pipe.s\"\n");
+  write_file("a.map", "old map");
+  ASSERT_EQ(mkfifo(path("pipe.s").c_str(), 0600), 0);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    pid_t child = fork();
+    if (child == 0) {
+      int null = open("/dev/null", O_RDWR);
+      dup2(null, 1);
+      if (chdir(dir().c_str()) != 0) _exit(127);
+      execl(OMLC_PROGRAM, "omlc", "-q", "-m", "a.s", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    auto has_temporary = [&] {
+      for (const std::string& name : names())
+        if (name.rfind(".a.map.", 0) == 0) return true;
+      return false;
+    };
+    for (int wait = 0; wait < 500 && !has_temporary(); ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(has_temporary()) << "the map is written to a temporary while compiling";
+    kill(child, signal);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal;
+    EXPECT_EQ(read_file("a.map"), "old map");
+    EXPECT_EQ(names(), (Names{"a.map", "a.s", "pipe.s"}));
+  }
+}
+
+// Standard output that is lost (a closed pipe, a full device) fails the run:
+// exit code 2, no output replaced, no temporary left; no SIGPIPE.
+TEST_F(SafeOutputs, LostConsoleOutputFailsTheRun) {
+  write_file("a.s", main_only);
+  write_file("a.mac", "old");
+  write_file("a.map", "old map");
+  auto result = shell("\"$0\" -q -m a.s > /dev/full");
+  EXPECT_EQ(result.exit_code, 2);
+  int pipe_ends[2];
+  ASSERT_EQ(pipe(pipe_ends), 0);
+  close(pipe_ends[0]);
+  pid_t child = fork();
+  if (child == 0) {
+    dup2(pipe_ends[1], 1);
+    if (chdir(dir().c_str()) != 0) _exit(127);
+    execl(OMLC_PROGRAM, "omlc", "-q", "-m", "a.s", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(pipe_ends[1]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
+  EXPECT_EQ(read_file("a.mac"), "old");
+  EXPECT_EQ(read_file("a.map"), "old map");
+  EXPECT_EQ(names(), (Names{"a.mac", "a.map", "a.s"}));
+}
+
+// A closed standard descriptor is not taken by an output: the compiled
+// macro file holds exactly its bytes.
+TEST_F(SafeOutputs, ClosedStandardDescriptorsStayOutOfOutputs) {
+  write_file("a.s", main_only);
+  for (const std::string& closing : {">&-", "<&- >&- 2>&-"}) {
+    auto result = shell("exec " + closing + "; exec \"$0\" -q a.s");
+    EXPECT_EQ(result.exit_code, 0) << closing;
+    EXPECT_EQ(read_file("a.mac"), macro_file(0, main_only_code)) << closing;
+  }
+}
+
+// Two runs writing one output at once leave one of the two files whole.
+TEST_F(SafeOutputs, ConcurrentRunsDoNotMixTheirOutputs) {
+  write_file("small.s", main_only);
+  write_file("large.s", large_source());
+  // The two files each run makes alone, to compare with.
+  run({"-q", "small.s"});
+  run({"-q", "large.s"});
+  auto result = shell(
+      "i=0; while [ $i -lt 20 ]; do \"$0\" -q small.s x.mac >/dev/null & \"$0\" -q large.s x.mac >/dev/null; wait;"
+      " cmp -s x.mac small.mac || cmp -s x.mac large.mac || echo mixed; i=$((i+1)); done");
+  EXPECT_EQ(result.output, "");
+  EXPECT_EQ(names(), (Names{"large.mac", "large.s", "small.mac", "small.s", "x.mac"}));
+}
