@@ -1,0 +1,3 @@
+public proc First()
+  Missing()
+end

@@ -1,0 +1,7 @@
+forward proc Later()
+proc Main()
+  Later()
+end
+proc Later()
+  Alarm()
+end

@@ -1,0 +1,4 @@
+forward proc Never()
+proc Main()
+  Never()
+end

@@ -1,0 +1,1 @@
+proc Main() Message("Hi") end

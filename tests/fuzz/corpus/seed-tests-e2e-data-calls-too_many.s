@@ -1,0 +1,3 @@
+proc Main()
+  AddLine("a", 1, 2)
+end

@@ -1,0 +1,2 @@
+#include "directives_innermost.s"
+#warn inner

@@ -1,0 +1,3 @@
+#message main
+#include "directives_inner.s"
+#message "back in main"

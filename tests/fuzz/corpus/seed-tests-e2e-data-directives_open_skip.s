@@ -1,0 +1,3 @@
+#message start
+  #ifndef MaxInt
+not compiled % "open

@@ -1,0 +1,3 @@
+dll 'kernel.dll'
+  proc Beep() : 7
+end

@@ -1,0 +1,3 @@
+binary "missing.bin"
+  proc Run() : 0
+end

@@ -1,0 +1,3 @@
+binary ["large.bin"]
+  proc Run() : 0
+end

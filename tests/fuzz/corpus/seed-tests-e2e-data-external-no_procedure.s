@@ -1,0 +1,2 @@
+dll 'kernel.dll'
+end

@@ -1,0 +1,4 @@
+forward proc Beep()
+dll 'kernel.dll'
+  proc Beep()
+end

@@ -1,0 +1,3 @@
+cmdmap M
+  [Bogus] AddLine()
+end

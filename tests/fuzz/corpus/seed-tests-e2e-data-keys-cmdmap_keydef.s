@@ -1,0 +1,5 @@
+proc P()
+end
+cmdmap M
+  keydef = P
+end

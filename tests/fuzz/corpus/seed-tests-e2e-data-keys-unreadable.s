@@ -1,0 +1,6 @@
+<Foo> AddLine()
+<Ctrl Foo> AddLine()
+<F1><F2><F3> AddLine()
+<F4> AddLine()
+<F4> DelLine()
+<   > AddLine()

@@ -1,0 +1,2 @@
+keydef K
+end L

@@ -1,0 +1,2 @@
+proc P()
+end Q

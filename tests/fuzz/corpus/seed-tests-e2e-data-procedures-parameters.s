@@ -1,0 +1,2 @@
+proc P(integer a, string s)
+end

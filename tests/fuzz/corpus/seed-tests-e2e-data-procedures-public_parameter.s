@@ -1,0 +1,2 @@
+public proc P(integer a)
+end

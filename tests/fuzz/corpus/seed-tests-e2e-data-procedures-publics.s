@@ -1,0 +1,4 @@
+protected proc Beta()
+end
+public proc Alpha()
+end

@@ -1,0 +1,2 @@
+string proc S()
+end

@@ -1,0 +1,6 @@
+integer n
+proc Main()
+  loop
+    n = n + 1
+  endloop
+end
