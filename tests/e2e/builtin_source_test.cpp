@@ -35,11 +35,14 @@ class BuiltinSource : public omlc_e2e::ScratchDirectory {
 // Message, Down, RET (9 bytes), Helper LDSTR 10 "abcdefghij", Message, RET
 // (16 bytes): 25 bytes, two full lines of 12 and one of 1. Second calls
 // Helper at 9. There are no key tables.
-const std::string expected_source =
+const std::string source_opening =
     "#include \"../local.h\"\r\n"
     "#include \"bind.h\"\r\n"
     "\r\n"
-    "BindStuff bind_stuff = {\r\n"
+    "BindStuff bind_stuff = {\r\n";
+
+const std::string expected_source =
+    source_opening +
     "{\r\n"  // BuiltInMacroBase
     "},\r\n"
     "{\r\n"  // First
@@ -75,15 +78,44 @@ TEST_F(BuiltinSource, SourceAndHeaderTexts) {
   EXPECT_FALSE(exists("sub/bind.mac"));
 }
 
+// The key-table area: its count of 2 tables, then the empty top-level table
+// (8 bytes: its size, 0, and an empty list) as KeyDefBase; Quick's table at
+// offset 10: its size 13 with bit 0x8000 of a key definition, 0, a list
+// without name of one key, F2 (0x1071), bound to Down (command 4).
+TEST_F(BuiltinSource, KeyDefinitionMembers) {
+  auto result = compile("keys", {});
+  EXPECT_EQ(result.output, console("..", "Note    0001  (1,8)      'Quick' declared but never used\n" +
+                                             writing("sub/bind.c")));
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(read_file("sub/bind.h"),
+            "typedef struct {\r\n"
+            "    unsigned char BuiltInMacroBase[0];\r\n"
+            "    unsigned char Go[2];\r\n"
+            "    unsigned char KeyDefBase[10];\r\n"
+            "    unsigned char Quick[13];\r\n"
+            "} BindStuff;\r\n"
+            "\r\n"
+            "extern BindStuff bind_stuff;\r\n");
+  const std::string members =
+      "{\r\n},\r\n"
+      "{\r\n  0x04, 0x97\r\n},\r\n"  // Go: Down, RET
+      "{\r\n  0x02, 0x00, 0x08, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00\r\n},\r\n"
+      "{\r\n  0x0d, 0x80, 0x00, 0x00, 0x00, 0x01, 0x00, 0x71, 0x10, 0x04, 0x00, 0x00, \r\n  0x00\r\n},\r\n";
+  EXPECT_EQ(read_file("sub/bind.c"), source_opening + members + "};\r\n");
+}
+
 TEST_F(BuiltinSource, CompilesWithACCompiler) {
   const std::string compiler = OMLC_C_COMPILER;
   if (compiler.empty()) GTEST_SKIP() << "no C compiler (cc, gcc or clang) was found";
-  ASSERT_EQ(compile("bind", {}).exit_code, 0);
   write_file("local.h", "");
-  auto built = run_program("/bin/sh", {"-c", compiler + " -std=c99 -Wall -Wextra -c sub/bind.c -o sub/bind.o 2>&1"});
-  EXPECT_EQ(built.output, "");  // not a warning
-  EXPECT_EQ(built.exit_code, 0);
-  EXPECT_TRUE(exists("sub/bind.o"));
+  for (const char* data : {"bind", "keys"}) {
+    ASSERT_EQ(compile(data, {}).exit_code, 0) << data;
+    std::filesystem::remove(path("sub/bind.o"));
+    auto built = run_program("/bin/sh", {"-c", compiler + " -std=c99 -Wall -Wextra -c sub/bind.c -o sub/bind.o 2>&1"});
+    EXPECT_EQ(built.output, "") << data;  // not a warning
+    EXPECT_EQ(built.exit_code, 0) << data;
+    EXPECT_TRUE(exists("sub/bind.o")) << data;
+  }
 }
 
 // In internal mode with -v the debugger information goes into the
