@@ -2,6 +2,7 @@
 
 #include "codegen/instructions.h"
 #include "omldump/commands.h"
+#include "omldump/external_entries.h"
 
 #include <set>
 
@@ -87,7 +88,7 @@ void check_call(const Targets& targets, const Instruction& instruction, Faults& 
 
 void check_external(ByteView code, const CodeMap& map, const Instruction& instruction, Faults& faults) {
   const std::uint32_t target = static_cast<std::uint16_t>(instruction.operand);
-  if (target >= code.size() || map.region_at(target))
+  if (target >= code.size() || map.region_at(target) || !read_external_entry(code, target))
     faults.add(in_code(instruction.offset), format("CALLEXT %s lands on no external procedure entry", hex(target).c_str()));
 }
 

@@ -2,6 +2,7 @@
 
 #include "codegen/instructions.h"
 #include "omldump/commands.h"
+#include "omldump/external_entries.h"
 #include "vocabulary/key_codes.h"
 
 #include <algorithm>
@@ -172,6 +173,14 @@ class Printer {
     return text;
   }
 
+  // An external procedure's entry with its entry-point name.
+  std::string external_reference(std::uint32_t offset) const {
+    std::string text = hex(offset);
+    const std::optional<ExternalEntry> entry = read_external_entry(ByteView(inspection_.layout->code), offset);
+    if (entry) text += " " + quoted(entry->name) + (entry->pascal ? " pascal" : "");
+    return text;
+  }
+
   std::string operand_text(const Instruction& instruction) const {
     const std::int32_t value = instruction.operand;
     switch (instruction.operands()) {
@@ -187,8 +196,8 @@ class Printer {
       case Operands::setting:
       case Operands::bound: return format("%d", value);
       case Operands::global_byte:
-      case Operands::global_word:
-      case Operands::external: return hex(static_cast<std::uint16_t>(value));
+      case Operands::global_word: return hex(static_cast<std::uint16_t>(value));
+      case Operands::external: return external_reference(static_cast<std::uint16_t>(value));
       case Operands::procedure:
       case Operands::menu: return body_reference(static_cast<std::uint16_t>(value));
       case Operands::jump_byte:

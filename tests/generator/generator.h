@@ -100,6 +100,8 @@ class ProgramGenerator {
   std::string& declarations() { return declarations_; }
   std::vector<Variable>& globals() { return globals_; }
   std::vector<Procedure>& procedures() { return procedures_; }
+  // Statements that top-level constructs leave Main, in their order.
+  std::vector<std::string>& main_statements() { return main_statements_; }
 
   // A procedure's body from its parameters, with locals and statements.
   void write_body(Procedure& procedure, int statements);
@@ -123,6 +125,7 @@ class ProgramGenerator {
   std::string declarations_;
   std::vector<Variable> globals_;
   std::vector<Procedure> procedures_;
+  std::vector<std::string> main_statements_;
   std::vector<bool> called_;  // by procedure index
 };
 

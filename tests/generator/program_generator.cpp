@@ -1,6 +1,7 @@
 // The program as a whole: top-level declarations, the plan of procedures,
 // their bodies, Main, and the checks of the pure procedures.
 #include "evaluator.h"
+#include "external_and_help.h"
 #include "generator.h"
 #include "printer.h"
 #include "settings.h"
@@ -183,6 +184,9 @@ const TopLevelGenerator top_level[] = {
     {"define", 1, write_define},
     {"conditional", 1, write_conditional},
     {"configuration section", 1, write_configuration_section},
+    {"dll block", 1, write_dll_block},
+    {"help definition", 1, write_help_definition},
+    {"data definition", 1, write_data_definition},
 };
 
 // The predefined constants that pure procedures may read.
@@ -309,6 +313,12 @@ void ProgramGenerator::write_main() {
     call.kind = Statement::Kind::text;
     call.name = call_text(body, procedures_[i]);
     list.push_back(call);
+  }
+  for (const std::string& text : main_statements_) {
+    Statement statement;
+    statement.kind = Statement::Kind::text;
+    statement.name = text;
+    list.push_back(statement);
   }
   std::string unread;
   for (Variable& v : globals_) {

@@ -22,6 +22,16 @@ struct CodeCase {
   std::vector<PublicEntry> publics = {};
 };
 
+TEST(OmldumpCode, AcceptsAnExternalProcedureEntry) {
+  const Bytes code = {
+      0x93, 0x04, 0x00,  // 0000 CALLEXT 0x0004
+      0x97,              // 0003 RET
+      0x20, 0x09, 0, 0, 0,  // 0004 an entry without "pascal", its name at 0x0009
+      'F', 0,               // 0009
+  };
+  EXPECT_EQ(faults_of(program(code)), Lines{});
+}
+
 TEST(OmldumpCode, AcceptsBodiesWhoseJumpsOffsetsAndCommandsFit) {
   const Bytes code = {
       0x95, 0x04, 0x00,  // 0000 PARMS 4: one parameter at frame offset 12
@@ -74,6 +84,14 @@ TEST(OmldumpCode, NamesTheInstructionThatBreaksARule) {
       // MENU 0002: byte 0x97 is no menu record's 247.
       {"menu run on code", {0xF6, 0x03, 0x00, 0x97},
        {"code 0x0003: no menu record here (byte 0 is not 247)"}},
+      // CALLEXT 0004: an entry's flag byte is 0x20 or 0, its name a
+      // zero-terminated text in the code.
+      {"external entry with another flag", {0x93, 0x04, 0x00, 0x97, 0x21, 0x09, 0, 0, 0, 'F', 0},
+       {"code 0x0000: CALLEXT 0x0004 lands on no external procedure entry"}},
+      {"external entry naming beyond the code", {0x93, 0x04, 0x00, 0x97, 0x20, 0x10, 0, 0, 0, 'F', 0},
+       {"code 0x0000: CALLEXT 0x0004 lands on no external procedure entry"}},
+      {"external name without its zero", {0x93, 0x04, 0x00, 0x97, 0x20, 0x09, 0, 0, 0, 'F'},
+       {"code 0x0000: CALLEXT 0x0004 lands on no external procedure entry"}},
   };
   for (const CodeCase& c : cases) EXPECT_EQ(faults_of(program(c.code, c.publics)), c.faults) << c.what;
 }

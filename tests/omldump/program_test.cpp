@@ -55,6 +55,18 @@ TEST_F(OmldumpProgram, ListsACompiledMacroFile) {
   EXPECT_EQ(check.output, "");
 }
 
+// A call of an external procedure shows the entry-point name of the entry
+// it leads to, and "pascal" when the procedure was declared so.
+TEST_F(OmldumpProgram, NamesExternalProcedureEntries) {
+  write_file("x.s", "dll 'k.dll'\n  proc pascal P() : 'Q'\n  proc R()\nend\nproc Main()\n  P()\n  R()\nend\n");
+  ASSERT_EQ(run({"-q", "x.s"}).exit_code, 0);
+  const RunResult result = omldump({"x.mac"});
+  EXPECT_EQ(result.exit_code, 0);
+  // Entries at 5 (P) and 10 (R) after the 5-byte header.
+  EXPECT_NE(result.output.find("CALLEXT      0x0005 \"Q\" pascal\n"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("CALLEXT      0x000a \"R\"\n"), std::string::npos) << result.output;
+}
+
 // Every source of the compiler's own end-to-end tests and examples that
 // compiles, with and without debugger information, passes the check; an
 // interface source also as the two separate files.
