@@ -32,7 +32,8 @@ std::int32_t emit_counted_loop(const vocabulary::CommandRow& row) {
 void unroll_if_shorter(const vocabulary::CommandRow& row, std::int32_t count, std::int32_t command_length,
                        std::int32_t start) {
   const std::int32_t loop_length = codegen::write_position() - start;
-  if (count > largest_unrolled_count || count * command_length >= loop_length) return;
+  // The product in 64 bits: a large negative count must not wrap round.
+  if (count > largest_unrolled_count || std::int64_t{count} * command_length >= loop_length) return;
   codegen::truncate(start);
   for (std::int32_t i = 0; i < count; ++i) emit_command_of(row);
 }

@@ -281,6 +281,10 @@ TEST_F(Calls, RepeatCounts) {
       {"Down(5)", {0x04, 0x04, 0x04, 0x04, 0x04}},
       {"Down(6)", {0xA6, 0x06, 0x9D, 0x04, 0xCC, 0xFE}},         // 6 copies are not shorter
       {"Down(300)", {0xA7, 0x2C, 0x01, 0x9D, 0x04, 0xCC, 0xFE}},  // not below 256
+      // A negative count times the command's length is below any loop's
+      // length, however large the count: no copy, as for 0.
+      {"Down(-1)", {}},
+      {"Down(-1761472410)", {}},
       {"DupLine(3)", {0xFB, 0x01, 0xFB, 0x01, 0xFB, 0x01}},       // 6 bytes against 7
       {"DupLine(4)", {0xA6, 0x04, 0x9D, 0xFB, 0x01, 0xCC, 0xFD}},
       // A variable count: JZS over the loop when it is 0; the displacement
