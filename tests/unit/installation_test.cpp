@@ -4,6 +4,7 @@
 #include "diagnostics/console.h"
 #include "files/run_settings.h"
 #include "install/burn_in.h"
+#include "install/editor_names.h"
 #include "install/interface_block.h"
 #include "install/installation.h"
 #include "output/compiled_image.h"
@@ -116,3 +117,37 @@ TEST_F(FallbackQuestion, AnythingElseIsError228) {
 }
 
 }  // namespace
+
+// Without an editor name the default orved.exe is taken when it exists,
+// else the first edition's executable that does, else the last one tried.
+class EditorExecutable : public SourceTest {
+ protected:
+  void SetUp() override {
+    SourceTest::SetUp();
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(path(""));
+  }
+  void TearDown() override {
+    std::filesystem::current_path(previous_);
+    SourceTest::TearDown();
+  }
+  std::string found(const std::string& given) {
+    fresh_run();
+    files::run_settings().editor_name = given;
+    install::find_editor_executable();
+    return files::run_settings().editor_name;
+  }
+
+ private:
+  std::filesystem::path previous_;
+};
+
+TEST_F(EditorExecutable, DefaultThenTheEditions) {
+  EXPECT_EQ(found(""), path("orvlite.exe"));
+  write("orvedc.exe", "");
+  write("orved32.exe", "");
+  EXPECT_EQ(found(""), path("orvedc.exe"));
+  write("orved.exe", "");
+  EXPECT_EQ(found(""), path("orved.exe"));
+  EXPECT_EQ(found("mine"), path("mine.exe"));  // a name given is only completed
+}
