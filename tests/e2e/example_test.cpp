@@ -21,15 +21,16 @@ TEST_F(Example, CompilesWithoutDiagnostics) {
   EXPECT_TRUE(exists("hello.mac"));
 }
 
-// The README's interface: a configuration section, three procedures, a
-// menu and the menu bar (six dots), written as the separate files into ui/. The settings file
+// The README's interface: a configuration section, three procedures, the
+// help on its keys, a menu and the menu bar (seven dots), written as the
+// separate files into ui/. The settings file
 // is the configuration area (3993 bytes, kind 1) with TabWidth (3923) 4.
 TEST_F(Example, InterfaceWritesTheSeparateFiles) {
   std::filesystem::copy_file(std::filesystem::path(OMLC_EXAMPLES) / "editor.ui", path("editor.ui"));
   std::filesystem::create_directory(path("ui"));
   auto result = run({"-q", "-sui/", "editor"});
   EXPECT_EQ(result.output, "\nFile: " + path("editor.ui") +
-                               "\nCompiling.........\n"
+                               "\nCompiling..........\n"
                                "Creating separate user-interface file 'ui/orvui.dat'\n"
                                "Creating separate settings files 'ui/orvcfg.dat'\n"
                                "Installation successful! Separate interface file(s) created.\n");
