@@ -155,8 +155,10 @@ class Mapper {
         queue_.push_back({Seed::Kind::body, static_cast<std::uint16_t>(instruction.operand), "", where, std::nullopt});
         starts_.insert(static_cast<std::uint16_t>(instruction.operand));
       }
-      if (instruction.operands() == Operands::menu)
+      if (instruction.operands() == Operands::menu) {
         queue_.push_back({Seed::Kind::menu, static_cast<std::uint16_t>(instruction.operand), "", where, std::nullopt});
+        starts_.insert(static_cast<std::uint16_t>(instruction.operand));
+      }
       if (instruction.operands() == Operands::external)
         external_entries_.insert(static_cast<std::uint16_t>(instruction.operand));
     }
@@ -167,8 +169,12 @@ class Mapper {
     if (map_.menus.contains(seed.offset)) return;
     std::optional<MenuRecord> menu = read_menu_record(code_, seed.offset, faults_);
     if (!menu) return;
-    for (std::uint32_t body : menu_body_offsets(*menu))
+    // A menu's bodies lie before its record: none of them reads into it.
+    starts_.insert(seed.offset);
+    for (std::uint32_t body : menu_body_offsets(*menu)) {
       queue_.push_back({Seed::Kind::body, body, "", in_code(seed.offset), std::nullopt});
+      starts_.insert(body);
+    }
     map_.menus.emplace(seed.offset, std::move(*menu));
   }
 
@@ -187,7 +193,7 @@ class Mapper {
   Faults& faults_;
   std::deque<Seed> queue_;
   std::set<std::uint32_t> external_entries_;  // what CALLEXT of the bodies found calls
-  std::set<std::uint32_t> starts_;            // where something leads as to a body
+  std::set<std::uint32_t> starts_;            // where something leads as to a body or a menu record
   CodeMap map_;
 };
 

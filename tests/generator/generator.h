@@ -12,6 +12,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -70,6 +72,32 @@ struct TopLevelGenerator {
   const char* name;
   int weight;
   std::function<void(ProgramGenerator&)> write;
+  // Written after the procedures, so that it may run any of them (key
+  // bindings and menus).
+  bool after_procedures = false;
+};
+
+// The keys bound in one key tree: each first key, whether it is a prefix,
+// and the second keys of each prefix; no key is bound twice.
+struct BoundKeys {
+  std::map<std::uint16_t, bool> first;  // key code: is a prefix
+  std::map<std::uint16_t, std::set<std::uint16_t>> second;
+};
+
+// Key bindings and menus, printed after the procedures.
+struct Bindings {
+  std::string text;
+  BoundKeys top_level;
+  std::vector<std::string> key_definitions;
+  std::vector<std::string> menus;  // menus that a menu bar or an item may open
+  // Calls that top-level keys run alone: an item that runs one of them
+  // shows that key as its label.
+  std::vector<std::string> top_level_calls;
+  // Declared but not used yet: the end of the program uses them.
+  std::vector<std::string> unused_key_definitions;
+  std::vector<std::string> unused_menus;
+  bool prompt_keys = false;
+  bool main_menu = false;
 };
 
 std::span<const StatementGenerator> statement_generators();
@@ -102,6 +130,10 @@ class ProgramGenerator {
   std::vector<Procedure>& procedures() { return procedures_; }
   // Statements that top-level constructs leave Main, in their order.
   std::vector<std::string>& main_statements() { return main_statements_; }
+  Bindings& bindings() { return bindings_; }
+  // A body after all procedures (a key's, a menu item's): it may call each
+  // of them, Main included.
+  BodyContext late_body();
 
   // A procedure's body from its parameters, with locals and statements.
   void write_body(Procedure& procedure, int statements);
@@ -127,6 +159,8 @@ class ProgramGenerator {
   std::vector<Procedure> procedures_;
   std::vector<std::string> main_statements_;
   std::vector<bool> called_;  // by procedure index
+  Bindings bindings_;
+  Procedure late_procedure_;  // the owner of late bodies
 };
 
 }  // namespace generator

@@ -1,5 +1,6 @@
 // The program as a whole: top-level declarations, the plan of procedures,
 // their bodies, Main, and the checks of the pure procedures.
+#include "bindings.h"
 #include "evaluator.h"
 #include "external_and_help.h"
 #include "generator.h"
@@ -187,6 +188,10 @@ const TopLevelGenerator top_level[] = {
     {"dll block", 1, write_dll_block},
     {"help definition", 1, write_help_definition},
     {"data definition", 1, write_data_definition},
+    {"key assignments", 2, write_key_assignments, true},
+    {"key definition", 1, write_key_definition, true},
+    {"menu", 2, write_menu, true},
+    {"menu bar", 1, write_menu_bar, true},
 };
 
 // The predefined constants that pure procedures may read.
@@ -236,6 +241,7 @@ GeneratedProgram ProgramGenerator::run() {
   write_string_global(*this);
   write_register_set(*this);
   const int declarations = 2 + size_ / 150;
+  std::vector<const TopLevelGenerator*> after_procedures;
   for (int i = 0; i < declarations; ++i) {
     const TopLevelGenerator* construct = nullptr;
     int total = 0;
@@ -248,7 +254,10 @@ GeneratedProgram ProgramGenerator::run() {
       }
       chosen -= g.weight;
     }
-    construct->write(*this);
+    if (construct->after_procedures)
+      after_procedures.push_back(construct);
+    else
+      construct->write(*this);
   }
 
   // The plan: every procedure's head first, so that bodies can call the
@@ -288,12 +297,15 @@ GeneratedProgram ProgramGenerator::run() {
     write_body(p, statements);
   }
   write_main();
+  for (const TopLevelGenerator* construct : after_procedures) construct->write(*this);
+  finish_bindings(*this);
 
   GeneratedProgram program;
   program.source = declarations_;
   for (const Procedure& p : procedures_)
     if (p.forward) program.source += "forward " + procedure_head(p) + "\n";
   for (const Procedure& p : procedures_) print_procedure(program.source, p);
+  program.source += bindings_.text;
   add_checks(program);
   return program;
 }
@@ -337,6 +349,14 @@ void ProgramGenerator::write_main() {
   }
   main.body = std::move(list);
   procedures_.push_back(std::move(main));
+}
+
+BodyContext ProgramGenerator::late_body() {
+  late_procedure_.name = "late";
+  BodyContext body;
+  body.procedure = &late_procedure_;
+  body.index = procedures_.size();
+  return body;
 }
 
 std::vector<std::int32_t> ProgramGenerator::global_values() const { return slot_values(globals_); }

@@ -85,6 +85,28 @@ TEST(OmldumpMenus, NamesRecordsThatDoNotFit) {
   EXPECT_EQ(faults_of(file_with_code(menu_code(2))), Lines{"code 0x0004: menu record cut short by the end of the code"});
 }
 
+// An item's body right before its record: the record's bytes are no code
+// of the body, even where they read like a jump back into it.
+TEST(OmldumpMenus, ABodyEndsWhereItsMenuRecordBegins) {
+  const Bytes code = {
+      0x28, 0x97,                    // 0000 the item's body: AddLine, RET
+      0xF7, 0x10, 0x00, 0x01, 0x05,  // 0002 record: flags 0x0010 (no keys shown), 1 item, width 5
+      0x00, 0x00, 0x00, 0x00, 0x00,  //      history 0, x 0, y 0
+      0x01, 'M', 0x00, 0x00,         //      name "M", no title, no hot key
+      0x00, 0x00, 0x05, 0x02, 0x00,  //      item flags 0x02050000, hot-key column 0
+      0x02, 0xD1, 0xE9,              //      text of two bytes: read as code, JMPS 0016 - 23 = 0000
+      0x00, 0x01,                    //      runs 256 + 0000
+      0xF6, 0x02, 0x00, 0x97,        // 001a Main: MENU 0002, RET
+  };
+  FileParts parts;
+  parts.entry_points[0] = 0x1A;
+  parts.code = code;
+  const omldump::Inspection inspection = omldump::inspect(build_file(parts));
+  EXPECT_EQ(fault_lines(inspection), Lines{});
+  ASSERT_TRUE(inspection.code_map.bodies.contains(0));
+  EXPECT_EQ(inspection.code_map.bodies.at(0).end, 2u);
+}
+
 // ---- Debugger information ----
 
 std::vector<std::string> debugger_records(const std::string& line_record = " 1   0   6") {
