@@ -1,31 +1,60 @@
 #include "symbols/scope.h"
 
+#include "symbols/hash.h"
 #include "vocabulary/name_order.h"
 
+#include <algorithm>
+
 namespace symbols {
+namespace {
 
-bool NameOrder::operator()(std::string_view a, std::string_view b) const {
-  return vocabulary::compare_names(a, b) < 0;
-}
+constexpr std::size_t smallest_slot_count = 16;
 
-Symbol* Scope::find(std::string_view name) const {
-  auto found = by_name_.find(name);
-  return found == by_name_.end() ? nullptr : found->second;
+}  // namespace
+
+std::uint32_t name_hash(std::string_view name) { return hash::text_hash_ignoring_case(name); }
+
+Symbol* Scope::find(std::string_view name, std::uint32_t hash) const {
+  if (slots_.empty()) return nullptr;
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = hash & mask; slots_[i].symbol; i = (i + 1) & mask)
+    if (slots_[i].hash == hash && vocabulary::same_name(slots_[i].symbol->name, name)) return slots_[i].symbol;
+  return nullptr;
 }
 
 Symbol* Scope::add(std::unique_ptr<Symbol> symbol) {
   Symbol* record = symbol.get();
   records_.push_back(std::move(symbol));
-  by_name_.emplace(std::string_view(record->name), record);
+  if (2 * records_.size() > slots_.size()) grow();
+  insert(name_hash(record->name), record);
   return record;
 }
 
+void Scope::insert(std::uint32_t hash, Symbol* symbol) {
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t i = hash & mask;
+  while (slots_[i].symbol) i = (i + 1) & mask;
+  slots_[i] = {hash, symbol};
+}
+
+void Scope::grow() {
+  std::vector<Slot> old = std::move(slots_);
+  slots_.assign(std::max(smallest_slot_count, 2 * old.size()), Slot{});
+  for (const Slot& slot : old)
+    if (slot.symbol) insert(slot.hash, slot.symbol);
+}
+
 void Scope::for_each_in_name_order(const std::function<void(Symbol&)>& visit) const {
-  for (const auto& [name, record] : by_name_) visit(*record);
+  std::vector<Symbol*> sorted;
+  sorted.reserve(records_.size());
+  for (const auto& record : records_) sorted.push_back(record.get());
+  std::sort(sorted.begin(), sorted.end(),
+            [](const Symbol* a, const Symbol* b) { return vocabulary::compare_names(a->name, b->name) < 0; });
+  for (Symbol* record : sorted) visit(*record);
 }
 
 void Scope::clear() {
-  by_name_.clear();
+  slots_.clear();
   records_.clear();
 }
 

@@ -1,10 +1,10 @@
 #pragma once
-// A scope: its records in declaration order, searchable by name without
-// regard to case. Records keep their address while the scope lives.
+// A scope: its records in declaration order, found by name without regard
+// to case. Records keep their address while the scope lives.
 #include "symbols/symbol.h"
 
+#include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,26 +12,35 @@
 
 namespace symbols {
 
-// The vocabulary's name order: case-insensitive, so that an in-order walk
-// lists names the way the publics table needs them.
-struct NameOrder {
-  using is_transparent = void;
-  bool operator()(std::string_view a, std::string_view b) const;
-};
+// The hash a scope files a name under: the same for every spelling of the
+// name, so that a caller looking in several scopes hashes it once.
+std::uint32_t name_hash(std::string_view name);
 
 class Scope {
  public:
-  Symbol* find(std::string_view name) const;
+  Symbol* find(std::string_view name) const { return find(name, name_hash(name)); }
+  Symbol* find(std::string_view name, std::uint32_t hash) const;
   // Adds a record under its name; the name must not be in the scope yet.
   Symbol* add(std::unique_ptr<Symbol> symbol);
 
   const std::vector<std::unique_ptr<Symbol>>& in_declaration_order() const { return records_; }
+  // The vocabulary's name order (case-insensitive), as the publics table
+  // lists names.
   void for_each_in_name_order(const std::function<void(Symbol&)>& visit) const;
   bool empty() const { return records_.empty(); }
   void clear();
 
  private:
-  std::map<std::string_view, Symbol*, NameOrder> by_name_;
+  // Open addressing with linear probing; never more than half full, so a
+  // search ends at an empty slot soon.
+  struct Slot {
+    std::uint32_t hash = 0;
+    Symbol* symbol = nullptr;
+  };
+  void insert(std::uint32_t hash, Symbol* symbol);
+  void grow();
+
+  std::vector<Slot> slots_;  // a power of two in size, or empty
   std::vector<std::unique_ptr<Symbol>> records_;
 };
 

@@ -134,15 +134,21 @@ void mark_interface_compilation() {
   if (Symbol* symbol = state.global.find("_UI_MACRO_")) symbol->value = 1;
 }
 
-Symbol* find_in_scope(const Scope& scope, std::string_view name) {
-  Symbol* symbol = scope.find(name);
+namespace {
+
+Symbol* mark_found(Symbol* symbol) {
   if (symbol && state.usage_marking) symbol->flags |= flag::used;
   return symbol;
 }
 
+}  // namespace
+
+Symbol* find_in_scope(const Scope& scope, std::string_view name) { return mark_found(scope.find(name)); }
+
 Symbol* find(std::string_view name) {
-  if (Symbol* symbol = find_in_scope(state.local, name)) return symbol;
-  return find_in_scope(state.global, name);
+  const std::uint32_t hash = name_hash(name);
+  if (Symbol* symbol = state.local.find(name, hash)) return mark_found(symbol);
+  return mark_found(state.global.find(name, hash));
 }
 
 std::string full_name(const Symbol& symbol) {

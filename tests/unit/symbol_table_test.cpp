@@ -173,3 +173,39 @@ TEST_F(SymbolTable, ManyNamesInSortedOrderStayFast) {
   for (int i = 0; i < 50000; ++i) create_in_scope("n" + std::to_string(100000 + i), {}, true, false);
   EXPECT_NE(find("N149999"), nullptr);
 }
+
+TEST(Scope, FindsEveryNameInAnyLetterCaseAfterGrowing) {
+  Scope scope;
+  for (int i = 0; i < 1000; ++i) {
+    auto symbol = std::make_unique<Symbol>();
+    symbol->name = "Name_" + std::to_string(i);
+    scope.add(std::move(symbol));
+  }
+  for (int i = 0; i < 1000; ++i) {
+    std::string number = std::to_string(i);
+    for (const std::string& spelling : {"NAME_" + number, "name_" + number}) {
+      Symbol* found = scope.find(spelling);
+      ASSERT_NE(found, nullptr) << spelling;
+      EXPECT_EQ(found->name, "Name_" + number);
+    }
+  }
+  EXPECT_EQ(scope.find("Name_1000"), nullptr);
+  EXPECT_EQ(scope.find("Name_"), nullptr);
+  scope.clear();
+  EXPECT_EQ(scope.find("Name_1"), nullptr);
+  EXPECT_TRUE(scope.empty());
+}
+
+TEST(Scope, NameOrderFoldsToUpperCaseBeforeComparingBytes) {
+  // Folded: B, A_, A1, AB, A. Digits (0x31) sort before letters (0x41..),
+  // "_" (0x5F) after them, and a name that ends first comes first.
+  Scope scope;
+  for (const char* name : {"b", "A_", "a1", "AB", "a"}) {
+    auto symbol = std::make_unique<Symbol>();
+    symbol->name = name;
+    scope.add(std::move(symbol));
+  }
+  std::vector<std::string> order;
+  scope.for_each_in_name_order([&](Symbol& symbol) { order.push_back(symbol.name); });
+  EXPECT_EQ(order, (std::vector<std::string>{"a", "a1", "AB", "A_", "b"}));
+}
