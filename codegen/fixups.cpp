@@ -15,7 +15,6 @@ namespace {
 
 FixupState state;
 
-constexpr std::size_t growth_step = 64;
 constexpr std::int32_t jump_range = 32767;
 constexpr std::int32_t placeholder = 2;
 constexpr std::int32_t short_jump_offset = op::JMPS - op::JMP;
@@ -42,36 +41,33 @@ int short_form(std::int32_t opcode) {
 // The entries resolution looks at: active, with an operand to patch.
 bool is_patched(const FixupEntry& entry) { return entry.active && entry.origin != marker_origin; }
 
-// The entries waiting for a destination; the index is rebuilt when
-// positions have moved since it was made.
-std::vector<std::size_t>& entries_waiting_for(FixupTable& table, std::int32_t destination) {
+// The index of the entries by destination, rebuilt when positions have
+// moved since it was made.
+DestinationIndex& waiting_entries(FixupTable& table) {
   if (!table.index_current) {
-    table.by_destination.clear();
+    table.waiting.clear();
     for (std::size_t i = 0; i < table.entries.size(); ++i)
-      if (table.entries[i].active) table.by_destination[table.entries[i].destination].push_back(i);
+      if (table.entries[i].active) table.waiting.add(table.entries[i].destination, static_cast<std::int32_t>(i));
     table.index_current = true;
   }
-  return table.by_destination[destination];
+  return table.waiting;
 }
 
-// Gives the entries now waiting for from the destination to.
-void redirect(FixupTable& table, std::int32_t from, std::int32_t to,
-              const std::function<bool(const FixupEntry&)>& selected) {
+// Gives the selected entries now waiting for from the destination to. A
+// discarded entry leaves the index on the way.
+template <typename Selected>
+void redirect(FixupTable& table, std::int32_t from, std::int32_t to, Selected selected) {
   if (from == to) return;
-  std::vector<std::size_t> waiting = std::move(entries_waiting_for(table, from));
-  table.by_destination.erase(from);
-  std::vector<std::size_t> staying;
-  for (std::size_t i : waiting) {
-    FixupEntry& entry = table.entries[i];
-    if (!entry.active || entry.destination != from) continue;
-    if (!selected(entry)) {
-      staying.push_back(i);
-      continue;
+  DestinationIndex& waiting = waiting_entries(table);
+  for (std::int32_t i = waiting.take(from); i != DestinationIndex::none;) {
+    const std::int32_t next = waiting.next(i);
+    FixupEntry& entry = table.entries[static_cast<std::size_t>(i)];
+    if (entry.active) {
+      if (selected(entry)) entry.destination = to;
+      waiting.add(entry.destination, i);
     }
-    entry.destination = to;
-    entries_waiting_for(table, to).push_back(i);
+    i = next;
   }
-  if (!staying.empty()) table.by_destination[from] = std::move(staying);
 }
 
 void shift_table(FixupTable& table, std::int32_t delta, std::int32_t after) {
@@ -124,23 +120,48 @@ std::int32_t moved_position(std::int32_t position, const std::vector<std::int32_
   return position - static_cast<std::int32_t>(before);
 }
 
-void move_positions(FixupTable& table, const std::vector<std::int32_t>& shortened) {
+// The same move for every position at once: the number of shortened
+// operands below each position between the first and the last of them is
+// counted in one walk, so that moving a table costs no search per entry.
+class PositionMove {
+ public:
+  explicit PositionMove(const std::vector<std::int32_t>& shortened)
+      : first_(shortened.front()), total_(static_cast<std::int32_t>(shortened.size())) {
+    below_.reserve(static_cast<std::size_t>(shortened.back() - first_));
+    std::int32_t count = 0;
+    for (std::size_t k = 0; k + 1 < shortened.size(); ++k) {
+      ++count;
+      below_.resize(static_cast<std::size_t>(shortened[k + 1] - first_), count);
+    }
+  }
+
+  std::int32_t operator()(std::int32_t position) const {
+    if (position <= first_) return position;
+    const auto offset = static_cast<std::size_t>(position - first_ - 1);
+    return position - (offset < below_.size() ? below_[offset] : total_);
+  }
+
+ private:
+  std::int32_t first_;
+  std::int32_t total_;
+  std::vector<std::int32_t> below_;  // for the positions first + 1 up to the last shortened operand
+};
+
+void move_positions(FixupTable& table, const PositionMove& move) {
   table.index_current = false;
   for (FixupEntry& entry : table.entries) {
     if (!entry.active) continue;
-    entry.origin = moved_position(entry.origin, shortened);
-    entry.destination = moved_position(entry.destination, shortened);
+    entry.origin = move(entry.origin);
+    entry.destination = move(entry.destination);
   }
 }
 
 void apply_shortening(const std::vector<std::int32_t>& shortened) {
   if (shortened.empty()) return;
-  move_positions(state.block, shortened);
-  move_positions(state.reference, shortened);
-  // The same moves, one byte at a time, for the line table:
-  // each operand sits as many bytes lower as jumps before it were shortened.
-  for (std::size_t k = 0; k < shortened.size(); ++k)
-    shift_line_items(-1, shortened[k] - static_cast<std::int32_t>(k));
+  const PositionMove move(shortened);
+  move_positions(state.block, move);
+  move_positions(state.reference, move);
+  for (LineItem& item : line_table_state().items) item.offset = move(item.offset);
 }
 
 // A jump whose displacement fits a signed byte loses one operand byte. The
@@ -249,10 +270,9 @@ std::int32_t new_pending_label() { return new_pending_label(state.block); }
 
 std::int32_t add_entry(FixupTable& table, std::int32_t destination, std::int32_t origin, std::int32_t kind) {
   if (destination == new_label) destination = new_pending_label(table);
-  if (table.entries.size() == table.entries.capacity()) table.entries.reserve(table.entries.capacity() + growth_step);
   diagnostics::SourcePosition at = diagnostics::current_position();
   table.entries.push_back(FixupEntry{1, kind, origin, destination, at.file, at.line, at.column});
-  if (table.index_current) table.by_destination[destination].push_back(table.entries.size() - 1);
+  if (table.index_current) table.waiting.add(destination, static_cast<std::int32_t>(table.entries.size() - 1));
   return destination;
 }
 
@@ -269,10 +289,9 @@ void define_label(FixupTable& table, std::int32_t position, std::int32_t label) 
 void place_label_here(FixupTable& table, std::int32_t label) { define_label(table, write_position(), label); }
 
 bool jump_target_exists(std::int32_t position) {
-  for (std::size_t i : entries_waiting_for(state.block, position)) {
-    const FixupEntry& entry = state.block.entries[i];
-    if (entry.active && entry.destination == position) return true;
-  }
+  const DestinationIndex& waiting = waiting_entries(state.block);
+  for (std::int32_t i = waiting.first(position); i != DestinationIndex::none; i = waiting.next(i))
+    if (state.block.entries[static_cast<std::size_t>(i)].active) return true;
   return false;
 }
 
@@ -281,11 +300,8 @@ void drop_last_entry(FixupTable& table) {
     diagnostics::internal_error("Fixup error");
     return;
   }
-  std::size_t last = table.entries.size() - 1;
-  if (table.index_current) {
-    auto found = table.by_destination.find(table.entries[last].destination);
-    if (found != table.by_destination.end()) std::erase(found->second, last);
-  }
+  const std::size_t last = table.entries.size() - 1;
+  if (table.index_current) table.waiting.remove(table.entries[last].destination, static_cast<std::int32_t>(last));
   table.entries.pop_back();
 }
 

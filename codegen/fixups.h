@@ -8,9 +8,9 @@
 //
 // Destinations are positions (0 and up) or pending labels (-4, -5, ...);
 // -1 asks for a new pending label.
+#include "codegen/destination_index.h"
+
 #include <cstdint>
-#include <functional>
-#include <unordered_map>
 #include <vector>
 
 namespace codegen {
@@ -31,9 +31,8 @@ struct FixupEntry {
 struct FixupTable {
   std::vector<FixupEntry> entries;  // in the order they were made
   std::int32_t next_pending_label = -3;
-  // The entries by destination, so that placing a label or threading a
-  // jump does not scan the whole table; rebuilt after positions move.
-  std::unordered_map<std::int32_t, std::vector<std::size_t>> by_destination;
+  // The active entries by destination; rebuilt after positions move.
+  DestinationIndex waiting;
   bool index_current = true;
 };
 

@@ -7,6 +7,7 @@
 #include "compiler/compiling_state.h"
 
 #include <limits>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -327,6 +328,54 @@ TEST_F(Fixups, PendingLabelsAndTheirLimit) {
   fixup_state().block.next_pending_label = std::numeric_limits<std::int32_t>::min();
   EXPECT_EQ(exit_code_of([] { new_pending_label(); }), 2);
   EXPECT_EQ(output(), "Error   2337  (0,0)      Fixup table overflow\n");
+}
+
+// The entries on a destination's chain, in any order.
+std::set<std::int32_t> chain(const DestinationIndex& index, std::int32_t destination) {
+  std::set<std::int32_t> entries;
+  for (std::int32_t i = index.first(destination); i != DestinationIndex::none; i = index.next(i)) entries.insert(i);
+  return entries;
+}
+
+TEST(DestinationIndex, EachDestinationChainsItsOwnEntries) {
+  DestinationIndex index;
+  EXPECT_EQ(index.first(-4), DestinationIndex::none);
+  index.add(-4, 0);
+  index.add(100, 1);
+  index.add(-4, 2);
+  index.add(-5, 3);
+  EXPECT_EQ(chain(index, -4), (std::set<std::int32_t>{0, 2}));
+  EXPECT_EQ(chain(index, 100), (std::set<std::int32_t>{1}));
+  EXPECT_EQ(chain(index, 7), (std::set<std::int32_t>{}));
+
+  // Taking a chain empties it; its entries can go on another one.
+  std::int32_t taken = index.take(-4);
+  EXPECT_TRUE(chain(index, -4).empty());
+  for (std::int32_t i = taken; i != DestinationIndex::none;) {
+    std::int32_t next = index.next(i);
+    index.add(100, i);
+    i = next;
+  }
+  EXPECT_EQ(chain(index, 100), (std::set<std::int32_t>{0, 1, 2}));
+  index.remove(100, 1);
+  index.remove(100, 3);  // not on that chain: nothing changes
+  EXPECT_EQ(chain(index, 100), (std::set<std::int32_t>{0, 2}));
+  EXPECT_EQ(chain(index, -5), (std::set<std::int32_t>{3}));
+
+  index.clear();
+  EXPECT_TRUE(chain(index, 100).empty());
+}
+
+TEST(DestinationIndex, ManyDestinationsKeepTheirChainsAsTheTableGrows) {
+  DestinationIndex index;
+  for (std::int32_t d = 0; d < 3000; ++d) {
+    index.add(-4 - d, 2 * d);
+    index.add(d, 2 * d + 1);
+  }
+  for (std::int32_t d = 0; d < 3000; ++d) {
+    ASSERT_EQ(chain(index, -4 - d), (std::set<std::int32_t>{2 * d})) << d;
+    ASSERT_EQ(chain(index, d), (std::set<std::int32_t>{2 * d + 1})) << d;
+  }
 }
 
 }  // namespace
