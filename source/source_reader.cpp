@@ -147,6 +147,37 @@ void read_character() {
   ++state.working.column;
 }
 
+namespace {
+
+// The characters after the current one that are still in the buffer and in
+// the set become current one after the other, as read_character would make
+// them; the text receives them while it is shorter than keep.
+void take_buffered_run(ReadingState& reading, const CharacterSet& wanted, std::string* text, std::size_t keep) {
+  const std::size_t start = reading.next;
+  std::size_t stop = start;
+  while (stop < reading.filled && wanted[reading.buffer[stop]]) ++stop;
+  if (text && text->size() < keep) {
+    const std::size_t room = keep - text->size();
+    const std::size_t count = stop - start < room ? stop - start : room;
+    text->append(reinterpret_cast<const char*>(reading.buffer.data() + start), count);
+  }
+  reading.column += static_cast<int>(stop - start);
+  reading.next = stop;
+}
+
+void consume_while(const CharacterSet& wanted, std::string* text, std::size_t keep) {
+  while (wanted[static_cast<std::size_t>(state.working.current)]) {
+    if (text && text->size() < keep) *text += static_cast<char>(state.working.current);
+    take_buffered_run(state.working, wanted, text, keep);
+    read_character();
+  }
+}
+
+}  // namespace
+
+void read_while(const CharacterSet& wanted, std::string& text, std::size_t keep) { consume_while(wanted, &text, keep); }
+void skip_while(const CharacterSet& wanted) { consume_while(wanted, nullptr, 0); }
+
 // A CR that ends an include file does not pair with an LF of the including
 // file, and the resumed file keeps its own line, column and line-start flag:
 // its line end, if any, is still ahead and is counted there.

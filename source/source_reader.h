@@ -57,6 +57,15 @@ void read_character();
 // counts the line.
 void line_end();
 
+// Consumes the current character and those after it as long as they are
+// in the set, appending them to text while it is shorter than keep. The
+// characters waiting in the buffer are taken in one go; past its end
+// reading goes on as read_character does, in the including file too when
+// an include file ends. The set holds neither line ends nor the end of
+// input.
+void read_while(const CharacterSet& wanted, std::string& text, std::size_t keep);
+void skip_while(const CharacterSet& wanted);
+
 int current_character();
 bool at_line_end();  // the current character is CR or LF
 bool at_end_of_input();

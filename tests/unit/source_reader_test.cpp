@@ -57,6 +57,33 @@ TEST_F(SourceReader, FileOfExactlyTwoBlocks) {
             (std::vector<Lexeme>{{tc::identifier, "xy", 1, 8189}, {tc::end_of_input, "", 1, 8191}}));
 }
 
+// Words, strings and comments are read as runs of characters: a run goes on
+// across a block boundary (the first 4095 bytes end in the middle of each),
+// and a word keeps its first 64 characters however the run is split.
+TEST_F(SourceReader, RunsGoOnAcrossBlockBoundaries) {
+  const std::string long_word(70, 'w');
+  EXPECT_EQ(lexemes_of(std::string(4090, ' ') + long_word + " b"),
+            (std::vector<Lexeme>{{tc::identifier, std::string(64, 'w'), 1, 4091},
+                                 {tc::identifier, "b", 1, 4162},
+                                 {tc::end_of_input, "", 1, 4163}}));
+  fresh_run();
+  EXPECT_EQ(lexemes_of(std::string(4090, ' ') + "'0123456789' /* comment */ c // rest\nd"),
+            (std::vector<Lexeme>{{tc::string_literal, "0123456789", 1, 4091},
+                                 {tc::identifier, "c", 1, 4118},
+                                 {tc::identifier, "d", 2, 1},
+                                 {tc::end_of_input, "", 2, 2}}));
+}
+
+// A string that the include file leaves open goes on in the including file
+// from the suspended character.
+TEST_F(SourceReader, StringLeftOpenByAnIncludeFileGoesOnAfterIt) {
+  std::string include = write("inc.s", "\"abc");
+  open_main("one xyz\" rest");
+  open_source(include);
+  EXPECT_EQ(next(), in_file(1, {tc::string_literal, "abc xyz", 1, 1}));
+  EXPECT_EQ(next(), in_file(0, {tc::identifier, "rest", 1, 10}));
+}
+
 TEST_F(SourceReader, FileEndingWithoutLineEndGivesTheSameTokens) {
   std::vector<Lexeme> without = lexemes_of("proc x\n<F1>");
   fresh_run();
