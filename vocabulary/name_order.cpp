@@ -15,6 +15,10 @@ int compare_names(std::string_view a, std::string_view b) {
   return a.size() < b.size() ? -1 : 1;
 }
 
-bool same_name(std::string_view a, std::string_view b) { return a.size() == b.size() && compare_names(a, b) == 0; }
+// A name is mostly written the same way each time, so the bytes are
+// compared as they are before they are compared folded.
+bool same_name(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && (a == b || compare_names(a, b) == 0);
+}
 
 }  // namespace vocabulary
