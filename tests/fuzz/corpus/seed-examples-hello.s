@@ -1,4 +1,4 @@
-$ Greets the user and counts the words of the current line
+$ Greets the user and counts the words of the current line, from keys and a menu
 
 string Greeting[] = "Hello from OML"
 
@@ -18,10 +18,38 @@ integer proc CountWords(string text)
   return (count)
 end
 
-public proc Main()
+proc ShowWordCount()
   string line[255]
 
-  Message(Greeting)
   line = GetText(1, 255)
   Message("The line has ", CountWords(line), " words")
+end
+
+public proc Main()
+  Message(Greeting)
+end
+
+// Keys: F2 greets, Ctrl K followed by Ctrl W counts the words.
+<F2>             Main()
+<Ctrl K><Ctrl W> ShowWordCount()
+
+// More keys, switched on when the macro is loaded.
+keydef QuickKeys
+<Alt g>          Main()
+<Alt w>          ShowWordCount()
+end
+
+proc WhenLoaded()
+  Enable(QuickKeys)
+end
+
+// The menu shows each command with the key that runs it.
+menu Words()
+  title = "Words"
+  "&Greet", Main()
+  "Count &words", ShowWordCount()
+end
+
+menubar MainMenu()
+  "&Words", Words()
 end

@@ -1,4 +1,4 @@
-forward proc Later()
+forward proc Later()
 proc Main()
   Later()
 end

@@ -1,4 +1,4 @@
-forward proc Never()
+forward proc Never()
 proc Main()
   Never()
 end

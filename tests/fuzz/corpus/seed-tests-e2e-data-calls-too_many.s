@@ -1,3 +1,3 @@
-proc Main()
+proc Main()
   AddLine("a", 1, 2)
 end

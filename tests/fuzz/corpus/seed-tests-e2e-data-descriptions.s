@@ -1,2 +1,2 @@
-$ First line
+$ First line
 $ Second

@@ -1,2 +1,2 @@
-#include "directives_innermost.s"
+#include "directives_innermost.s"
 #warn inner

@@ -1,1 +1,1 @@
-#message deepest
+#message deepest

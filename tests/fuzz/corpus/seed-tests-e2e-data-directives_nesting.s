@@ -1,3 +1,3 @@
-#message main
+#message main
 #include "directives_inner.s"
 #message "back in main"

@@ -1,4 +1,4 @@
-// Nothing but directives: constants and conditions, no code.
+// Nothing but directives: constants and conditions, no code.
 #define Answer 42
 #define Letter "A"
 #if Letter == 65

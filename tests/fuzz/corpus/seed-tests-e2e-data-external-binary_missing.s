@@ -1,3 +1,3 @@
-binary "missing.bin"
+binary "missing.bin"
   proc Run() : 0
 end

@@ -1,3 +1,3 @@
-binary ["large.bin"]
+binary ["large.bin"]
   proc Run() : 0
 end

@@ -1,2 +1,2 @@
-dll 'kernel.dll'
+dll 'kernel.dll'
 end

@@ -1,4 +1,4 @@
-forward proc Beep()
+forward proc Beep()
 dll 'kernel.dll'
   proc Beep()
 end

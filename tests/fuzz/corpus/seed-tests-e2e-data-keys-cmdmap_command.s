@@ -1,3 +1,3 @@
-cmdmap M
+cmdmap M
   [Bogus] AddLine()
 end

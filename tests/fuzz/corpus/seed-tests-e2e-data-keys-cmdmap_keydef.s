@@ -1,4 +1,4 @@
-proc P()
+proc P()
 end
 cmdmap M
   keydef = P

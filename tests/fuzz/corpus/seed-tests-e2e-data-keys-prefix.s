@@ -1,4 +1,4 @@
-proc Go()
+proc Go()
 end
 
 <Ctrl K><Ctrl B> AddLine()

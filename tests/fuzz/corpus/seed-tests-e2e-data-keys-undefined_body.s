@@ -1,1 +1,1 @@
-<F1> Nothing()
+<F1> Nothing()

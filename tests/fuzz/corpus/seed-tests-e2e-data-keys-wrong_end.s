@@ -1,2 +1,2 @@
-keydef K
+keydef K
 end L

@@ -1,2 +1,2 @@
-proc P()
+proc P()
 end Q

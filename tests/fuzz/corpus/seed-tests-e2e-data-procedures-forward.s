@@ -1,3 +1,3 @@
-forward integer proc F(integer x)
+forward integer proc F(integer x)
 integer proc F(integer x)
 end

@@ -1,2 +1,2 @@
-proc P(integer a, string s)
+proc P(integer a, string s)
 end

@@ -1,2 +1,2 @@
-public proc P(integer a)
+public proc P(integer a)
 end

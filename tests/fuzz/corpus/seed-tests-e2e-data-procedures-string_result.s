@@ -1,2 +1,2 @@
-string proc S()
+string proc S()
 end

@@ -1,3 +1,3 @@
-proc Main()
+proc Main()
   break
 end

@@ -1,4 +1,4 @@
-integer n
+integer n
 proc Main()
   loop
     n = n + 1

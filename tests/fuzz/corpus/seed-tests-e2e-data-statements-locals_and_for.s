@@ -1,4 +1,4 @@
-proc Main()
+proc Main()
   integer i, total = 0
   string name[5]
   for i = 1 to 3

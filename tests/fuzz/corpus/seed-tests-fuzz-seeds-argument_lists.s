@@ -1,4 +1,4 @@
-// Argument lists: values, references, omitted arguments, strings by value
+// Argument lists: values, references, omitted arguments, strings by value
 // and by reference, procedures called before and after their bodies.
 forward integer proc Later(integer a, string b, var integer c)
 integer g = 1

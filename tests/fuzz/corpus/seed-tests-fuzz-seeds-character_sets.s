@@ -1,4 +1,4 @@
-// Character and tab sets: constant texts with ranges, escapes and numbers,
+// Character and tab sets: constant texts with ranges, escapes and numbers,
 // and texts known only at run time.
 string s[40] = "abc"
 proc Main()

@@ -1,0 +1,7 @@
+keydef Quick
+  <F2> Down()
+end
+
+public proc Go()
+  Down()
+end

@@ -1,0 +1,4 @@
+proc Main()
+  Message("x")
+  return()
+end

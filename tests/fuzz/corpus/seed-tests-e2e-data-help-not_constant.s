@@ -1,0 +1,4 @@
+string s[3] = "abc"
+datadef Lines
+  s
+end

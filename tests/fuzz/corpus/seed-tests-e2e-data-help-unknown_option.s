@@ -1,0 +1,4 @@
+helpdef Info
+  history
+  "abc"
+end

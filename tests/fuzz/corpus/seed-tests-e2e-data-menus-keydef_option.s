@@ -1,0 +1,4 @@
+menu M()
+  keydef = Nothing
+  "a"
+end

@@ -1,0 +1,5 @@
+string s[5]
+menu M()
+  "a" + s
+  "b"
+end

@@ -1,0 +1,5 @@
+proc P()
+end
+menu M()
+  "a" [P() : 3]
+end
