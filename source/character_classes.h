@@ -1,15 +1,13 @@
 #pragma once
 // Every character belongs to one class, and each class has one way of being
 // read by the lexer. The table has 257 entries: the bytes 0..255 and the
-// end-of-input pseudo character 256. The lexer looks a class up for every
-// token and the reader scans runs of characters through sets of classes,
-// so both are tables built at compile time.
+// end-of-input pseudo character 256. The lexer looks classes up for every
+// character, so the tables are built at compile time.
 #include "source/token.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 #include <optional>
 
 namespace source {
@@ -137,24 +135,5 @@ constexpr std::optional<int> class_token_code(CharacterClass character_class) {
 // The first character, in character order, that belongs to the class; none
 // when no byte does (end of input).
 std::optional<char> first_character_of(CharacterClass character_class);
-
-// A set of characters 0..256: the reader takes runs of characters in a set
-// in one go.
-using CharacterSet = std::array<bool, character_count>;
-
-// The characters of the given classes.
-constexpr CharacterSet characters_of(std::initializer_list<CharacterClass> classes) {
-  CharacterSet set{};
-  for (std::size_t c = 0; c < character_count; ++c)
-    for (CharacterClass k : classes) set[c] = set[c] || character_tables::class_table[c] == k;
-  return set;
-}
-
-// Every character except those of the given classes.
-constexpr CharacterSet characters_except(std::initializer_list<CharacterClass> classes) {
-  CharacterSet set = characters_of(classes);
-  for (bool& member : set) member = !member;
-  return set;
-}
 
 }  // namespace source

@@ -17,7 +17,7 @@ namespace {
 
 using C = CharacterClass;
 
-LexerState state;
+LexerState& state = lexer;
 
 // A string of 1024 characters is one too many; a key name may not reach
 // 1023.
@@ -31,20 +31,10 @@ char current_byte() { return static_cast<char>(current_character()); }
 
 bool at_line_end_or_end_of_input() { return at_line_end() || at_end_of_input(); }
 
-constexpr CharacterSet word_characters = characters_of({C::letter, C::digit});
-constexpr CharacterSet blanks = characters_of({C::blank});
-constexpr CharacterSet rest_of_line = characters_except({C::line_end, C::end_of_input});
-constexpr CharacterSet inside_block_comment = characters_except({C::line_end, C::end_of_input, C::star});
-
-// The characters a string holds up to its closing quote, the line end or
-// the end of input, for each of the two quotes.
-constexpr CharacterSet string_characters(char quote) {
-  CharacterSet set = rest_of_line;
-  set[static_cast<unsigned char>(quote)] = false;
-  return set;
+bool is_word_character(int c) {
+  CharacterClass k = class_of(c);
+  return k == C::letter || k == C::digit;
 }
-constexpr CharacterSet inside_double_quotes = string_characters('"');
-constexpr CharacterSet inside_single_quotes = string_characters('\'');
 
 void append_current_and_advance(Token& token) {
   token.text += current_byte();
@@ -53,7 +43,12 @@ void append_current_and_advance(Token& token) {
 
 // Letters, digits and "_" as long as they follow; the first `keep` of them
 // are kept, the rest are read and dropped.
-void collect_word(Token& token, std::size_t keep) { read_while(word_characters, token.text, keep); }
+void collect_word(Token& token, std::size_t keep) {
+  while (is_word_character(current_character())) {
+    if (token.text.size() < keep) token.text += current_byte();
+    read_character();
+  }
+}
 
 void begin_token(Token& token) {
   diagnostics::SourcePosition at = reader_position();
@@ -115,8 +110,20 @@ void report_string_not_terminated() {
 bool read_string(Token& token) {
   int quote = current_character();
   read_character();
-  read_while(quote == '"' ? inside_double_quotes : inside_single_quotes, token.text, string_store_limit);
-  if (token.text.size() == string_store_limit || current_character() != quote) report_string_not_terminated();
+  std::size_t stored = 0;
+  while (current_character() != quote) {
+    if (at_line_end_or_end_of_input()) {
+      report_string_not_terminated();
+      break;
+    }
+    if (stored < string_store_limit) token.text += current_byte();
+    ++stored;
+    read_character();
+    if (stored == string_store_limit && reports_lexical_errors()) {
+      report_string_not_terminated();
+      break;
+    }
+  }
   if (current_character() == quote) read_character();
   token.code = token_code::string_literal;
   set_text_length(token);
@@ -171,28 +178,27 @@ bool read_less(Token& token) {
   return true;
 }
 
-// The "*" of "/*" does not count towards the closing "*/"; a line end
-// between "*" and "/" does not close either.
 void skip_block_comment() {
   diagnostics::SourcePosition star = reader_position();
   read_character();
+  bool after_star = false;
   while (!at_end_of_input()) {
-    skip_while(inside_block_comment);
     if (at_line_end()) {
       line_end();
+      after_star = false;
       continue;
     }
-    if (at_end_of_input()) break;
-    while (current_character() == '*') read_character();
-    if (current_character() == '/') {
-      read_character();
-      return;
-    }
+    int c = current_character();
+    read_character();
+    if (after_star && c == '/') return;
+    after_star = c == '*';
   }
   diagnostics::report_end_of_file_in("comment", star.line, star.column);
 }
 
-void skip_line_comment() { skip_while(rest_of_line); }
+void skip_line_comment() {
+  while (!at_line_end_or_end_of_input()) read_character();
+}
 
 // "/*" and "//" begin comments, which deliver no token.
 bool read_slash(Token& token) {
@@ -269,9 +275,14 @@ constexpr std::array<Handler, character_class_count> handlers = [] {
 
 void skip_blanks_and_line_ends() {
   for (;;) {
-    skip_while(blanks);
-    if (!at_line_end()) return;
-    line_end();
+    CharacterClass k = class_of(current_character());
+    if (k == C::blank) {
+      read_character();
+    } else if (k == C::line_end) {
+      line_end();
+    } else {
+      return;
+    }
   }
 }
 
@@ -302,10 +313,8 @@ void report_key_not_closed() {
 
 }  // namespace
 
-LexerState& lexer_state() { return state; }
 void reset_lexer() { state = LexerState{}; }
 
-Token& current_token() { return state.current; }
 
 void next_token() {
   if (deliver_injected()) return;

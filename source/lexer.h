@@ -27,10 +27,14 @@ struct LexerState {
   bool immediate_reporting = true;
 };
 
-LexerState& lexer_state();
+// In the header, so that the parsers' many looks at the current token are
+// inline.
+inline LexerState lexer;
+
+inline LexerState& lexer_state() { return lexer; }
 void reset_lexer();
 
-Token& current_token();
+inline Token& current_token() { return lexer.current; }
 // Reads the next token into the current token. After the end of the main
 // source every read gives the end-of-input token.
 void next_token();

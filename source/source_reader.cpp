@@ -16,7 +16,7 @@
 namespace source {
 namespace {
 
-SourceReaderState state;
+SourceReaderState& state = source_reader;
 
 constexpr std::string_view internal_extension = ".si";
 constexpr std::string_view debugger_default_extension = ".s";
@@ -124,7 +124,6 @@ int open_source_reporting_at(const std::string& path, const diagnostics::SourceP
 
 }  // namespace
 
-SourceReaderState& source_reader_state() { return state; }
 void reset_source_reader() { state = SourceReaderState{}; }
 
 int open_source(const std::string& path) { return open_source_reporting_at(path, nullptr); }
@@ -133,9 +132,9 @@ int open_source(const std::string& path, diagnostics::SourcePosition error_posit
   return open_source_reporting_at(path, &error_position);
 }
 
-void read_character() {
+void read_character_after_buffer() {
   ReadingState& reading = state.working;
-  if (reading.next < reading.filled || refill(reading)) {
+  if (refill(reading)) {
     reading.current = reading.buffer[reading.next++];
     ++reading.column;
     return;
@@ -146,37 +145,6 @@ void read_character() {
   if (end_of_file()) return;
   ++state.working.column;
 }
-
-namespace {
-
-// The characters after the current one that are still in the buffer and in
-// the set become current one after the other, as read_character would make
-// them; the text receives them while it is shorter than keep.
-void take_buffered_run(ReadingState& reading, const CharacterSet& wanted, std::string* text, std::size_t keep) {
-  const std::size_t start = reading.next;
-  std::size_t stop = start;
-  while (stop < reading.filled && wanted[reading.buffer[stop]]) ++stop;
-  if (text && text->size() < keep) {
-    const std::size_t room = keep - text->size();
-    const std::size_t count = stop - start < room ? stop - start : room;
-    text->append(reinterpret_cast<const char*>(reading.buffer.data() + start), count);
-  }
-  reading.column += static_cast<int>(stop - start);
-  reading.next = stop;
-}
-
-void consume_while(const CharacterSet& wanted, std::string* text, std::size_t keep) {
-  while (wanted[static_cast<std::size_t>(state.working.current)]) {
-    if (text && text->size() < keep) *text += static_cast<char>(state.working.current);
-    take_buffered_run(state.working, wanted, text, keep);
-    read_character();
-  }
-}
-
-}  // namespace
-
-void read_while(const CharacterSet& wanted, std::string& text, std::size_t keep) { consume_while(wanted, &text, keep); }
-void skip_while(const CharacterSet& wanted) { consume_while(wanted, nullptr, 0); }
 
 // A CR that ends an include file does not pair with an LF of the including
 // file, and the resumed file keeps its own line, column and line-start flag:
@@ -193,11 +161,5 @@ void line_end() {
   state.working.column = 1;
 }
 
-int current_character() { return state.working.current; }
-bool at_line_end() { return state.working.current == '\r' || state.working.current == '\n'; }
-bool at_end_of_input() { return state.working.current == end_of_input_character; }
-bool at_line_start() { return state.working.line_start; }
-void clear_line_start() { state.working.line_start = false; }
-int open_source_count() { return state.open_count; }
 
 }  // namespace source

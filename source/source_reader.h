@@ -39,7 +39,11 @@ struct SourceReaderState {
   unsigned resumptions = 0;             // times reading went back to an including file
 };
 
-SourceReaderState& source_reader_state();
+// The state stands in the header, and the calls made for every character
+// are inline below, so that reading a character costs a few instructions.
+inline SourceReaderState source_reader;
+
+inline SourceReaderState& source_reader_state() { return source_reader; }
 void reset_source_reader();
 
 // Pushes the file on the include stack, makes it the file being read and
@@ -49,28 +53,33 @@ void reset_source_reader();
 int open_source(const std::string& path);
 int open_source(const std::string& path, diagnostics::SourcePosition error_position);
 
+// Refills the buffer for the next character, or ends the file when it has
+// no more bytes (the slow path of read_character).
+void read_character_after_buffer();
+
 // Advances to the next character; at the end of an include file reading
 // continues in the including file, at the end of the main source the current
 // character becomes end_of_input_character.
-void read_character();
+inline void read_character() {
+  ReadingState& reading = source_reader.working;
+  if (reading.next < reading.filled) {
+    reading.current = reading.buffer[reading.next++];
+    ++reading.column;
+    return;
+  }
+  read_character_after_buffer();
+}
 // Consumes one line end (CR, LF or CR LF) at the current character and
 // counts the line.
 void line_end();
 
-// Consumes the current character and those after it as long as they are
-// in the set, appending them to text while it is shorter than keep. The
-// characters waiting in the buffer are taken in one go; past its end
-// reading goes on as read_character does, in the including file too when
-// an include file ends. The set holds neither line ends nor the end of
-// input.
-void read_while(const CharacterSet& wanted, std::string& text, std::size_t keep);
-void skip_while(const CharacterSet& wanted);
 
-int current_character();
-bool at_line_end();  // the current character is CR or LF
-bool at_end_of_input();
-bool at_line_start();
-void clear_line_start();
-int open_source_count();
+inline int current_character() { return source_reader.working.current; }
+// The current character is CR or LF.
+inline bool at_line_end() { return source_reader.working.current == '\r' || source_reader.working.current == '\n'; }
+inline bool at_end_of_input() { return source_reader.working.current == end_of_input_character; }
+inline bool at_line_start() { return source_reader.working.line_start; }
+inline void clear_line_start() { source_reader.working.line_start = false; }
+inline int open_source_count() { return source_reader.open_count; }
 
 }  // namespace source

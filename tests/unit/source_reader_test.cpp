@@ -57,10 +57,10 @@ TEST_F(SourceReader, FileOfExactlyTwoBlocks) {
             (std::vector<Lexeme>{{tc::identifier, "xy", 1, 8189}, {tc::end_of_input, "", 1, 8191}}));
 }
 
-// Words, strings and comments are read as runs of characters: a run goes on
-// across a block boundary (the first 4095 bytes end in the middle of each),
-// and a word keeps its first 64 characters however the run is split.
-TEST_F(SourceReader, RunsGoOnAcrossBlockBoundaries) {
+// Words, strings and comments go on across a block boundary (the first 4095
+// bytes end in the middle of each), and a word keeps its first 64
+// characters however the blocks split it.
+TEST_F(SourceReader, WordsStringsAndCommentsGoOnAcrossBlockBoundaries) {
   const std::string long_word(70, 'w');
   EXPECT_EQ(lexemes_of(std::string(4090, ' ') + long_word + " b"),
             (std::vector<Lexeme>{{tc::identifier, std::string(64, 'w'), 1, 4091},
