@@ -214,12 +214,9 @@ std::vector<DirectoryEntry> search_directory(const std::string& pattern) {
   split(disk_spelling(pattern), directory, name_pattern);
   std::vector<DirectoryEntry> entries;
   if (name_pattern.empty()) return entries;
-  bool exact_exists = !has_wildcards(name_pattern) && exists(directory + name_pattern);
-  for (const std::string& name : directory_names(directory)) {
-    bool match = exact_exists ? name == name_pattern : wildcard_match(name_pattern, name);
-    if (!match) continue;
+  auto add_entry = [&](const std::string& name) {
     struct stat st;
-    if (stat((directory + name).c_str(), &st) != 0) continue;
+    if (stat((directory + name).c_str(), &st) != 0) return;
     DirectoryEntry entry;
     entry.name = name;
     entry.is_directory = S_ISDIR(st.st_mode);
@@ -228,7 +225,15 @@ std::vector<DirectoryEntry> search_directory(const std::string& pattern) {
     entry.size = static_cast<std::uint64_t>(st.st_size);
     entry.last_write = static_cast<std::int64_t>(st.st_mtime);
     entries.push_back(entry);
+  };
+  // A name without wild cards that exists as written is the one entry found;
+  // the directory is read only to match a pattern or another letter case.
+  if (!has_wildcards(name_pattern) && exists(directory + name_pattern)) {
+    add_entry(name_pattern);
+    return entries;
   }
+  for (const std::string& name : directory_names(directory))
+    if (wildcard_match(name_pattern, name)) add_entry(name);
   // Case-insensitive name order, as a case-insensitive file system lists a
   // directory; the exact bytes break ties.
   auto folded = [](const std::string& name) {
