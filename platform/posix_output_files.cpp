@@ -15,13 +15,12 @@ namespace platform {
 namespace {
 
 // The temporaries that exist now, where a signal handler can reach them:
-// fixed storage, so that removing them takes no allocation.
+// fixed storage, so that removing them takes no allocation. The flags stand
+// together, apart from the paths, so that a search for a slot reads one
+// page and not a page of every path.
 constexpr std::size_t temporary_capacity = 32;
-struct LiveTemporary {
-  volatile std::sig_atomic_t live = 0;
-  char path[PATH_MAX] = {};
-};
-std::array<LiveTemporary, temporary_capacity> live_temporaries;
+std::array<volatile std::sig_atomic_t, temporary_capacity> live_flags{};
+std::array<std::array<char, PATH_MAX>, temporary_capacity> live_paths{};
 
 constexpr int interrupting_signals[] = {SIGINT, SIGTERM, SIGHUP};
 
@@ -43,21 +42,22 @@ class SignalsHeld {
   sigset_t saved_;
 };
 
-LiveTemporary* free_slot(const std::string& path) {
-  if (path.size() >= PATH_MAX) return nullptr;
-  for (LiveTemporary& slot : live_temporaries)
-    if (!slot.live) return &slot;
-  return nullptr;
+// The number of a slot that is free, or temporary_capacity when none is.
+std::size_t free_slot(const std::string& path) {
+  if (path.size() >= PATH_MAX) return temporary_capacity;
+  std::size_t slot = 0;
+  while (slot < temporary_capacity && live_flags[slot]) ++slot;
+  return slot;
 }
 
 void forget(const std::string& path) {
-  for (LiveTemporary& slot : live_temporaries)
-    if (slot.live && path == slot.path) slot.live = 0;
+  for (std::size_t slot = 0; slot < temporary_capacity; ++slot)
+    if (live_flags[slot] && path == live_paths[slot].data()) live_flags[slot] = 0;
 }
 
 void remove_live_temporaries() {
-  for (LiveTemporary& slot : live_temporaries)
-    if (slot.live) ::unlink(slot.path);
+  for (std::size_t slot = 0; slot < temporary_capacity; ++slot)
+    if (live_flags[slot]) ::unlink(live_paths[slot].data());
 }
 
 void end_as_signalled(int signal) {
@@ -146,8 +146,8 @@ OutputFile create_output_file(const std::string& named) {
     SignalsHeld held;
     for (unsigned attempt = 0; attempt < 100 && file.handle == no_file_handle; ++attempt) {
       std::string name = temporary_name(file.target, attempt);
-      LiveTemporary* slot = free_slot(name);
-      if (!slot) {
+      const std::size_t slot = free_slot(name);
+      if (slot == temporary_capacity) {
         file.handle = fail_with(EMFILE);
         break;
       }
@@ -155,8 +155,8 @@ OutputFile create_output_file(const std::string& named) {
       if (fd < 0 && errno == EEXIST) continue;
       if (fd < 0) break;
       if (exists) fchmod(fd, existing.st_mode & 07777);
-      std::memcpy(slot->path, name.c_str(), name.size() + 1);
-      slot->live = 1;
+      std::memcpy(live_paths[slot].data(), name.c_str(), name.size() + 1);
+      live_flags[slot] = 1;
       file.handle = fd;
       file.temporary = name;
     }
