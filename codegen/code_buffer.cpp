@@ -13,8 +13,10 @@ CodeBufferState state;
 
 constexpr std::size_t smallest_usable_request = 16;
 
-std::unique_ptr<std::uint8_t[]> allocate_zeroed(std::size_t size) {
-  return std::unique_ptr<std::uint8_t[]>(new (std::nothrow) std::uint8_t[size]());
+// The buffer is not cleared: no byte is read before it is written, and an
+// untouched page costs nothing.
+std::unique_ptr<std::uint8_t[]> allocate(std::size_t size) {
+  return std::unique_ptr<std::uint8_t[]>(new (std::nothrow) std::uint8_t[size]);
 }
 
 // Room is tested before anything is written, so a failed emit leaves the
@@ -66,7 +68,7 @@ void access_integer_variable(std::int32_t offset, bool global, int global_short,
 CodeBufferState& code_buffer_state() { return state; }
 void reset_code_buffer() { state = CodeBufferState{}; }
 
-void initialise_code_buffer() { initialise_code_buffer(allocate_zeroed); }
+void initialise_code_buffer() { initialise_code_buffer(allocate); }
 
 void initialise_code_buffer(const BufferAllocator& allocate) {
   state = CodeBufferState{};
