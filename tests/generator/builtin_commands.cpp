@@ -80,7 +80,7 @@ std::string variable_argument(ProgramGenerator& g, BodyContext& body, Variable::
 std::string argument(ProgramGenerator& g, BodyContext& body, const vocabulary::Parameter& p, bool last) {
   if ((p.passing & passing::may_be_empty) && g.random().chance(25)) return "";
   switch (p.type) {
-    case parameter_type::integer: return argument_text(g.integer_expression(body, 2));
+    case parameter_type::integer: return g.argument_text(g.integer_expression(body, 2));
     case parameter_type::character: return g.random().chance(50) ? "\"c\"" : g.string_expression(body, 2);
     case parameter_type::string:
     case parameter_type::string_by_address: return g.string_expression(body, 2);
@@ -101,10 +101,11 @@ std::string write_builtin_call(ProgramGenerator& g, BodyContext& body, std::uint
     if (fits(*c.row, result_type)) candidates.push_back(&c);
   const Callable& chosen = *candidates[g.random().below(candidates.size())];
   const std::string name(chosen.row->name);
+  g.use_command(name);
   // Without parameters: no argument, or a repeat count where the row takes one.
   if (!chosen.row->has_parameters() && (chosen.row == chosen.with_arguments || g.random().chance(50))) {
     if (chosen.row->takes_repeat_count() && g.random().chance(60))
-      return name + "(" + (g.random().chance(50) ? std::to_string(g.random().between(0, 5)) : argument_text(g.integer_expression(body, 2))) + ")";
+      return name + "(" + (g.random().chance(50) ? std::to_string(g.random().between(0, 5)) : g.argument_text(g.integer_expression(body, 2))) + ")";
     return name + "()";
   }
   const CommandRow& row = *chosen.with_arguments;
@@ -117,7 +118,8 @@ std::string write_builtin_call(ProgramGenerator& g, BodyContext& body, std::uint
     if (i) call += ", ";
     const std::string text = argument(g, body, row.parameters[i], i + 1 == count);
     if (text.empty() && !(row.parameters[i].passing & passing::may_be_empty)) return name + "()";
-    call += text;
+    // Lua has no empty argument; nil stands for the one left out.
+    call += text.empty() ? g.spell("", "nil") : text;
   }
   return call + ")";
 }

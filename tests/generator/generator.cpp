@@ -2,6 +2,7 @@
 
 #include "builtin_commands.h"
 #include "evaluator.h"
+#include "lua_printer.h"
 #include "printer.h"
 #include "settings.h"
 
@@ -118,6 +119,19 @@ const Row* pick_weighted(Random& random, std::span<const Row> rows, Usable usabl
 }  // namespace
 
 // ---- Expressions ----
+
+std::string ProgramGenerator::operand_text(const Expression& e) const {
+  return lua() ? lua_operand_text(e) : generator::operand_text(e);
+}
+
+std::string ProgramGenerator::expression_text(const Expression& e) const {
+  return lua() ? lua_expression_text(e) : generator::expression_text(e);
+}
+
+// Lua's arguments need no parentheses: a membership test is a call there.
+std::string ProgramGenerator::argument_text(const Expression& e) const {
+  return lua() ? lua_expression_text(e) : generator::argument_text(e);
+}
 
 Variable* ProgramGenerator::pick_variable(BodyContext& body, Variable::Type type, bool to_assign, bool pure_only) {
   std::vector<Variable*> candidates;
@@ -246,31 +260,54 @@ Expression ProgramGenerator::condition(BodyContext& body) {
 // that are not pure.
 Expression ProgramGenerator::text_operand(BodyContext& body, int depth) {
   switch (random_.below(9)) {
-    case 0: return text("length(" + string_expression(body, depth + 1) + ")");
+    case 0: {
+      const std::string measured = string_expression(body, depth + 1);
+      return text(spell("length(" + measured + ")", "#" + measured));
+    }
     // asc of an empty constant is refused; one more character keeps it from being empty.
-    case 1: return text("asc(" + string_expression(body, depth + 1) + " + \"x\")");
+    case 1: {
+      const std::string coded = string_expression(body, depth + 1);
+      return text(spell("asc(" + coded + " + \"x\")", "string.byte(" + coded + " .. \"x\")"));
+    }
     case 2: {
       // sizeof looks its name up without using it; a string passed by value
       // has no size it could give.
       if (Variable* s = pick_variable(body, Variable::Type::string, false))
-        if (s->assignable) return text("sizeof(" + s->name + ")");
+        if (s->assignable) return text(spell("sizeof(" + s->name + ")", "#" + s->name));
       return leaf(body);
     }
     case 3: {
       const char* comparisons[] = {" == ", " <> ", " < ", " > ", " <= ", " >= "};
-      return text("(" + string_expression(body, depth + 1) + comparisons[random_.below(6)] + string_expression(body, depth + 1) + ")");
+      const char* lua_comparisons[] = {" == ", " ~= ", " < ", " > ", " <= ", " >= "};
+      const std::string right = string_expression(body, depth + 1);
+      const std::size_t comparison = random_.below(6);
+      const std::string left = string_expression(body, depth + 1);
+      return text(spell("(" + left + comparisons[comparison] + right + ")", "(" + left + lua_comparisons[comparison] + right + ")"));
     }
-    case 4:
-      return text("(" + string_expression(body, depth + 1) + " in " + string_expression(body, depth + 2) +
-                  (random_.chance(40) ? " .. " : ", ") + string_expression(body, depth + 2) + ")");
+    case 4: {
+      const std::string last = string_expression(body, depth + 2);
+      const bool range = random_.chance(40);
+      const std::string first = string_expression(body, depth + 2);
+      const std::string tested = string_expression(body, depth + 1);
+      return text(spell("(" + tested + " in " + first + (range ? " .. " : ", ") + last + ")",
+                        range ? "within(" + tested + ", span(" + first + ", " + last + "))"
+                              : "within(" + tested + ", " + first + ", " + last + ")"));
+    }
     case 5: return text(builtin_call(body, 0x12));
     case 6: {
       const std::vector<const Procedure*> found = callees(body, ValueType::integer, false);
       if (found.empty()) return leaf(body);
       return text(call_text(body, *found[random_.below(found.size())]));
     }
-    case 7: return text("color(" + std::string(random_.chance(50) ? "bright " : "") + "white on blue)");
-    default: return text("<" + std::string(random_.chance(50) ? "Ctrl " : "") + "F" + std::to_string(random_.between(1, 12)) + ">");
+    case 7: {
+      const std::string colors = std::string(random_.chance(50) ? "bright " : "") + "white on blue";
+      return text(spell("color(" + colors + ")", "color(\"" + colors + "\")"));
+    }
+    default: {
+      const std::string function_key = "F" + std::to_string(random_.between(1, 12));
+      const std::string key = std::string(random_.chance(50) ? "Ctrl " : "") + function_key;
+      return text(spell("<" + key + ">", "key(\"" + key + "\")"));
+    }
   }
 }
 
@@ -290,25 +327,33 @@ std::string ProgramGenerator::string_expression(BodyContext& body, int depth) {
       if (Variable* s = pick_variable(body, Variable::Type::string, false)) {
         s->read = true;
         const std::string i = operand_text(integer_expression(body, depth + 1));
-        switch (random_.below(3)) {
-          case 0: return s->name + "[" + i + "]";
-          case 1: return s->name + "[" + i + ":" + operand_text(integer_expression(body, depth + 1)) + "]";
-          default: return s->name + "[" + i + " .. " + operand_text(integer_expression(body, depth + 1)) + "]";
-        }
+        const std::size_t form = random_.below(3);
+        if (form == 0) return spell(s->name + "[" + i + "]", s->name + ":sub(" + i + ", " + i + ")");
+        const std::string other = operand_text(integer_expression(body, depth + 1));
+        return spell(s->name + "[" + i + (form == 1 ? ":" : " .. ") + other + "]", s->name + ":sub(" + i + ", " + other + ")");
       }
       return quoted("q");
     }
     // A string operator takes one operand on its right, so a concatenation
     // stands in parentheses wherever it is used.
     case 4:
-    case 5: return "(" + string_expression(body, depth + 1) + " + " + string_expression(body, depth + 2) + ")";
-    case 6:
-      return "str(" + argument_text(integer_expression(body, depth + 1)) +
-             (random_.chance(40) ? ", " + argument_text(number(static_cast<std::int32_t>(random_.between(2, 16)))) : "") + ")";
-    case 7: return "chr(" + std::to_string(random_.between(32, 126)) + ")";
-    case 8:
-      return "iif(" + argument_text(condition(body)) + ", " + string_expression(body, depth + 1) + ", " +
-             string_expression(body, depth + 1) + ")";
+    case 5: {
+      const std::string right = string_expression(body, depth + 2);
+      const std::string left = string_expression(body, depth + 1);
+      return "(" + left + spell(" + ", " .. ") + right + ")";
+    }
+    case 6: {
+      const std::string base = random_.chance(40) ? ", " + argument_text(number(static_cast<std::int32_t>(random_.between(2, 16)))) : "";
+      return spell("str(", "tostring(") + argument_text(integer_expression(body, depth + 1)) + base + ")";
+    }
+    case 7: return spell("chr(", "string.char(") + std::to_string(random_.between(32, 126)) + ")";
+    case 8: {
+      const std::string otherwise = string_expression(body, depth + 1);
+      const std::string then = string_expression(body, depth + 1);
+      const Expression test = condition(body);
+      return spell("iif(" + argument_text(test) + ", " + then + ", " + otherwise + ")",
+                   "(" + operand_text(test) + " and " + then + " or " + otherwise + ")");
+    }
     case 9: {
       const std::vector<const Procedure*> found = callees(body, ValueType::string, false);
       if (found.empty()) return quoted("s");
@@ -324,7 +369,9 @@ std::string ProgramGenerator::string_expression(BodyContext& body, int depth) {
           return "chrset(" + s->name + ")";
         }
       }
-      return random_.chance(50) ? "chrset(\"~a-z\\d048-\\d057\")" : "tabset(\"4 8 12\")";
+      // Lua reads a backslash in a string as an escape, so it doubles it.
+      return random_.chance(50) ? spell("chrset(\"~a-z\\d048-\\d057\")", "chrset(\"~a-z\\\\d048-\\\\d057\")")
+                                : "tabset(\"4 8 12\")";
     default: return "keyname(" + argument_text(integer_expression(body, depth + 1)) + ")";
   }
 }
@@ -333,17 +380,21 @@ std::string ProgramGenerator::output_items(BodyContext& body) {
   std::string items;
   const std::size_t count = random_.between(1, 4);
   for (std::size_t i = 0; i < count; ++i) {
-    if (i > 0) items += random_.chance(20) ? "; " : ", ";
+    if (i > 0) items += random_.chance(20) ? spell("; ", ", ") : ", ";
+    // An item with a width (and a fill character) calls fmt in Lua.
+    std::string item;
+    std::string format;
     if (random_.chance(50)) {
-      items += string_expression(body, 2);
-      if (random_.chance(25)) items += ":" + std::to_string(random_.between(0, 20));
+      item = string_expression(body, 2);
+      if (random_.chance(25)) format = std::to_string(random_.between(0, 20));
     } else {
-      items += argument_text(integer_expression(body, 2));
+      item = argument_text(integer_expression(body, 2));
       if (random_.chance(25)) {
-        items += ":" + std::to_string(random_.between(0, 12));
-        if (random_.chance(40)) items += ":\"0\"";
+        format = std::to_string(random_.between(0, 12));
+        if (random_.chance(40)) format += spell(":", ", ") + "\"0\"";
       }
     }
+    items += format.empty() ? item : spell(item + ":" + format, "fmt(" + item + ", " + format + ")");
   }
   return items;
 }
@@ -402,7 +453,7 @@ StatementList ProgramGenerator::statement_list(BodyContext& body, int count) {
     if (!list.empty()) {
       const Statement::Kind last = list.back().kind;
       if (last == Statement::Kind::goto_ || last == Statement::Kind::break_ || last == Statement::Kind::continue_ ||
-          last == Statement::Kind::return_ || (last == Statement::Kind::text && list.back().name == "halt"))
+          last == Statement::Kind::return_ || (last == Statement::Kind::text && list.back().name == spell("halt", "halt()")))
         break;
     }
   }
@@ -670,17 +721,22 @@ bool write_call(ProgramGenerator& g, BodyContext& body, StatementList& list) {
 bool write_string_assignment(ProgramGenerator& g, BodyContext& body, StatementList& list) {
   Variable* target = g.pick_variable(body, Variable::Type::string, true);
   if (!target) return false;
-  std::string name = target->name;
+  const std::string& name = target->name;
   if (target->by_reference) target->read = true;
+  // A substring on the left: Lua builds the new string with setsub.
+  std::string substring;
+  std::string bounds;
   if (g.random().chance(30)) {
-    const std::string i = operand_text(g.integer_expression(body, 2));
-    switch (g.random().below(3)) {
-      case 0: name += "[" + i + "]"; break;
-      case 1: name += "[" + i + ":" + operand_text(g.integer_expression(body, 2)) + "]"; break;
-      default: name += "[" + i + " .. " + operand_text(g.integer_expression(body, 2)) + "]"; break;
-    }
+    const std::string i = g.operand_text(g.integer_expression(body, 2));
+    const std::size_t form = g.random().below(3);
+    const std::string other = form == 0 ? i : g.operand_text(g.integer_expression(body, 2));
+    substring = "[" + i + (form == 0 ? "" : (form == 1 ? ":" : " .. ") + other) + "]";
+    bounds = i + ", " + other;
   }
-  list.push_back(text_statement(name + " = " + g.string_expression(body, 0)));
+  const std::string value = g.string_expression(body, 0);
+  list.push_back(text_statement(g.spell(name + substring + " = " + value,
+                                        substring.empty() ? name + " = " + value
+                                                          : name + " = setsub(" + name + ", " + bounds + ", " + value + ")")));
   return true;
 }
 
@@ -713,22 +769,27 @@ bool write_register_use(ProgramGenerator& g, BodyContext& body, StatementList& l
     if (v.name.rfind("greg", 0) != 0 || !g.random().chance(50)) continue;
     v.read = true;
     list.push_back(text_statement(v.name + "." + members[g.random().below(10)] + " = " + v.name + "." +
-                                  members[g.random().below(10)] + " + " + operand_text(g.integer_expression(body, 2))));
+                                  members[g.random().below(10)] + " + " + g.operand_text(g.integer_expression(body, 2))));
     return true;
   }
   return false;
 }
 
+// Lua has no expression that stands as a statement: its twin assigns the
+// value.
 bool write_iif_statement(ProgramGenerator& g, BodyContext& body, StatementList& list) {
-  list.push_back(text_statement("iif(" + argument_text(g.condition(body)) + ", " + g.builtin_call(body, 0x12) + ", " +
-                                argument_text(g.integer_expression(body, 2)) + ")"));
+  const std::string otherwise = g.argument_text(g.integer_expression(body, 2));
+  const std::string command = g.builtin_call(body, 0x12);
+  const Expression test = g.condition(body);
+  list.push_back(text_statement(g.spell("iif(" + g.argument_text(test) + ", " + command + ", " + otherwise + ")",
+                                        "_ = " + g.operand_text(test) + " and " + command + " or (" + otherwise + ")")));
   return true;
 }
 
 // halt stops the macro: the last statement of its list.
-bool write_halt(ProgramGenerator&, BodyContext& body, StatementList& list) {
+bool write_halt(ProgramGenerator& g, BodyContext& body, StatementList& list) {
   if (body.depth < 2) return false;
-  list.push_back(text_statement("halt"));
+  list.push_back(text_statement(g.spell("halt", "halt()")));
   return true;
 }
 
@@ -867,7 +928,7 @@ void ProgramGenerator::write_body(Procedure& procedure, int statements) {
     declaration.name = constant.name;
     declaration.slot = constant.slot;
     declaration.initial = number(constant.value);
-    declaration.text = "constant " + constant.name + " = " + std::to_string(constant.value);
+    declaration.text = spell("constant ", "local ") + constant.name + " = " + std::to_string(constant.value);
     procedure.locals.push_back(declaration);
     body.variables.push_back(constant);
   }
@@ -880,7 +941,8 @@ void ProgramGenerator::write_body(Procedure& procedure, int statements) {
     if (!procedure.pure && random_.chance(40)) {
       v.type = Variable::Type::string;
       v.capacity = static_cast<int>(random_.between(1, 80));
-      declaration.text = "string " + v.name + "[" + std::to_string(v.capacity) + "] = " + string_expression(body, 2);
+      const std::string value = string_expression(body, 2);
+      declaration.text = spell("string " + v.name + "[" + std::to_string(v.capacity) + "] = " + value, "local " + v.name + " = " + value);
     } else {
       v.slot = procedure.slot_count++;
       declaration.slot = v.slot;
@@ -891,7 +953,7 @@ void ProgramGenerator::write_body(Procedure& procedure, int statements) {
   }
   if (!procedure.pure && random_.chance(15)) {
     const std::string set = procedure.name + "_r";
-    procedure.locals.push_back({set, -1, {}, "register " + set});
+    procedure.locals.push_back({set, -1, {}, spell("register " + set, "local " + set + " = {}")});
     Variable registers;
     registers.name = set;
     registers.type = Variable::Type::register_set;

@@ -24,6 +24,14 @@ namespace generator {
 // stays below the 64 KB that a compiled macro can hold.
 GeneratedProgram generate_program(std::uint64_t seed, int size);
 
+// The benchmark's programs: the same walk of the generator spelled in OML
+// or in Lua, so that both compilers get the same procedures, statements
+// and expressions. Both keep to the constructs that Lua can spell too
+// (no key bindings, menus, help, settings sections, libraries or
+// directives); built-in commands are empty functions in the Lua twin.
+enum class Language { oml, lua };
+GeneratedProgram generate_benchmark_program(std::uint64_t seed, int size, Language language);
+
 // ---- What the generators work with ----
 
 struct Variable {
@@ -75,6 +83,8 @@ struct TopLevelGenerator {
   // Written after the procedures, so that it may run any of them (key
   // bindings and menus).
   bool after_procedures = false;
+  // Spelled in Lua too, so that the benchmark's programs carry it.
+  bool in_lua = false;
 };
 
 // The keys bound in one key tree: each first key, whether it is a prefix,
@@ -106,9 +116,22 @@ std::span<const TopLevelGenerator> top_level_generators();
 class ProgramGenerator {
  public:
   ProgramGenerator(std::uint64_t seed, int size);
+  // The benchmark's walk, spelled in the language.
+  ProgramGenerator(std::uint64_t seed, int size, Language language);
   GeneratedProgram run();
 
   Random& random() { return random_; }
+
+  // Text in the program's language: the caller builds both spellings from
+  // the same pieces, so that the walk does not depend on the language.
+  bool lua() const { return language_ == Language::lua; }
+  const std::string& spell(const std::string& oml, const std::string& lua) const { return this->lua() ? lua : oml; }
+  // The printer's forms of an expression, in the program's language.
+  std::string operand_text(const Expression& e) const;
+  std::string expression_text(const Expression& e) const;
+  std::string argument_text(const Expression& e) const;
+  // A built-in command the program calls: the Lua twin declares it.
+  void use_command(const std::string& name) { commands_used_.insert(name); }
 
   // Expressions of a kind, as text when they are not pure.
   Expression integer_expression(BodyContext& body, int depth);
@@ -151,8 +174,13 @@ class ProgramGenerator {
   void add_checks(GeneratedProgram& program);
   std::vector<std::int32_t> global_values() const;
 
+  void write_lua_program(GeneratedProgram& program) const;
+
   Random random_;
   int size_;
+  bool benchmark_ = false;
+  Language language_ = Language::oml;
+  std::set<std::string> commands_used_;
   int names_ = 0;
   std::string declarations_;
   std::vector<Variable> globals_;

@@ -5,35 +5,6 @@
 namespace generator {
 namespace {
 
-struct OperatorText {
-  const char* text;
-  int precedence;  // smaller binds tighter
-};
-
-OperatorText binary_text(BinaryOperator op) {
-  switch (op) {
-    case BinaryOperator::multiply: return {"*", 3};
-    case BinaryOperator::divide: return {"/", 3};
-    case BinaryOperator::modulo: return {"mod", 3};
-    case BinaryOperator::add: return {"+", 5};
-    case BinaryOperator::subtract: return {"-", 5};
-    case BinaryOperator::shift_left: return {"shl", 6};
-    case BinaryOperator::shift_right: return {"shr", 6};
-    case BinaryOperator::greater: return {">", 7};
-    case BinaryOperator::greater_equal: return {">=", 7};
-    case BinaryOperator::less_equal: return {"<=", 7};
-    case BinaryOperator::less: return {"<", 7};
-    case BinaryOperator::not_equal: return {"<>", 8};
-    case BinaryOperator::equal: return {"==", 8};
-    case BinaryOperator::bit_and: return {"&", 9};
-    case BinaryOperator::bit_xor: return {"^", 10};
-    case BinaryOperator::bit_or: return {"|", 11};
-    case BinaryOperator::logical_and: return {"and", 13};
-    case BinaryOperator::logical_or: return {"or", 14};
-  }
-  return {"?", 0};
-}
-
 const char* unary_text(UnaryOperator op) {
   switch (op) {
     case UnaryOperator::negate: return "-";
@@ -173,6 +144,30 @@ void print_statement(std::string& out, const Statement& s, int depth) {
 
 }  // namespace
 
+OperatorText binary_text(BinaryOperator op) {
+  switch (op) {
+    case BinaryOperator::multiply: return {"*", "*", 3};
+    case BinaryOperator::divide: return {"/", "//", 3};
+    case BinaryOperator::modulo: return {"mod", "%", 3};
+    case BinaryOperator::add: return {"+", "+", 5};
+    case BinaryOperator::subtract: return {"-", "-", 5};
+    case BinaryOperator::shift_left: return {"shl", "<<", 6};
+    case BinaryOperator::shift_right: return {"shr", ">>", 6};
+    case BinaryOperator::greater: return {">", ">", 7};
+    case BinaryOperator::greater_equal: return {">=", ">=", 7};
+    case BinaryOperator::less_equal: return {"<=", "<=", 7};
+    case BinaryOperator::less: return {"<", "<", 7};
+    case BinaryOperator::not_equal: return {"<>", "~=", 8};
+    case BinaryOperator::equal: return {"==", "==", 8};
+    case BinaryOperator::bit_and: return {"&", "&", 9};
+    case BinaryOperator::bit_xor: return {"^", "~", 10};
+    case BinaryOperator::bit_or: return {"|", "|", 11};
+    case BinaryOperator::logical_and: return {"and", "and", 13};
+    case BinaryOperator::logical_or: return {"or", "or", 14};
+  }
+  return {"?", "?", 0};
+}
+
 std::string expression_text(const Expression& e) {
   using Kind = Expression::Kind;
   switch (e.kind) {
@@ -186,7 +181,7 @@ std::string expression_text(const Expression& e) {
     }
     case Kind::binary: {
       const int p = binary_text(e.binary).precedence;
-      return side_text(e.operands[0], p, false) + " " + binary_text(e.binary).text + " " + side_text(e.operands[1], p, true);
+      return side_text(e.operands[0], p, false) + " " + binary_text(e.binary).oml + " " + side_text(e.operands[1], p, true);
     }
     case Kind::iif: return "iif(" + arguments_text(e.operands) + ")";
     case Kind::call: return e.name + "(" + arguments_text(e.operands) + ")";

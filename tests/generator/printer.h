@@ -6,6 +6,15 @@
 
 namespace generator {
 
+// A binary operator as OML and as Lua (the benchmark's twin) spell it, and
+// how tightly it binds in OML.
+struct OperatorText {
+  const char* oml;
+  const char* lua;
+  int precedence;  // smaller binds tighter
+};
+OperatorText binary_text(BinaryOperator op);
+
 // The expression as an operand may stand: parenthesised unless it is a
 // single operand.
 std::string operand_text(const Expression& e);

@@ -4,6 +4,7 @@
 #include "evaluator.h"
 #include "external_and_help.h"
 #include "generator.h"
+#include "lua_printer.h"
 #include "printer.h"
 #include "settings.h"
 
@@ -87,42 +88,52 @@ void write_description(ProgramGenerator& g) {
   g.declarations() += std::string("$ ") + lines[g.random().below(4)] + "\n";
 }
 
+// Lua has no declarations: its twin assigns each global on a line of its
+// own, a constant without a value the value OML gives it.
 void write_constants(ProgramGenerator& g) {
   std::string line = "constant ";
+  std::string lua_lines;
   std::int32_t previous = 0;
   const std::size_t count = g.random().between(1, 4);
   for (std::size_t i = 0; i < count; ++i) {
     const std::string name = g.new_name("k");
     std::int32_t value = static_cast<std::int32_t>(static_cast<std::uint32_t>(previous) + 1);
     std::string text = name;
+    std::string lua_value = std::to_string(value);
     if (g.random().chance(60)) {
       const Expression e = constant_expression(g, 0);
       value = *constant_value(e, slot_values(g.globals()));
-      text += " = " + expression_text(e);
+      text += " = " + g.expression_text(e);
+      lua_value = g.expression_text(e);
     }
     previous = value;
     line += (i ? ", " : "") + text;
+    lua_lines += name + " = " + lua_value + "\n";
     g.globals().push_back(integer_global(g, name, value, true));
   }
-  g.declarations() += line + "\n";
+  g.declarations() += g.spell(line + "\n", lua_lines);
 }
 
 void write_integer_globals(ProgramGenerator& g) {
   std::string line = "integer ";
+  std::string lua_lines;
   const std::size_t count = g.random().between(1, 3);
   for (std::size_t i = 0; i < count; ++i) {
     const std::string name = g.new_name("gi");
     std::int32_t value = 0;
     std::string text = name;
+    std::string lua_value = "0";
     if (g.random().chance(70)) {
       const Expression e = constant_expression(g, 0);
       value = *constant_value(e, slot_values(g.globals()));
-      text += " = " + expression_text(e);
+      text += " = " + g.expression_text(e);
+      lua_value = g.expression_text(e);
     }
     line += (i ? ", " : "") + text;
+    lua_lines += name + " = " + lua_value + "\n";
     g.globals().push_back(integer_global(g, name, value, false));
   }
-  g.declarations() += line + "\n";
+  g.declarations() += g.spell(line + "\n", lua_lines);
 }
 
 void write_string_global(ProgramGenerator& g) {
@@ -133,11 +144,13 @@ void write_string_global(ProgramGenerator& g) {
   const std::string text = "\"" + std::string(static_cast<std::size_t>(g.random().between(0, 8)), 'x') + "\"";
   if (g.random().chance(30)) {
     v.capacity = static_cast<int>(text.size() - 2);
-    g.declarations() += "string " + v.name + "[] = " + text + "\n";
+    g.declarations() += g.spell("string " + v.name + "[] = " + text, v.name + " = " + text) + "\n";
   } else {
     v.capacity = static_cast<int>(g.random().between(static_cast<std::int64_t>(text.size() - 2) + 1, 255));
-    g.declarations() += "string " + v.name + "[" + std::to_string(v.capacity) + "]" +
-                        (g.random().chance(60) ? " = " + text : std::string()) + "\n";
+    const bool initialised = g.random().chance(60);
+    g.declarations() += g.spell("string " + v.name + "[" + std::to_string(v.capacity) + "]" + (initialised ? " = " + text : ""),
+                                v.name + " = " + (initialised ? text : "\"\"")) +
+                        "\n";
   }
   g.globals().push_back(v);
 }
@@ -147,7 +160,7 @@ void write_register_set(ProgramGenerator& g) {
   v.name = g.new_name("greg");
   v.type = Variable::Type::register_set;
   v.global = true;
-  g.declarations() += "register " + v.name + "\n";
+  g.declarations() += g.spell("register " + v.name, v.name + " = {}") + "\n";
   g.globals().push_back(v);
 }
 
@@ -178,10 +191,10 @@ void write_configuration_section(ProgramGenerator& g) {
 
 const TopLevelGenerator top_level[] = {
     {"description", 1, write_description},
-    {"constants", 3, write_constants},
-    {"integer globals", 4, write_integer_globals},
-    {"string global", 3, write_string_global},
-    {"register set", 1, write_register_set},
+    {"constants", 3, write_constants, false, true},
+    {"integer globals", 4, write_integer_globals, false, true},
+    {"string global", 3, write_string_global, false, true},
+    {"register set", 1, write_register_set, false, true},
     {"define", 1, write_define},
     {"conditional", 1, write_conditional},
     {"configuration section", 1, write_configuration_section},
@@ -234,6 +247,9 @@ std::span<const TopLevelGenerator> top_level_generators() { return top_level; }
 
 ProgramGenerator::ProgramGenerator(std::uint64_t seed, int size) : random_(seed), size_(std::max(size, 1)) {}
 
+ProgramGenerator::ProgramGenerator(std::uint64_t seed, int size, Language language)
+    : random_(seed), size_(std::max(size, 1)), benchmark_(true), language_(language) {}
+
 GeneratedProgram ProgramGenerator::run() {
   add_predefined(globals_);
   // At least one variable of each kind, for the arguments that need one.
@@ -242,12 +258,15 @@ GeneratedProgram ProgramGenerator::run() {
   write_register_set(*this);
   const int declarations = 2 + size_ / 150;
   std::vector<const TopLevelGenerator*> after_procedures;
+  auto usable = [this](const TopLevelGenerator& g) { return !benchmark_ || g.in_lua; };
   for (int i = 0; i < declarations; ++i) {
     const TopLevelGenerator* construct = nullptr;
     int total = 0;
-    for (const TopLevelGenerator& g : top_level) total += g.weight;
+    for (const TopLevelGenerator& g : top_level)
+      if (usable(g)) total += g.weight;
     int chosen = static_cast<int>(random_.below(static_cast<std::size_t>(total)));
     for (const TopLevelGenerator& g : top_level) {
+      if (!usable(g)) continue;
       if (chosen < g.weight) {
         construct = &g;
         break;
@@ -301,6 +320,10 @@ GeneratedProgram ProgramGenerator::run() {
   finish_bindings(*this);
 
   GeneratedProgram program;
+  if (lua()) {
+    write_lua_program(program);
+    return program;
+  }
   program.source = declarations_;
   for (const Procedure& p : procedures_)
     if (p.forward) program.source += "forward " + procedure_head(p) + "\n";
@@ -351,6 +374,21 @@ void ProgramGenerator::write_main() {
   procedures_.push_back(std::move(main));
 }
 
+// The twin's head declares what OML has built in: the predefined
+// constants the procedures read, the operations Lua spells as calls, and
+// every built-in command the program calls, as an empty function.
+void ProgramGenerator::write_lua_program(GeneratedProgram& program) const {
+  std::string& out = program.source;
+  out = "False, True, Off, On = 0, 1, 0, 1\nMaxInt, MinInt = 2147483647, -2147483648\n";
+  for (const char* helper : {"within", "span", "fmt", "setsub", "halt", "chrset", "tabset", "keyname", "color", "key"})
+    out += "function " + std::string(helper) + "(...) end\n";
+  std::set<std::string> commands = commands_used_;
+  commands.insert({"Message", "Warn", "Write", "WriteLine", "Query", "Set", "Toggle"});
+  for (const std::string& command : commands) out += "function " + command + "(...) end\n";
+  out += declarations_;
+  for (const Procedure& p : procedures_) print_lua_procedure(out, p);
+}
+
 BodyContext ProgramGenerator::late_body() {
   late_procedure_.name = "late";
   BodyContext body;
@@ -379,5 +417,9 @@ void ProgramGenerator::add_checks(GeneratedProgram& program) {
 }
 
 GeneratedProgram generate_program(std::uint64_t seed, int size) { return ProgramGenerator(seed, size).run(); }
+
+GeneratedProgram generate_benchmark_program(std::uint64_t seed, int size, Language language) {
+  return ProgramGenerator(seed, size, language).run();
+}
 
 }  // namespace generator

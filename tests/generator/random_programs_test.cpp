@@ -9,7 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
+#include <optional>
+#include <regex>
 #include <sstream>
 
 namespace {
@@ -109,6 +112,53 @@ TEST_F(RandomPrograms, CompileQuietlyPassTheCheckAndComputeTheirResults) {
   }
   // The pure procedures did run: the results were compared, not skipped.
   EXPECT_GT(checks_run_, count * 2);
+}
+
+// The names of the procedures a program defines, in order: OML's heads
+// ("forward" ones left out) and Lua's functions (the empty stubs of the
+// twin's head left out).
+std::vector<std::string> defined_procedures(const std::string& source, const std::regex& head) {
+  std::vector<std::string> names;
+  std::istringstream lines(source);
+  std::smatch match;
+  for (std::string line; std::getline(lines, line);)
+    if (std::regex_match(line, match, head)) names.push_back(match[1]);
+  return names;
+}
+
+// A program on the PATH, or nothing.
+std::optional<std::string> on_path(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::istringstream directories(path ? path : "");
+  for (std::string directory; std::getline(directories, directory, ':');)
+    if (std::filesystem::exists(directory + "/" + program)) return directory + "/" + program;
+  return std::nullopt;
+}
+
+// The benchmark's programs: the OML one compiles quietly, passes the check
+// and computes its results like any other; its Lua twin, spelled from the
+// same walk, defines the same procedures in the same order and, where
+// luac5.4 is installed, compiles too.
+TEST_F(RandomPrograms, BenchmarkProgramsAndTheirLuaTwinsAgree) {
+  const std::regex oml_head(R"((?:public |protected )?(?:integer |string )?proc (\w+)\(.*)");
+  const std::regex lua_head(R"(function (\w+)\((?!\.\.\.\) end$).*)");
+  const std::optional<std::string> luac = on_path("luac5.4");
+  for (std::uint64_t seed : {1, 2, 3}) {
+    for (int size : {30, 300, 1200}) {
+      const generator::GeneratedProgram program =
+          generator::generate_benchmark_program(seed, size, generator::Language::oml);
+      const generator::GeneratedProgram twin = generator::generate_benchmark_program(seed, size, generator::Language::lua);
+      const std::string fault = fault_of(program);
+      EXPECT_EQ(fault, "") << "seed " << seed << ", size " << size;
+      const std::vector<std::string> procedures = defined_procedures(program.source, oml_head);
+      EXPECT_GT(procedures.size(), 1u);
+      EXPECT_EQ(defined_procedures(twin.source, lua_head), procedures) << "seed " << seed << ", size " << size;
+      if (!luac) continue;
+      write_file("twin.lua", twin.source);
+      const omlc_e2e::RunResult compiled = run_program(*luac, {"-p", "twin.lua"});
+      EXPECT_EQ(compiled.exit_code, 0) << "seed " << seed << ", size " << size;
+    }
+  }
 }
 
 }  // namespace

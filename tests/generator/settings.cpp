@@ -103,7 +103,7 @@ std::string setting_call(ProgramGenerator& g, BodyContext& body) {
       const std::vector<Setting> found = settings_where([](const EditorVariable& v) { return v.can_be_set(); });
       const Setting& setting = found[random.below(found.size())];
       const std::string value =
-          setting.text ? g.string_expression(body, 2) : argument_text(g.integer_expression(body, 2));
+          setting.text ? g.string_expression(body, 2) : g.argument_text(g.integer_expression(body, 2));
       return "Set(" + std::string(setting.variable->name) + ", " + value + ")";
     }
   }
