@@ -17,10 +17,7 @@ constexpr char separator = platform::directory_separator;
 
 OutputState output;
 
-std::size_t name_start(const std::string& path) {
-  std::size_t slash = path.rfind(separator);
-  return slash == std::string::npos ? 0 : slash + 1;
-}
+std::size_t name_start(const std::string& path) { return platform::name_start(path); }
 
 std::string name_without_extension(const std::string& path) {
   std::string name = path.substr(name_start(path));
@@ -44,7 +41,7 @@ std::string without_trailing_dots(std::string path) {
 
 std::string directory_part(const std::string& path) {
   std::string directory = path.substr(0, name_start(path));
-  if (!directory.empty() && directory.back() != separator) directory += separator;
+  if (platform::needs_separator(directory)) directory += separator;
   return directory;
 }
 
@@ -79,7 +76,7 @@ std::string complete(NameUse use, bool force, std::string_view default_extension
       use == NameUse::input ? platform::is_directory(result) : platform::output_name_is_directory(result);
   if (is_directory) {
     std::string inside = result;
-    if (inside.back() != separator) inside += separator;
+    if (platform::needs_separator(inside)) inside += separator;
     inside += name_without_extension(base_name);
     if (inside.size() < files::max_name_length + 1) {
       result = inside;

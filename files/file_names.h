@@ -6,7 +6,8 @@
 
 namespace files {
 
-// The directory part of a path, ending in "/" when not empty.
+// The directory part of a path (drive and directories), ending in a
+// separator when not empty, unless it is a drive alone.
 std::string directory_part(const std::string& path);
 std::string remove_quotes(const std::string& name);
 // The extension of the last path component, "." included; empty for none.

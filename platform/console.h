@@ -7,7 +7,8 @@
 
 namespace platform {
 
-// What the console writes for a line end.
+// The line end the compiler writes; the standard stream's text mode turns
+// it into the system's own ("\r\n" on Windows).
 inline constexpr std::string_view console_line_end = "\n";
 
 void console_write(std::string_view text);

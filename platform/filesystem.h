@@ -1,6 +1,9 @@
 #pragma once
-// Files and directories as the compiler needs them. Paths use "/" as the
-// directory separator; a full path starts with "/".
+// Files and directories as the compiler needs them, in the conventions of
+// the system the program is built for. On POSIX "/" separates directories
+// and a full path starts with "/". On Windows "\" separates them, "/" is
+// accepted as well, and a full path starts with a drive ("C:\") or with a
+// network share ("\\server\share\").
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -9,7 +12,24 @@
 
 namespace platform {
 
+// The separator the program writes into the paths it builds.
+#if defined(_WIN32)
+inline constexpr char directory_separator = '\\';
+#else
 inline constexpr char directory_separator = '/';
+#endif
+
+// True for every character the system reads as a directory separator.
+bool is_directory_separator(char c);
+
+// Where the name part of a path begins: after its last directory separator,
+// or after a drive ("C:name.s").
+std::size_t name_start(const std::string& path);
+
+// True when a name cannot follow the directory part as it stands: it is not
+// empty and ends neither in a separator nor in a drive ("C:" is the current
+// directory of drive C, "C:\" its root).
+bool needs_separator(const std::string& directory);
 
 enum class OpenMode {
   read,    // an existing file, for reading
@@ -19,13 +39,15 @@ enum class OpenMode {
 
 enum class SeekFrom { start, current, end };
 
-using FileHandle = int;
+// Wide enough for a POSIX descriptor and a Windows handle alike.
+using FileHandle = std::intptr_t;
 inline constexpr FileHandle no_file_handle = -1;
 
 // Each returns -1 (or false) on failure; last_error() then holds the
 // system's error number. Reading and updating look a name up as inputs are
 // found (see disk_spelling); writing, deleting and renaming take the exact
-// name. A write that fails after part of the data fails as a whole.
+// name. A write that fails after part of the data fails as a whole. Renaming
+// replaces an existing file of the new name.
 FileHandle open_file(const std::string& path, OpenMode mode);
 bool close_file(FileHandle handle);
 long read_file(FileHandle handle, void* buffer, std::size_t count);
@@ -51,10 +73,12 @@ bool is_relative_path(const std::string& name);
 // directory, "." and ".." folded away. A trailing separator is kept.
 std::string full_path(const std::string& name);
 
-// The name as it stands on disk: every component that does not exist as
-// written is replaced by the one entry of its directory that matches it
-// without regard to case. Components without such a unique match are left
-// as written.
+// The name as it stands on disk. On POSIX a component that exists as
+// written stays; one that does not is replaced by the one entry of its
+// directory that matches it without regard to case. On Windows, whose file
+// system matches without regard to case, every component that exists takes
+// the entry's own spelling (letter case and long form). Components without a
+// match are left as written.
 std::string disk_spelling(const std::string& path);
 
 bool is_directory(const std::string& path);
@@ -62,8 +86,8 @@ bool is_directory(const std::string& path);
 struct DirectoryEntry {
   std::string name;  // the name part, spelled as on disk
   bool is_directory = false;
-  bool is_hidden = false;
-  bool is_system = false;  // anything that is not a regular file or directory
+  bool is_hidden = false;  // POSIX: the name starts with "."; Windows: the attribute
+  bool is_system = false;  // POSIX: neither a regular file nor a directory; Windows: the attribute
   std::uint64_t size = 0;
   std::int64_t last_write = 0;  // seconds since 1970, UTC
 };

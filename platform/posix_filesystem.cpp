@@ -1,6 +1,8 @@
 #include "platform/filesystem.h"
 
-#include <algorithm>
+#include "platform/directory_order.h"
+#include "platform/path_folding.h"
+
 #include <cerrno>
 #include <climits>
 #include <dirent.h>
@@ -89,6 +91,17 @@ void split(const std::string& path, std::string& directory, std::string& name) {
 
 }  // namespace
 
+bool is_directory_separator(char c) { return c == '/'; }
+
+std::size_t name_start(const std::string& path) {
+  std::size_t slash = path.rfind(directory_separator);
+  return slash == std::string::npos ? 0 : slash + 1;
+}
+
+bool needs_separator(const std::string& directory) {
+  return !directory.empty() && directory.back() != directory_separator;
+}
+
 FileHandle open_file(const std::string& path, OpenMode mode) {
   std::string on_disk = mode == OpenMode::write ? path : disk_spelling(path);
   int flags = O_RDONLY;
@@ -105,11 +118,11 @@ FileHandle open_file(const std::string& path, OpenMode mode) {
   return fd;
 }
 
-bool close_file(FileHandle handle) { return ::close(handle) == 0 || remember_error() == 0; }
+bool close_file(FileHandle handle) { return ::close(static_cast<int>(handle)) == 0 || remember_error() == 0; }
 
 long read_file(FileHandle handle, void* buffer, std::size_t count) {
   ssize_t got;
-  do got = ::read(handle, buffer, count);
+  do got = ::read(static_cast<int>(handle), buffer, count);
   while (got < 0 && errno == EINTR);
   return got < 0 ? remember_error() : static_cast<long>(got);
 }
@@ -118,7 +131,7 @@ long write_file(FileHandle handle, const void* data, std::size_t count) {
   const char* bytes = static_cast<const char*>(data);
   std::size_t done = 0;
   while (done < count) {
-    ssize_t put = ::write(handle, bytes + done, count - done);
+    ssize_t put = ::write(static_cast<int>(handle), bytes + done, count - done);
     if (put < 0 && errno == EINTR) continue;
     if (put < 0) return remember_error();
     if (put == 0) break;
@@ -129,7 +142,7 @@ long write_file(FileHandle handle, const void* data, std::size_t count) {
 
 long long seek_file(FileHandle handle, long long offset, SeekFrom from) {
   int whence = from == SeekFrom::start ? SEEK_SET : from == SeekFrom::current ? SEEK_CUR : SEEK_END;
-  off_t at = ::lseek(handle, static_cast<off_t>(offset), whence);
+  off_t at = ::lseek(static_cast<int>(handle), static_cast<off_t>(offset), whence);
   return at < 0 ? remember_error() : static_cast<long long>(at);
 }
 
@@ -161,24 +174,7 @@ std::string full_path(const std::string& name) {
     if (base.back() != directory_separator) base += directory_separator;
     path = base + path;
   }
-  bool trailing = path.back() == directory_separator;
-  std::vector<std::string> parts;
-  std::size_t start = 1;
-  while (start <= path.size()) {
-    std::size_t end = path.find(directory_separator, start);
-    if (end == std::string::npos) end = path.size();
-    std::string part = path.substr(start, end - start);
-    if (part == "..") {
-      if (!parts.empty()) parts.pop_back();
-    } else if (!part.empty() && part != ".") {
-      parts.push_back(part);
-    }
-    start = end + 1;
-  }
-  std::string result;
-  for (const std::string& part : parts) result += directory_separator + part;
-  if (result.empty() || trailing) result += directory_separator;
-  return result;
+  return fold_dot_components(path, 1);
 }
 
 std::string disk_spelling(const std::string& path) {
@@ -234,17 +230,7 @@ std::vector<DirectoryEntry> search_directory(const std::string& pattern) {
   }
   for (const std::string& name : directory_names(directory))
     if (wildcard_match(name_pattern, name)) add_entry(name);
-  // Case-insensitive name order, as a case-insensitive file system lists a
-  // directory; the exact bytes break ties.
-  auto folded = [](const std::string& name) {
-    std::string result = name;
-    for (char& c : result) c = lower(c);
-    return result;
-  };
-  std::sort(entries.begin(), entries.end(), [&](const DirectoryEntry& a, const DirectoryEntry& b) {
-    std::string x = folded(a.name), y = folded(b.name);
-    return x != y ? x < y : a.name < b.name;
-  });
+  sort_by_name(entries);
   return entries;
 }
 

@@ -1,7 +1,5 @@
 #include "platform/process.h"
 
-#include "platform/console.h"
-
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -54,10 +52,5 @@ bool is_multi_file_child() {
 }
 
 void yield_processor() { sched_yield(); }
-
-void exit_process(int code) {
-  console_flush();
-  std::_Exit(code);
-}
 
 }  // namespace platform

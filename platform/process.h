@@ -1,6 +1,6 @@
 #pragma once
-// The process: its identity, ending it, and starting the program itself
-// again for multi-file mode.
+// The process: its identity, how its command line marks options, ending it,
+// and starting the program itself again for multi-file mode.
 #include <string>
 #include <vector>
 

@@ -109,6 +109,50 @@ TEST_F(CommandLine, QuotesAreRemovedAndCaseFollowsTheDisk) {
   EXPECT_EQ(result.exit_code, 0);
 }
 
+TEST_F(CommandLine, NamesWithBlanksFullPathsAndLongNames) {
+  auto compiled = [&](const std::string& source, const std::string& output) {
+    return "\nFile: " + path(source) + "\nCompiling...\nWriting output to file '" + path(output) + "'\n";
+  };
+  write_file("my prog.s", description_only);
+  auto result = run({"-q", "my prog.s"});
+  EXPECT_EQ(result.output, compiled("my prog.s", "my prog.mac"));
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_TRUE(exists("my prog.mac"));
+  // A full path is a source name, not an option, on every system.
+  write_file("a.s", description_only);
+  EXPECT_EQ(run({"-q", path("a.s")}).output, compiled("a.s", "a.mac"));
+  // A name longer than the system takes is still completed to a full path;
+  // opening it fails.
+  const std::string long_name(300, 'n');
+  result = run({"-q", long_name});
+  EXPECT_EQ(result.output, "Error   2305  (0,0)      Error opening file '" + path(long_name + ".s") + "'\n");
+  EXPECT_EQ(result.exit_code, 2);
+}
+
+TEST_F(CommandLine, DirectorySeparatorsOfTheSystem) {
+  write_file("sub/a.s", description_only);
+  const std::string compiled =
+      "\nFile: " + path("sub/a.s") + "\nCompiling...\nWriting output to file '" + path("sub/a.mac") + "'\n";
+  struct Case {
+    std::string source;
+    std::string output;
+  };
+#if defined(_WIN32)
+  // A backslash separates folders and "/" is read as one too; full paths
+  // show backslashes.
+  const Case cases[] = {{"sub\\a.s", compiled}, {"sub/a.s", compiled}, {"SUB\\A", compiled}};
+#else
+  // Only "/" separates folders: a backslash is part of a name, and no file
+  // has that name.
+  const Case cases[] = {
+      {"sub/a.s", compiled},
+      {"sub\\a.s", "Error   2305  (0,0)      Error opening file '" + path("sub\\a.s") + "'\n"},
+      {"SUB/A", compiled},  // the one entry that matches without regard to case
+  };
+#endif
+  for (const Case& c : cases) EXPECT_EQ(run({"-q", c.source}).output, c.output) << c.source;
+}
+
 TEST_F(CommandLine, MissingSourceIsFatal) {
   auto result = run({"-q", "nothere"});
   EXPECT_EQ(result.output, "Error   2305  (0,0)      Error opening file '" + path("nothere.s") + "'\n");

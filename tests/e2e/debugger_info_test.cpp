@@ -1,8 +1,8 @@
 #include "e2e_support.h"
 
+#include <chrono>
 #include <ctime>
-#include <sys/stat.h>
-#include <utime.h>
+#include <filesystem>
 
 using omlc_e2e::bytes;
 using omlc_e2e::ScratchDirectory;
@@ -25,10 +25,9 @@ TEST_F(DebuggerInfo, RecordsFollowTheCode) {
   copy_data("debugger/two_procedures.s", "source.s");
   // A fixed last-write time, so that its FAT stamp can be worked out here.
   std::time_t stamp = 1700000000;
-  utimbuf times{stamp, stamp};
-  ASSERT_EQ(utime(path("source.s").c_str(), &times), 0);
-  std::tm local{};
-  localtime_r(&stamp, &local);
+  std::filesystem::last_write_time(
+      path("source.s"), std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(stamp)));
+  std::tm local = *std::localtime(&stamp);
   unsigned date = local.tm_mday | ((local.tm_mon + 1) << 5) | ((local.tm_year + 1900 - 1980) << 9);
   unsigned time = (local.tm_sec / 2) | (local.tm_min << 5) | (local.tm_hour << 11);
 

@@ -69,6 +69,41 @@ TEST_F(CommandLineReading, OptionsAndNames) {
   EXPECT_EQ(settings.output_name, "out");
 }
 
+TEST_F(CommandLineReading, WhatBeginsAnOptionDependsOnTheSystem) {
+  struct Case {
+    std::vector<std::string> arguments;
+    RunMode mode;
+    const char* source_name;
+    const char* output_name;
+    bool map;
+  };
+#if defined(_WIN32)
+  // "/" begins an option as "-" does; an unknown letter ends the reading.
+  const Case cases[] = {
+      {{"/m", "a.s"}, RunMode::compile, "a.s", "", true},
+      {{"/?"}, RunMode::invalid, "", "", false},
+      {{"/home/u/a.s"}, RunMode::invalid, "", "", false},  // "h" is no option letter
+      {{"-m", "/var/a.s"}, RunMode::invalid, "", "", true},  // -m -v, then no source
+  };
+#else
+  // An argument beginning with "/" is an absolute path, except "/?".
+  const Case cases[] = {
+      {{"/m", "a.s"}, RunMode::compile, "/m", "a.s", false},
+      {{"/?"}, RunMode::invalid, "", "", false},
+      {{"/home/u/a.s"}, RunMode::compile, "/home/u/a.s", "", false},
+      {{"-m", "/var/a.s"}, RunMode::compile, "/var/a.s", "", true},
+  };
+#endif
+  for (const Case& c : cases) {
+    files::reset_run_settings();
+    EXPECT_EQ(read(c.arguments), c.mode) << c.arguments[0];
+    const files::RunSettings& settings = files::run_settings();
+    EXPECT_EQ(settings.source_name, c.source_name) << c.arguments[0];
+    EXPECT_EQ(settings.output_name, c.output_name) << c.arguments[0];
+    EXPECT_EQ(settings.map, c.map) << c.arguments[0];
+  }
+}
+
 TEST_F(CommandLineReading, RunModes) {
   EXPECT_EQ(read({}), RunMode::menu);
   EXPECT_EQ(read({"*.s"}), RunMode::multi_file);

@@ -32,7 +32,9 @@ class FileServices : public CompilerTest {
     fs::create_directories((directory_ / name).parent_path());
     std::ofstream(directory_ / name) << "x";
   }
-  std::string at(const std::string& name) const { return (directory_ / name).string(); }
+  // A name inside the scratch folder, "/" between its folders, in the
+  // system's own form.
+  std::string at(const std::string& name) const { return scratch_.at(name); }
 
  private:
   omlc_test::ScratchDirectory scratch_;
@@ -67,9 +69,30 @@ TEST_F(FileServices, CompletingNames) {
 }
 
 TEST_F(FileServices, DirectoryPartAndQuotes) {
-  EXPECT_EQ(files::directory_part("/a/b/c.s"), "/a/b/");
-  EXPECT_EQ(files::directory_part("c.s"), "");
-  EXPECT_EQ(files::directory_part("out/"), "out/");
+  struct Case {
+    const char* path;
+    const char* directory;
+  };
+#if defined(_WIN32)
+  const Case cases[] = {
+      {"C:\\a\\b\\c.s", "C:\\a\\b\\"},
+      {"a/b.s", "a/"},  // "/" is a separator too, kept as written
+      {"out/", "out/"},
+      {"a\\b/", "a\\b/"},
+      {"C:\\c.s", "C:\\"},
+      {"C:c.s", "C:"},  // the current folder of drive C, not its root
+      {"c.s", ""},
+  };
+#else
+  const Case cases[] = {
+      {"/a/b/c.s", "/a/b/"},
+      {"out/", "out/"},
+      {"a\\b.s", ""},  // a backslash is part of the name
+      {"C:c.s", ""},
+      {"c.s", ""},
+  };
+#endif
+  for (const Case& c : cases) EXPECT_EQ(files::directory_part(c.path), c.directory) << c.path;
   EXPECT_EQ(files::remove_quotes("\"my file\".s\""), "my file.s");
 }
 

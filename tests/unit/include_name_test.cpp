@@ -47,7 +47,7 @@ TEST_F(IncludeName, PlainStringIsTakenAsWritten) {
 
 TEST_F(IncludeName, BracketsNameAFileInTheMainSourcesDirectory) {
   open_main("[\"lib/x.s\"] y");
-  EXPECT_EQ(read_include_file_name(), path("lib/x.s"));
+  EXPECT_EQ(read_include_file_name(), path("") + "lib/x.s");  // the folder of main.s, then the text
   EXPECT_EQ(current_token().code, tc::right_bracket);
 }
 

@@ -52,7 +52,7 @@ TEST_F(Menu, CompileChoiceAsksForTheSource) {
 TEST_F(Menu, BurnInChoiceShowsTheEditorName) {
   answer("B\nconfig\n\n");
   EXPECT_TRUE(driver::run_menu());
-  std::string editor = std::filesystem::current_path().string() + "/orved.exe";
+  std::string editor = (std::filesystem::current_path() / "orved.exe").string();
   EXPECT_EQ(output(),
             menu + "Choice: \nFilename of interface file: Filename of The Orvanta Editor:  [" + editor + "] ");
   EXPECT_TRUE(files::run_settings().burn_in);

@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sys/stat.h>
+
+#if defined(_WIN32)
+#include "platform/win32_system.h"
+#else
 #include <unistd.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -25,7 +30,7 @@ class OutputFiles : public ::testing::Test {
   }
   std::vector<std::string> names() const {
     std::vector<std::string> found;
-    for (const auto& entry : fs::directory_iterator(scratch_.path())) found.push_back(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(scratch_.path())) found.push_back(entry.path().filename().string());
     std::sort(found.begin(), found.end());
     return found;
   }
@@ -72,7 +77,21 @@ TEST_F(OutputFiles, TwoOutputsOfOneTargetDoNotMix) {
   EXPECT_EQ(text_of(at("a.mac")), "second");  // one whole file, the last one committed
 }
 
-TEST_F(OutputFiles, PermissionsAndLinksOfTheTargetStay) {
+TEST_F(OutputFiles, WhatTheTargetIsStays) {
+#if defined(_WIN32)
+  // Windows keeps what a file is in its attributes: a hidden target stays
+  // hidden, and a new one is a plain file although its temporary was hidden.
+  put("tool", "old");
+  ASSERT_TRUE(SetFileAttributesA(at("tool").c_str(), FILE_ATTRIBUTE_HIDDEN));
+  EXPECT_TRUE(platform::commit_output_file(written("tool", "new")));
+  EXPECT_EQ(GetFileAttributesA(at("tool").c_str()) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM),
+            static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN));
+  EXPECT_TRUE(platform::commit_output_file(written("new.mac", "new")));
+  EXPECT_EQ(GetFileAttributesA(at("new.mac").c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
+  EXPECT_EQ(text_of(at("tool")), "new");
+#else
+  // POSIX keeps it in the permissions, and a symbolic link is replaced
+  // where it points, so that it stays a link.
   put("tool", "old");
   fs::permissions(at("tool"), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
   EXPECT_TRUE(platform::commit_output_file(written("tool", "new")));
@@ -85,10 +104,16 @@ TEST_F(OutputFiles, PermissionsAndLinksOfTheTargetStay) {
   EXPECT_TRUE(platform::commit_output_file(written("link.mac", "through the link")));
   EXPECT_TRUE(fs::is_symlink(at("link.mac")));
   EXPECT_EQ(text_of(at("real/x.mac")), "through the link");
+#endif
 }
 
 TEST_F(OutputFiles, DevicesAreWrittenDirectlyAndDirectoriesRefused) {
-  platform::OutputFile device = platform::create_output_file("/dev/null");
+#if defined(_WIN32)
+  const std::string null_device = "NUL";
+#else
+  const std::string null_device = "/dev/null";
+#endif
+  platform::OutputFile device = platform::create_output_file(null_device);
   ASSERT_NE(device.handle, platform::no_file_handle);
   EXPECT_TRUE(device.temporary.empty());
   EXPECT_EQ(platform::write_file(device.handle, "x", 1), 1);
@@ -102,7 +127,10 @@ TEST_F(OutputFiles, DevicesAreWrittenDirectlyAndDirectoriesRefused) {
 }
 
 TEST_F(OutputFiles, AWriteProtectedTargetIsNeitherReplacedNorDeleted) {
+#if !defined(_WIN32)
+  // Windows refuses a read-only file to everyone alike.
   if (geteuid() == 0) GTEST_SKIP() << "root may write any file; the end-to-end tests check this as another user";
+#endif
   put("a.mac", "protected");
   fs::permissions(at("a.mac"), fs::perms::owner_read);
   EXPECT_EQ(platform::create_output_file(at("a.mac")).handle, platform::no_file_handle);

@@ -1,3 +1,4 @@
+#include "platform/command_line_text.h"
 #include "platform/filesystem.h"
 #include "platform/process.h"
 #include "scratch_directory.h"
@@ -5,8 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+
+#if defined(_WIN32)
+#include "platform/win32_system.h"
+#else
+#include <sys/stat.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -14,64 +22,163 @@ namespace {
 
 class Platform : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_FALSE(scratch_.path().empty());
-    directory_ = scratch_.path();
-  }
+  void SetUp() override { ASSERT_FALSE(scratch_.path().empty()); }
   std::string touch(const std::string& name) {
-    fs::create_directories((directory_ / name).parent_path());
-    std::ofstream(directory_ / name) << "x";
+    fs::create_directories(fs::path(at(name)).parent_path());
+    std::ofstream(at(name)) << "x";
     return at(name);
   }
-  std::string at(const std::string& name) const { return (directory_ / name).string(); }
+  // A name inside the scratch folder, "/" between its folders, in the
+  // system's own form.
+  std::string at(const std::string& name) const { return scratch_.at(name); }
+  std::string dir() const { return scratch_.path().string(); }
+
+  std::vector<std::string> names_found(const std::string& pattern) const {
+    std::vector<std::string> names;
+    for (const auto& entry : platform::search_directory(at(pattern))) names.push_back(entry.name);
+    return names;
+  }
 
  private:
   omlc_test::ScratchDirectory scratch_;
-  fs::path directory_;
+};
+
+struct Spelling {
+  std::string written;
+  std::string on_disk;
 };
 
 }  // namespace
 
-TEST_F(Platform, DiskSpellingFollowsAUniqueCaseInsensitiveMatch) {
+TEST_F(Platform, DiskSpellingFollowsTheEntriesOnDisk) {
   touch("Sub/Prog.S");
+#if defined(_WIN32)
+  // The file system finds every name without regard to case; each component
+  // that exists takes its entry's spelling, separators stay as written.
+  const Spelling cases[] = {
+      {at("sub/prog.s"), at("Sub/Prog.S")},
+      {dir() + "\\SUB/PROG.S", dir() + "\\Sub/Prog.S"},
+      {at("sub/none.s"), at("Sub/none.s")},
+      {at("s*b/prog.s"), at("s*b/prog.s")},  // a wild card names no one entry
+  };
+#else
   touch("twice/a.s");
   touch("twice/A.s");
-  EXPECT_EQ(platform::disk_spelling(at("sub/prog.s")), at("Sub/Prog.S"));
-  EXPECT_EQ(platform::disk_spelling(at("twice/a.s")), at("twice/a.s"));  // exact wins
-  EXPECT_EQ(platform::disk_spelling(at("twice/A.S")), at("twice/A.S"));  // two candidates: left as written
-  EXPECT_EQ(platform::disk_spelling(at("none/x.s")), at("none/x.s"));
+  const Spelling cases[] = {
+      {at("sub/prog.s"), at("Sub/Prog.S")},
+      {at("twice/a.s"), at("twice/a.s")},  // exact wins
+      {at("twice/A.S"), at("twice/A.S")},  // two candidates: left as written
+      {at("none/x.s"), at("none/x.s")},
+  };
+#endif
+  for (const Spelling& c : cases) EXPECT_EQ(platform::disk_spelling(c.written), c.on_disk) << c.written;
 }
 
 TEST_F(Platform, FullPathFoldsDotsAndKeepsATrailingSeparator) {
-  EXPECT_EQ(platform::full_path("/a/./b/../c"), "/a/c");
-  EXPECT_EQ(platform::full_path("/a/b/"), "/a/b/");
-  EXPECT_EQ(platform::full_path("/.."), "/");
-  EXPECT_EQ(platform::full_path("x.s"), fs::current_path().string() + "/x.s");
+  std::string current = fs::current_path().string();
+#if defined(_WIN32)
+  const Spelling cases[] = {
+      {"C:\\a\\.\\b\\..\\c", "C:\\a\\c"},
+      {"C:/a/b/", "C:\\a\\b\\"},  // "/" is read as a separator
+      {"C:\\..", "C:\\"},
+      {"\\\\server\\share\\a\\..\\b.s", "\\\\server\\share\\b.s"},
+      {"x.s", current + "\\x.s"},
+  };
+#else
+  const Spelling cases[] = {
+      {"/a/./b/../c", "/a/c"},
+      {"/a/b/", "/a/b/"},
+      {"/..", "/"},
+      {"a\\b.s", current + "/a\\b.s"},  // a backslash is part of the name
+      {"x.s", current + "/x.s"},
+  };
+#endif
+  for (const Spelling& c : cases) EXPECT_EQ(platform::full_path(c.written), c.on_disk) << c.written;
 }
 
 TEST_F(Platform, WildCardsMatchWithoutRegardToCase) {
   touch("alpha.s");
   touch("Beta.S");
   touch("gamma.txt");
-  std::vector<std::string> names;
-  for (const auto& entry : platform::search_directory(at("*.s"))) names.push_back(entry.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"alpha.s", "Beta.S"}));  // listed without regard to case
-  names.clear();
-  for (const auto& entry : platform::search_directory(at("?amma.*"))) names.push_back(entry.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"gamma.txt"}));
+  EXPECT_EQ(names_found("*.s"), (std::vector<std::string>{"alpha.s", "Beta.S"}));  // listed without regard to case
+  EXPECT_EQ(names_found("?amma.*"), (std::vector<std::string>{"gamma.txt"}));
 }
 
-TEST_F(Platform, ProgramThatCannotStartGivesTheSystemError) {
-  int exit_code = -1;
-  EXPECT_EQ(platform::run_and_wait(at("missing-program"), {"missing-program"}, exit_code), ENOENT);
-  EXPECT_EQ(platform::run_and_wait("/bin/true", {"true"}, exit_code), 0);
-  EXPECT_EQ(exit_code, 0);
-  EXPECT_EQ(platform::run_and_wait("/bin/sh", {"sh", "-c", "exit 3"}, exit_code), 0);
-  EXPECT_EQ(exit_code, 3);
-  EXPECT_EQ(platform::run_and_wait("/bin/sh", {"sh", "-c", "kill -TERM $$"}, exit_code), 0);
-  EXPECT_EQ(exit_code, 128 + 15);  // ended by SIGTERM
-  // The child, and only the child, carries the mark of multi-file mode.
+TEST_F(Platform, HiddenAndSystemEntriesAreMarked) {
+  touch("plain.s");
+#if defined(_WIN32)
+  // Windows keeps both as attributes of the file.
+  const std::string hidden = "hidden.s", system = "system.s";
+  ASSERT_TRUE(SetFileAttributesA(touch(hidden).c_str(), FILE_ATTRIBUTE_HIDDEN));
+  ASSERT_TRUE(SetFileAttributesA(touch(system).c_str(), FILE_ATTRIBUTE_SYSTEM));
+#else
+  // A name beginning with "." is hidden; what is neither a regular file nor
+  // a directory (here a named pipe) counts as a system file.
+  const std::string hidden = ".hidden.s", system = "system.s";
+  touch(hidden);
+  ASSERT_EQ(mkfifo(at(system).c_str(), 0600), 0);
+#endif
+  for (const platform::DirectoryEntry& entry : platform::search_directory(at("*.s"))) {
+    EXPECT_EQ(entry.is_hidden, entry.name == hidden) << entry.name;
+    EXPECT_EQ(entry.is_system, entry.name == system) << entry.name;
+    EXPECT_FALSE(entry.is_directory) << entry.name;
+  }
+  EXPECT_EQ(platform::search_directory(at("*.s")).size(), 3u);
+}
+
+TEST_F(Platform, ChildrenRunAndGiveTheirExitCodes) {
+  struct Run {
+    std::string program;
+    std::vector<std::string> arguments;
+    int error;  // 0 when the child started, else the system's error number
+    int exit_code;
+  };
+#if defined(_WIN32)
+  const char* comspec = std::getenv("ComSpec");
+  ASSERT_NE(comspec, nullptr);
+  const std::string cmd = comspec;
+  const Run runs[] = {
+      {at("missing-program"), {"missing-program"}, 2, -1},  // ERROR_FILE_NOT_FOUND
+      {cmd, {"cmd", "/c", "exit 0"}, 0, 0},
+      {cmd, {"cmd", "/c", "exit 3"}, 0, 3},
+      // The child, and only the child, carries the mark of multi-file mode.
+      {cmd, {"cmd", "/c", "if %OMLC_MULTI_FILE_CHILD%==1 (exit 0) else (exit 1)"}, 0, 0},
+  };
+#else
+  const Run runs[] = {
+      {at("missing-program"), {"missing-program"}, ENOENT, -1},
+      {"/bin/true", {"true"}, 0, 0},
+      {"/bin/sh", {"sh", "-c", "exit 3"}, 0, 3},
+      {"/bin/sh", {"sh", "-c", "kill -TERM $$"}, 0, 128 + 15},  // ended by SIGTERM
+      // The child, and only the child, carries the mark of multi-file mode.
+      {"/bin/sh", {"sh", "-c", "test \"$OMLC_MULTI_FILE_CHILD\" = 1"}, 0, 0},
+  };
+#endif
+  for (const Run& run : runs) {
+    int exit_code = -1;
+    EXPECT_EQ(platform::run_and_wait(run.program, run.arguments, exit_code), run.error) << run.arguments.back();
+    EXPECT_EQ(exit_code, run.exit_code) << run.arguments.back();
+  }
   EXPECT_FALSE(platform::is_multi_file_child());
-  EXPECT_EQ(platform::run_and_wait("/bin/sh", {"sh", "-c", "test \"$OMLC_MULTI_FILE_CHILD\" = 1"}, exit_code), 0);
-  EXPECT_EQ(exit_code, 0);
+}
+
+TEST(CommandLineText, ChildrenGetTheirArgumentsBackExactly) {
+  // Worked out by the C runtime's rules: quotes around arguments with blanks
+  // or quotes; before a quote, 2n backslashes stand for n and one more
+  // escapes the quote; backslashes elsewhere stand for themselves.
+  const Spelling cases[] = {
+      {"plain", "plain"},
+      {"", "\"\""},
+      {"two words", "\"two words\""},
+      {"C:\\dir\\a.s", "C:\\dir\\a.s"},
+      {"\"C:\\my dir\\a.s\"", "\"\\\"C:\\my dir\\a.s\\\"\""},       // the quotes are kept
+      {"\"C:\\out\\", "\"\\\"C:\\out\\\\\""},                          // a closing quote follows the backslash
+      {"a\\\\\"b", "\"a\\\\\\\\\\\"b\""},                               // a\\"b: two backslashes, then a quote
+      {"-dX=1", "-dX=1"},
+  };
+  for (const Spelling& c : cases)
+    EXPECT_EQ(platform::command_line_text({"omlc", c.written}), "\"omlc\" " + c.on_disk) << c.written;
+  // The program's name is read up to the next quote: it is always quoted and
+  // holds no quote of its own.
+  EXPECT_EQ(platform::command_line_text({"\"C:\\my dir\\omlc.exe\""}), "\"C:\\my dir\\omlc.exe\"");
 }

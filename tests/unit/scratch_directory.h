@@ -1,17 +1,26 @@
 #pragma once
 // A new, empty folder under the system's temporary folder, removed again
 // when the owner goes.
-#include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string>
+#include <system_error>
 
 namespace omlc_test {
 
 class ScratchDirectory {
  public:
   ScratchDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "omlc-unit-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
+    std::error_code error;
+    std::filesystem::path base = std::filesystem::temp_directory_path(error);
+    if (error) return;
+    std::mt19937_64 random(std::random_device{}());
+    // A random name that nothing else holds: create_directory makes it only
+    // when it does not exist yet.
+    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+      std::filesystem::path candidate = base / ("omlc-test-" + std::to_string(random()));
+      if (std::filesystem::create_directory(candidate, error)) path_ = candidate;
+    }
   }
   ~ScratchDirectory() {
     std::error_code ignored;
@@ -21,7 +30,9 @@ class ScratchDirectory {
   ScratchDirectory& operator=(const ScratchDirectory&) = delete;
 
   const std::filesystem::path& path() const { return path_; }
-  std::string at(const std::string& name) const { return (path_ / name).string(); }
+  // A name inside, written with "/" between its folders, in the system's own
+  // form.
+  std::string at(const std::string& name) const { return (path_ / name).make_preferred().string(); }
 
  private:
   std::filesystem::path path_;

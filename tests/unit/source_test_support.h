@@ -41,11 +41,12 @@ class SourceTest : public CompilerTest {
 
   // Writes the file into the scratch folder and returns its full path.
   std::string write(const std::string& name, const std::string& content) {
-    std::filesystem::path file = directory_ / name;
-    std::ofstream(file, std::ios::binary) << content;
-    return file.string();
+    std::ofstream(path(name), std::ios::binary) << content;
+    return path(name);
   }
-  std::string path(const std::string& name) const { return (directory_ / name).string(); }
+  // A name in the scratch folder, "/" between its folders, in the system's
+  // own form.
+  std::string path(const std::string& name) const { return (directory_ / name).make_preferred().string(); }
 
   // Opens the content as the main source and reads its first token.
   void open_main(const std::string& content, const std::string& name = "main.s") {

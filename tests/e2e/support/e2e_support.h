@@ -1,6 +1,8 @@
 #pragma once
 // Runs the real program in a scratch directory and collects what a user
 // would see: standard output, the exit code and the files left behind.
+#include "unit/scratch_directory.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,10 +15,33 @@
 
 namespace omlc_e2e {
 
+// What the program writes on the console for a line end, on each system.
+#if defined(_WIN32)
+inline const std::string console_line_end = "\r\n";
+#else
+inline const std::string console_line_end = "\n";
+#endif
+
 struct RunResult {
+  // Standard output with each console line end written as "\n". A line feed
+  // that is not part of a console line end shows as "[bare line feed]", so
+  // that no expectation matches it.
   std::string output;
   int exit_code = -1;
 };
+
+// The console text a test expects from the bytes a program wrote.
+std::string console_text(const std::string& bytes);
+
+// Marks a file as hidden where the system keeps that apart from the name
+// (Windows); on POSIX only a name beginning with "." is hidden.
+void mark_hidden(const std::string& path);
+
+// Starts the program in the directory with the argument vector (argument
+// zero included), standard input read from input_path and standard output
+// collected; waits for it to end.
+RunResult run_in_directory(const std::string& program, const std::vector<std::string>& arguments,
+                           const std::string& directory, const std::string& input_path);
 
 // The program's fixed banner, as every run without -q begins.
 inline const std::string banner =
@@ -107,11 +132,13 @@ class ScratchDirectory : public ::testing::Test {
   void copy_data(const std::string& data_name, const std::string& as_name = "");
   bool exists(const std::string& name) const;
   std::string read_file(const std::string& name) const;
-  std::string path(const std::string& name) const { return (directory_ / name).string(); }
-  std::string dir() const { return directory_.string(); }
+  // A name inside the scratch directory, written with "/" between folders,
+  // in the system's own form.
+  std::string path(const std::string& name) const { return scratch_.at(name); }
+  std::string dir() const { return scratch_.path().string(); }
 
  private:
-  std::filesystem::path directory_;
+  omlc_test::ScratchDirectory scratch_;
 };
 
 // Compiles data files of one folder under the name source.s, quietly, and

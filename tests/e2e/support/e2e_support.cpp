@@ -1,19 +1,24 @@
 #include "e2e_support.h"
 
-#include <cstdlib>
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 namespace omlc_e2e {
 
-void ScratchDirectory::SetUp() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "omlc-e2e-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  directory_ = pattern;
+std::string console_text(const std::string& bytes) {
+  std::string text;
+  for (std::size_t i = 0; i < bytes.size();) {
+    if (bytes.compare(i, console_line_end.size(), console_line_end) == 0) {
+      text += '\n';
+      i += console_line_end.size();
+    } else {
+      text += bytes[i] == '\n' ? std::string("[bare line feed]") : std::string(1, bytes[i]);
+      ++i;
+    }
+  }
+  return text;
 }
 
-void ScratchDirectory::TearDown() { std::filesystem::remove_all(directory_); }
+void ScratchDirectory::SetUp() { ASSERT_FALSE(scratch_.path().empty()); }
+
+void ScratchDirectory::TearDown() {}
 
 RunResult ScratchDirectory::run(const std::vector<std::string>& arguments, const std::string& input_text) {
   return run_program(OMLC_PROGRAM, arguments, input_text);
@@ -23,30 +28,9 @@ RunResult ScratchDirectory::run_program(const std::string& program, const std::v
                                         const std::string& input_text) {
   std::string input_path = path(".stdin");
   { std::ofstream(input_path, std::ios::binary) << input_text; }
-  int pipe_ends[2];
-  if (pipe(pipe_ends) != 0) return {};
-  pid_t child = fork();
-  if (child == 0) {
-    int input = open(input_path.c_str(), O_RDONLY);
-    dup2(input, 0);
-    dup2(pipe_ends[1], 1);
-    close(pipe_ends[0]);
-    if (chdir(directory_.c_str()) != 0) _exit(127);
-    std::string name = std::filesystem::path(program).filename().string();
-    std::vector<char*> argv = {name.data()};
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
-    _exit(127);
-  }
-  close(pipe_ends[1]);
-  RunResult result;
-  char buffer[4096];
-  for (ssize_t got; (got = read(pipe_ends[0], buffer, sizeof buffer)) > 0;) result.output.append(buffer, got);
-  close(pipe_ends[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::vector<std::string> argv = {std::filesystem::path(program).filename().string()};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  RunResult result = run_in_directory(program, argv, dir(), input_path);
   std::filesystem::remove(input_path);
   return result;
 }
@@ -71,20 +55,20 @@ void ScratchDirectory::expect_fatal_cases(const std::string& folder, std::initia
 }
 
 void ScratchDirectory::write_file(const std::string& name, const std::string& content) {
-  std::filesystem::create_directories((directory_ / name).parent_path());
-  std::ofstream(directory_ / name, std::ios::binary) << content;
+  std::filesystem::create_directories(std::filesystem::path(path(name)).parent_path());
+  std::ofstream(path(name), std::ios::binary) << content;
 }
 
 void ScratchDirectory::copy_data(const std::string& data_name, const std::string& as_name) {
   std::filesystem::copy_file(std::filesystem::path(OMLC_E2E_DATA) / data_name,
-                             directory_ / (as_name.empty() ? data_name : as_name),
+                             path(as_name.empty() ? data_name : as_name),
                              std::filesystem::copy_options::overwrite_existing);
 }
 
-bool ScratchDirectory::exists(const std::string& name) const { return std::filesystem::exists(directory_ / name); }
+bool ScratchDirectory::exists(const std::string& name) const { return std::filesystem::exists(path(name)); }
 
 std::string ScratchDirectory::read_file(const std::string& name) const {
-  std::ifstream in(directory_ / name, std::ios::binary);
+  std::ifstream in(path(name), std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
