@@ -19,7 +19,7 @@ TEST_F(MultiFile, EveryOrdinaryMatchRunsInAChildOfItsOwn) {
   write_file("b.s", "$ b\n");
   write_file("a.s", "$ a\n");
   write_file(".hidden.s", "");
-  omlc_e2e::mark_hidden(path(".hidden.s"));
+  omlc_test::mark_hidden(path(".hidden.s"));
   write_file("dir.s/inner", "");
   // Children get only the definitions, -q and the name: -m is not passed on,
   // so they make no map file; each child names its file.

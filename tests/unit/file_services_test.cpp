@@ -100,6 +100,7 @@ TEST_F(FileServices, SearchSkipsDirectoriesAndHiddenFiles) {
   touch("b.S");
   touch("a.s");
   touch(".c.s");
+  omlc_test::mark_hidden(at(".c.s"));
   fs::create_directory(at("d.s"));
   files::FileSearch search;
   std::vector<std::string> found;

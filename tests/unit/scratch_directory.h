@@ -6,6 +6,10 @@
 #include <string>
 #include <system_error>
 
+#if defined(_WIN32)
+#include "platform/win32_system.h"
+#endif
+
 namespace omlc_test {
 
 class ScratchDirectory {
@@ -37,5 +41,16 @@ class ScratchDirectory {
  private:
   std::filesystem::path path_;
 };
+
+// Marks a file as hidden where the system keeps that apart from the name
+// (Windows: an attribute); on POSIX a name beginning with "." is what makes
+// a file hidden.
+inline void mark_hidden(const std::string& path) {
+#if defined(_WIN32)
+  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_HIDDEN);
+#else
+  (void)path;
+#endif
+}
 
 }  // namespace omlc_test

@@ -33,10 +33,6 @@ struct RunResult {
 // The console text a test expects from the bytes a program wrote.
 std::string console_text(const std::string& bytes);
 
-// Marks a file as hidden where the system keeps that apart from the name
-// (Windows); on POSIX only a name beginning with "." is hidden.
-void mark_hidden(const std::string& path);
-
 // Starts the program in the directory with the argument vector (argument
 // zero included), standard input read from input_path and standard output
 // collected; waits for it to end.

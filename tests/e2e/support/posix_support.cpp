@@ -6,8 +6,6 @@
 
 namespace omlc_e2e {
 
-void mark_hidden(const std::string&) {}
-
 RunResult run_in_directory(const std::string& program, const std::vector<std::string>& arguments,
                            const std::string& directory, const std::string& input_path) {
   int pipe_ends[2];

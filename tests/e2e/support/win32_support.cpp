@@ -18,8 +18,6 @@ struct OwnedHandle {
 
 }  // namespace
 
-void mark_hidden(const std::string& path) { SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_HIDDEN); }
-
 RunResult run_in_directory(const std::string& program, const std::vector<std::string>& arguments,
                            const std::string& directory, const std::string& input_path) {
   SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
