@@ -69,7 +69,7 @@ void write_separate_files(const output::CompiledImage& image, vocabulary::Config
 std::string separate_file_path(std::string_view file_name) {
   const std::string& editor = files::run_settings().editor_name;
   std::string directory = files::directory_part(editor);
-  if (!editor.empty() && editor.back() != platform::directory_separator && platform::is_directory(editor))
+  if (platform::needs_separator(editor) && platform::is_directory(editor))
     directory = editor + platform::directory_separator;
   return directory + std::string(file_name);
 }

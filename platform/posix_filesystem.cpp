@@ -153,7 +153,7 @@ bool delete_file(const std::string& path) {
   return ::unlink(path.c_str()) == 0 || remember_error() == 0;
 }
 
-bool sync_file(FileHandle handle) { return ::fsync(handle) == 0 || remember_error() == 0; }
+bool sync_file(FileHandle handle) { return ::fsync(static_cast<int>(handle)) == 0 || remember_error() == 0; }
 
 bool rename_file(const std::string& old_path, const std::string& new_path) {
   return ::rename(old_path.c_str(), new_path.c_str()) == 0 || remember_error() == 0;

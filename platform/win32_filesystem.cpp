@@ -104,6 +104,13 @@ bool needs_separator(const std::string& directory) {
 }
 
 FileHandle open_file(const std::string& path, OpenMode mode) {
+  // A read-only file is refused for writing to everyone alike, also where
+  // the system would let an administrator through.
+  DWORD attributes = GetFileAttributesA(path.c_str());
+  if (mode != OpenMode::read && attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+    saved_error = ERROR_ACCESS_DENIED;
+    return no_file_handle;
+  }
   DWORD access = mode == OpenMode::read ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
   DWORD disposition = mode == OpenMode::write ? CREATE_ALWAYS : OPEN_EXISTING;
   HANDLE handle = CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, disposition,
@@ -140,6 +147,8 @@ long long seek_file(FileHandle handle, long long offset, SeekFrom from) {
   if (!SetFilePointerEx(system_handle(handle), distance, &at, method)) return remember_error(-1LL);
   return at.QuadPart;
 }
+
+bool sync_file(FileHandle handle) { return FlushFileBuffers(system_handle(handle)) || remember_error(false); }
 
 bool delete_file(const std::string& path) { return DeleteFileA(path.c_str()) || remember_error(false); }
 

@@ -19,7 +19,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <set>
+
+#if !defined(_WIN32)
 #include <unistd.h>
+#endif
 
 using omlc_e2e::bytes;
 using omlc_e2e::RunResult;
@@ -145,7 +148,13 @@ TEST_F(Installation, FirstBurnInWritesSettingsAndAppendsTheInterface) {
   EXPECT_EQ(installed.substr(area_at + area_size, 100), std::string(100, 'Z'));
   EXPECT_EQ(installed.substr(original.size()), interface_head(path("both.ui")) + publics_and_code);
   // Replaced whole: the same permissions, no work file beside it.
-  EXPECT_EQ(fs::status(path("orved.exe")).permissions(), fs::perms(0755));
+#if defined(_WIN32)
+  // Windows keeps only "read-only" of them: a writable file shows every bit.
+  const fs::perms kept = fs::perms::all;
+#else
+  const fs::perms kept = fs::perms(0755);
+#endif
+  EXPECT_EQ(fs::status(path("orved.exe")).permissions(), kept);
   EXPECT_EQ(files(), std::set<std::string>({"both.ui", "settings.ui", "interface.ui", "orved.exe"}));
 }
 
@@ -232,6 +241,9 @@ TEST_F(Installation, FailedBurnInsLeaveTheExecutableAsItWas) {
 // bytes), the stand-in for a full disk: the write fails, and the message
 // names the file being replaced.
 TEST_F(Installation, FullDiskWhileWritingLeavesNoWorkFile) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "Windows sets no file-size limit on a process to stand in for a full disk";
+#endif
   const std::string original = fake_executable(0x3060, 0, 0, 20000);
   write_file("big.exe", original);
   RunResult result =
@@ -243,14 +255,18 @@ TEST_F(Installation, FullDiskWhileWritingLeavesNoWorkFile) {
   EXPECT_EQ(files(), std::set<std::string>({"both.ui", "settings.ui", "interface.ui", "big.exe"}));
 }
 
-// An executable the user may not write to. Root writes to any file, so as
-// root the compiler runs as the user nobody in a directory open to all.
+// An executable the user may not write to. On POSIX root writes to any file,
+// so as root the compiler runs as the user nobody in a directory open to all.
 TEST_F(Installation, ReadOnlyExecutableIsNotTouched) {
   const std::string original = fake_executable(0x3060, 0, 0);
   write_file("orved.exe", original);
   fs::permissions(path("orved.exe"), fs::perms(0444));
   std::vector<std::string> command = {"-q", "-b", "both.ui"};
   RunResult result;
+#if defined(_WIN32)
+  // The read-only attribute holds for every user.
+  result = run(command);
+#else
   if (geteuid() == 0) {
     if (!fs::exists("/usr/bin/setpriv")) GTEST_SKIP() << "setpriv is needed to run as another user";
     fs::permissions(dir(), fs::perms::all);
@@ -259,6 +275,7 @@ TEST_F(Installation, ReadOnlyExecutableIsNotTouched) {
   } else {
     result = run(command);
   }
+#endif
   EXPECT_EQ(result.output,
             failed_burn_in("orved.exe", "Warning 1305  (0,0)      Error opening file '" + path("orved.exe") + "'"));
   EXPECT_EQ(result.exit_code, 2);
@@ -269,12 +286,21 @@ TEST_F(Installation, ReadOnlyExecutableIsNotTouched) {
 // replaces what is there; the messages name the files as given. The
 // settings file is the whole area with kind 1.
 TEST_F(Installation, SeparateFilesGoIntoTheDirectoryGiven) {
-  for (const std::string option : {"-ssub/", "-ssub"}) {
+  struct Case {
+    std::string option;
+    std::string directory;  // as the messages show it
+  };
+#if defined(_WIN32)
+  const Case cases[] = {{"-ssub/", "sub/"}, {"-ssub", "sub\\"}};  // the separator appended is Windows' own
+#else
+  const Case cases[] = {{"-ssub/", "sub/"}, {"-ssub", "sub/"}};
+#endif
+  for (const auto& [option, directory] : cases) {
     write_file("sub/orvui.dat", "old interface");
     RunResult result = run({"-q", option, "both.ui"});
     EXPECT_EQ(result.output, console("both.ui", "..",
-                                     "Creating separate user-interface file 'sub/orvui.dat'\n"
-                                     "Creating separate settings files 'sub/orvcfg.dat'\n"
+                                     "Creating separate user-interface file '" + directory + "orvui.dat'\n"
+                                     "Creating separate settings files '" + directory + "orvcfg.dat'\n"
                                      "Installation successful! Separate interface file(s) created.\n"))
         << option;
     EXPECT_EQ(result.exit_code, 0) << option;

@@ -50,12 +50,21 @@ TEST(RecordedSourceName, ReleaseDirectoriesBecomeUi) {
     bool quiet, no_prompting;
     std::string recorded;
   } cases[] = {
+#if defined(_WIN32)
+      {"C:\\e\\editor\\4.0\\main.ui", true, true, "C:\\e\\editor\\ui\\main.ui"},
+      {"C:\\4.0\\main.ui", true, true, "C:\\ui\\main.ui"},
+      {"C:\\e\\editor\\4.0\\main.ui", true, false, "C:\\e\\editor\\4.0\\main.ui"},
+      {"C:\\e\\editor\\4.0\\main.ui", false, true, "C:\\e\\editor\\4.0\\main.ui"},
+      {"C:\\e\\editor\\v4\\main.ui", true, true, "C:\\e\\editor\\v4\\main.ui"},
+      {"C:\\main.ui", true, true, "C:\\main.ui"},
+#else
       {"/e/editor/4.0/main.ui", true, true, "/e/editor/ui/main.ui"},
       {"/4.0/main.ui", true, true, "/ui/main.ui"},
       {"/e/editor/4.0/main.ui", true, false, "/e/editor/4.0/main.ui"},
       {"/e/editor/4.0/main.ui", false, true, "/e/editor/4.0/main.ui"},
       {"/e/editor/v4/main.ui", true, true, "/e/editor/v4/main.ui"},
       {"/main.ui", true, true, "/main.ui"},
+#endif
   };
   for (const auto& c : cases)
     EXPECT_EQ(install::recorded_source_name(c.name, c.quiet, c.no_prompting), c.recorded) << c.name;
@@ -72,7 +81,7 @@ class FallbackQuestion : public SourceTest {
     image_.configuration_present = true;
   }
   void TearDown() override {
-    std::freopen("/dev/null", "r", stdin);
+    std::freopen(omlc_test::null_device.c_str(), "r", stdin);
     SourceTest::TearDown();
   }
   // A run of its own for each answer.

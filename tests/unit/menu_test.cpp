@@ -1,6 +1,7 @@
 #include "diagnostics/console.h"
 #include "driver/menu.h"
 #include "files/run_settings.h"
+#include "scratch_directory.h"
 #include "test_support.h"
 
 #include <cstdio>
@@ -26,7 +27,7 @@ class Menu : public CompilerTest {
     answers_ = (std::filesystem::temp_directory_path() / "omlc-menu-answers").string();
   }
   void TearDown() override {
-    std::freopen("/dev/null", "r", stdin);
+    std::freopen(omlc_test::null_device.c_str(), "r", stdin);
     std::filesystem::remove(answers_);
     CompilerTest::TearDown();
   }

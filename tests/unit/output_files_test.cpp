@@ -108,12 +108,7 @@ TEST_F(OutputFiles, WhatTheTargetIsStays) {
 }
 
 TEST_F(OutputFiles, DevicesAreWrittenDirectlyAndDirectoriesRefused) {
-#if defined(_WIN32)
-  const std::string null_device = "NUL";
-#else
-  const std::string null_device = "/dev/null";
-#endif
-  platform::OutputFile device = platform::create_output_file(null_device);
+  platform::OutputFile device = platform::create_output_file(omlc_test::null_device);
   ASSERT_NE(device.handle, platform::no_file_handle);
   EXPECT_TRUE(device.temporary.empty());
   EXPECT_EQ(platform::write_file(device.handle, "x", 1), 1);

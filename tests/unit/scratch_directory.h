@@ -12,6 +12,13 @@
 
 namespace omlc_test {
 
+// The device that reads as empty and takes what is written.
+#if defined(_WIN32)
+inline const std::string null_device = "NUL";
+#else
+inline const std::string null_device = "/dev/null";
+#endif
+
 class ScratchDirectory {
  public:
   ScratchDirectory() {
