@@ -93,18 +93,31 @@ TEST_F(RunResults, FullPathsInAListAreTakenAsTheyStand) {
   EXPECT_EQ(result.exit_code, 0);
 }
 
-// A full path is a name, never an option, whatever letter follows its "/";
-// "/?" still asks for the usage text.
+// A full path is a name, never an option, whatever letter follows its "/"
+// on POSIX; "/?" still asks for the usage text.
 TEST_F(RunResults, FullPathsAreNotOptions) {
   write_file("a.s", main_only);
   auto result = run({"-q", path("a.s")});
   EXPECT_EQ(result.output, compiled("a.s", "a.mac"));
   EXPECT_EQ(result.exit_code, 0);
+  struct Case {
+    std::string argument;
+    std::string output;
+    int exit_code;
+  };
+#if defined(_WIN32)
+  // On Windows "/" begins an option: "/var..." is -v, "/archive..." -a.
+  const Case cases[] = {{"/var/omlc-none/x.s", compiled("a.s", "a.mac"), 0},
+                        {"/archive/x.s", compiled("a.s", "a.c"), 0}};
+#else
   // "/var..." would be -v, "/archive..." -a: both are sources that do not exist.
-  for (const std::string& missing : {"/var/omlc-none/x.s", "/archive/x.s"}) {
-    result = run({"-q", missing, "a.s"});
-    EXPECT_EQ(result.output, cannot_open(missing)) << missing;
-    EXPECT_EQ(result.exit_code, 2) << missing;
+  const Case cases[] = {{"/var/omlc-none/x.s", cannot_open("/var/omlc-none/x.s"), 2},
+                        {"/archive/x.s", cannot_open("/archive/x.s"), 2}};
+#endif
+  for (const Case& c : cases) {
+    result = run({"-q", c.argument, "a.s"});
+    EXPECT_EQ(result.output, c.output) << c.argument;
+    EXPECT_EQ(result.exit_code, c.exit_code) << c.argument;
   }
   EXPECT_EQ(run({"-q", "/?"}).exit_code, 2);
 }

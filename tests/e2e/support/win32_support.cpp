@@ -37,8 +37,11 @@ RunResult run_in_directory(const std::string& program, const std::vector<std::st
   startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
   PROCESS_INFORMATION child{};
   if (!CreateProcessA(program.c_str(), command_line.data(), nullptr, nullptr, TRUE, 0, nullptr, directory.c_str(),
-                      &startup, &child))
-    return {};
+                      &startup, &child)) {
+    RunResult failed;
+    failed.output = "[" + program + " could not start: error " + std::to_string(GetLastError()) + "]";
+    return failed;
+  }
   // Only the child (and its own children) may hold the pipe's writing end,
   // so that reading ends when they do.
   write_end.close();
