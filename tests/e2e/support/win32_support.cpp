@@ -36,8 +36,16 @@ RunResult run_in_directory(const std::string& program, const std::vector<std::st
   startup.hStdOutput = write_end.handle;
   startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
   PROCESS_INFORMATION child{};
-  if (!CreateProcessA(program.c_str(), command_line.data(), nullptr, nullptr, TRUE, 0, nullptr, directory.c_str(),
-                      &startup, &child)) {
+  // Wine, under load, now and then refuses a start with an internal error
+  // that a second attempt does not meet.
+  bool started = false;
+  for (int attempt = 0; attempt < 5 && !started; ++attempt) {
+    started = CreateProcessA(program.c_str(), command_line.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                             directory.c_str(), &startup, &child);
+    if (!started && GetLastError() != ERROR_INTERNAL_ERROR) break;
+    if (!started) Sleep(100);
+  }
+  if (!started) {
     RunResult failed;
     failed.output = "[" + program + " could not start: error " + std::to_string(GetLastError()) + "]";
     return failed;
