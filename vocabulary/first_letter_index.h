@@ -1,19 +1,19 @@
 #pragma once
-// The search structure of a built-in name table: every name in a 32-byte
-// slot converted to lower case, and for each letter "a" to "z" the first row
-// whose name begins with it, plus the end of the last range (27 entries).
+// The search structure of a built-in name table: for each letter "a" to "z"
+// the first row whose name begins with it in either case, plus the end of
+// the last range (27 entries).
 // A lookup is a binary search within the range of the name's first letter,
 // so the table must be grouped by first letter in alphabetical order and
 // sorted by the name order within each group.
 #include <array>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace vocabulary {
 
-inline constexpr std::size_t name_slot_size = 32;
 inline constexpr int letter_count = 26;
 
 class FirstLetterIndex {
@@ -25,11 +25,10 @@ class FirstLetterIndex {
 
   // First row of the letter's range; letter_count gives the end of the last.
   std::size_t range_start(int letter) const { return starts_[letter]; }
-  std::string_view lower_case_name(std::size_t row) const;
+  std::string lower_case_name(std::size_t row) const;
 
  private:
   std::vector<std::string_view> names_;
-  std::vector<std::array<char, name_slot_size>> lower_names_;
   std::array<std::size_t, letter_count + 1> starts_{};
 };
 
