@@ -16,8 +16,14 @@ std::size_t spread(std::int32_t destination, std::size_t mask) {
 
 }  // namespace
 
+// Every body clears the block table's index, so the table is kept for the
+// next body, unless it is much larger than what it held: clearing costs
+// no more than filling did.
 void DestinationIndex::clear() {
-  slots_.clear();
+  if (slots_.size() > smallest_slot_count && 8 * used_ < slots_.size())
+    slots_ = {};
+  else
+    std::fill(slots_.begin(), slots_.end(), Slot{});
   used_ = 0;
   next_.clear();
 }

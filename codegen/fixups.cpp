@@ -254,7 +254,14 @@ bool errors_counted() { return diagnostics::diagnostics_state().error_count != 0
 FixupState& fixup_state() { return state; }
 void reset_fixups() { state = FixupState{}; }
 
-void reset_block_table() { state.block = FixupTable{}; }
+// The block table is emptied for every body; its storage stays for the next.
+void reset_block_table() {
+  FixupTable& table = state.block;
+  table.entries.clear();
+  table.next_pending_label = FixupTable{}.next_pending_label;
+  table.waiting.clear();
+  table.index_current = true;
+}
 
 void initialise_reference_table() { state.reference = FixupTable{}; }
 
