@@ -116,6 +116,9 @@ bool check_order_and_definition(const FixupTable& table, bool block_table, std::
 // Where a position ends up once the jumps whose operands start at the
 // given positions (sorted) have each lost one byte.
 std::int32_t moved_position(std::int32_t position, const std::vector<std::int32_t>& shortened) {
+  // The jumps are shortened in the order of their operands, so most
+  // positions asked for lie past every one shortened so far.
+  if (shortened.empty() || position > shortened.back()) return position - static_cast<std::int32_t>(shortened.size());
   auto before = std::lower_bound(shortened.begin(), shortened.end(), position) - shortened.begin();
   return position - static_cast<std::int32_t>(before);
 }
