@@ -53,6 +53,13 @@ DestinationIndex& waiting_entries(FixupTable& table) {
   return table.waiting;
 }
 
+// A reference made before the body being compiled that now leads to a
+// position, maybe one in the body.
+void note_positioned(FixupTable& table, std::int32_t entry, std::int32_t destination) {
+  if (&table == &state.reference && destination >= 0 && static_cast<std::size_t>(entry) < state.body.first)
+    state.body.positioned.push_back(entry);
+}
+
 // Gives the selected entries now waiting for from the destination to. A
 // discarded entry leaves the index on the way.
 template <typename Selected>
@@ -63,20 +70,60 @@ void redirect(FixupTable& table, std::int32_t from, std::int32_t to, Selected se
     const std::int32_t next = waiting.next(i);
     FixupEntry& entry = table.entries[static_cast<std::size_t>(i)];
     if (entry.active) {
-      if (selected(entry)) entry.destination = to;
+      if (selected(entry)) {
+        entry.destination = to;
+        note_positioned(table, i, to);
+      }
       waiting.add(entry.destination, i);
     }
     i = next;
   }
 }
 
-void shift_table(FixupTable& table, std::int32_t delta, std::int32_t after) {
+// Moves every active entry's origin and destination; the index is made
+// again when it is next needed.
+template <typename Move>
+void move_all_entries(FixupTable& table, Move move) {
   table.index_current = false;
   for (FixupEntry& entry : table.entries) {
     if (!entry.active) continue;
-    if (entry.origin > after) entry.origin += delta;
-    if (entry.destination > after) entry.destination += delta;
+    entry.origin = move(entry.origin);
+    entry.destination = move(entry.destination);
   }
+}
+
+// Moves the references that can lie past a position of the body, the
+// index kept in step. A move past an earlier position moves them all.
+template <typename Move>
+void move_references_past(std::int32_t after, Move move) {
+  if (after < state.body.start) {
+    move_all_entries(state.reference, move);
+    return;
+  }
+  FixupTable& table = state.reference;
+  std::vector<std::int32_t>& positioned = state.body.positioned;
+  std::sort(positioned.begin(), positioned.end());
+  positioned.erase(std::unique(positioned.begin(), positioned.end()), positioned.end());
+  auto move_entry = [&](std::int32_t i) {
+    if (static_cast<std::size_t>(i) >= table.entries.size()) return;  // dropped since
+    FixupEntry& entry = table.entries[static_cast<std::size_t>(i)];
+    if (!entry.active) return;
+    entry.origin = move(entry.origin);
+    const std::int32_t destination = move(entry.destination);
+    if (destination == entry.destination) return;
+    if (table.index_current) {
+      table.waiting.remove(entry.destination, i);
+      table.waiting.add(destination, i);
+    }
+    entry.destination = destination;
+  };
+  for (std::int32_t i : positioned) move_entry(i);
+  for (std::size_t i = state.body.first; i < table.entries.size(); ++i) move_entry(static_cast<std::int32_t>(i));
+}
+
+// The move of a shift: every position greater than after, by delta.
+auto shifted_past(std::int32_t delta, std::int32_t after) {
+  return [delta, after](std::int32_t position) { return position > after ? position + delta : position; };
 }
 
 void check_jump_ranges(const FixupTable& table) {
@@ -150,21 +197,12 @@ class PositionMove {
   std::vector<std::int32_t> below_;  // for the positions first + 1 up to the last shortened operand
 };
 
-void move_positions(FixupTable& table, const PositionMove& move) {
-  table.index_current = false;
-  for (FixupEntry& entry : table.entries) {
-    if (!entry.active) continue;
-    entry.origin = move(entry.origin);
-    entry.destination = move(entry.destination);
-  }
-}
-
 void apply_shortening(const std::vector<std::int32_t>& shortened) {
   if (shortened.empty()) return;
   const PositionMove move(shortened);
-  move_positions(state.block, move);
-  move_positions(state.reference, move);
-  for (LineItem& item : line_table_state().items) item.offset = move(item.offset);
+  move_all_entries(state.block, move);
+  move_references_past(shortened.front(), move);
+  for (LineItem& item : body_line_items()) item.offset = move(item.offset);
 }
 
 // A jump whose displacement fits a signed byte loses one operand byte. The
@@ -264,9 +302,16 @@ void reset_block_table() {
   table.next_pending_label = FixupTable{}.next_pending_label;
   table.waiting.clear();
   table.index_current = true;
+  state.body.start = write_position();
+  state.body.first = state.reference.entries.size();
+  state.body.positioned.clear();
+  begin_body_lines(state.body.start);
 }
 
-void initialise_reference_table() { state.reference = FixupTable{}; }
+void initialise_reference_table() {
+  state.reference = FixupTable{};
+  state.body = BodyReferences{};
+}
 
 std::int32_t new_pending_label(FixupTable& table) {
   if (table.next_pending_label == std::numeric_limits<std::int32_t>::min()) {
@@ -316,11 +361,13 @@ void drop_last_entry(FixupTable& table) {
 }
 
 void shift_block_positions(std::int32_t delta, std::int32_t after) {
-  shift_table(state.block, delta, after);
+  move_all_entries(state.block, shifted_past(delta, after));
   shift_line_items(delta, after);
 }
 
-void shift_reference_positions(std::int32_t delta, std::int32_t after) { shift_table(state.reference, delta, after); }
+void shift_reference_positions(std::int32_t delta, std::int32_t after) {
+  move_references_past(after, shifted_past(delta, after));
+}
 
 void discard_references(std::int32_t low, std::int32_t high) {
   for (FixupEntry& entry : state.reference.entries)

@@ -36,9 +36,22 @@ struct FixupTable {
   bool index_current = true;
 };
 
+// The body being compiled: the position where it began, the first
+// reference made since, and the earlier references given a position as
+// their destination since. A reference made before the body, and not given
+// a position in it, lies no further than the body's start, so moving the
+// body's code moves only these references, and a body costs no more for
+// the bodies compiled before it.
+struct BodyReferences {
+  std::int32_t start = 0;
+  std::size_t first = 0;
+  std::vector<std::int32_t> positioned;
+};
+
 struct FixupState {
   FixupTable block;
   FixupTable reference;
+  BodyReferences body;
 };
 
 FixupState& fixup_state();

@@ -1,5 +1,7 @@
 #include "codegen/line_table.h"
 
+#include <algorithm>
+
 namespace codegen {
 namespace {
 
@@ -16,8 +18,18 @@ void add_line_item(int file, std::int32_t line, std::int32_t offset) {
   if (state.collecting) state.items.push_back({file, line, offset});
 }
 
+void begin_body_lines(std::int32_t start) {
+  state.body_start = start;
+  state.body_first_item = state.items.size();
+}
+
+std::span<LineItem> body_line_items() {
+  return std::span<LineItem>(state.items).subspan(std::min(state.body_first_item, state.items.size()));
+}
+
 void shift_line_items(std::int32_t delta, std::int32_t after) {
-  for (LineItem& item : state.items)
+  std::span<LineItem> items = after >= state.body_start ? body_line_items() : std::span<LineItem>(state.items);
+  for (LineItem& item : items)
     if (item.offset > after) item.offset += delta;
 }
 

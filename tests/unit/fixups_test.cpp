@@ -294,6 +294,34 @@ TEST_F(Fixups, ResolutionReportsAJumpBeyondTheRange) {
   EXPECT_EQ(output(), "Error   2347  (0,0)      Range of loop or goto > 32k, please reduce size\n");
 }
 
+// Moving a body's code moves the references made in it and those that lead
+// into it, whenever they were made; a reference made before the body that
+// leads before it stays. The index follows: a label placed on a moved
+// destination reaches the entry there.
+TEST_F(Fixups, ABodysMovesReachTheReferencesThatLeadIntoIt) {
+  filler(10, 0);
+  add_reference(2, 4);                                  // made before, leads before
+  const std::int32_t later = add_reference(new_label, 6);  // made before, placed in the body
+  reset_block_table();                                  // the body begins at 10
+  emit_opcode(op::ENTER);
+  emit_word(0);
+  filler(5);
+  define_label(fixup_state().reference, 15, later);
+  add_reference(13, 16);                                // made in the body
+  shift_reference_positions(-3, 10);                    // its ENTER goes
+  auto positions = [] {
+    std::vector<std::pair<std::int32_t, std::int32_t>> found;
+    for (const FixupEntry& entry : fixup_state().reference.entries) found.emplace_back(entry.origin, entry.destination);
+    return found;
+  };
+  EXPECT_EQ(positions(), (std::vector<std::pair<std::int32_t, std::int32_t>>{{4, 2}, {6, 12}, {13, 10}}));
+  define_label(fixup_state().reference, 40, 12);
+  EXPECT_EQ(fixup_state().reference.entries[1].destination, 40);
+  // A move past a position before the body moves every reference.
+  shift_reference_positions(1, 3);
+  EXPECT_EQ(positions(), (std::vector<std::pair<std::int32_t, std::int32_t>>{{5, 2}, {7, 41}, {14, 11}}));
+}
+
 TEST_F(Fixups, TableOperations) {
   // At top level jumps go to the reference table.
   compiler::block_state().context = compiler::DeclarationContext::top_level;
