@@ -81,7 +81,9 @@ Created declare_or_complete_global(Kind kind, std::uint32_t symbol_type) {
 }
 
 Symbol* find_current_identifier(bool member_access) {
-  Symbol* symbol = symbols::find(source::current_token().text);
+  // The lexer hashed an identifier's name as it read it.
+  const source::Token& token = source::current_token();
+  Symbol* symbol = token.code == code::identifier ? symbols::find(token.text, token.name_hash) : symbols::find(token.text);
   if (!symbol || !member_access || symbol->type != type::register_set || !symbol->members) return symbol;
   symbol->flags |= flag::used | flag::assigned;
   source::next_token();

@@ -1,9 +1,6 @@
 #include "source/keyword_table.h"
 
 #include "source/token.h"
-#include "vocabulary/letter_case.h"
-
-#include <algorithm>
 
 namespace source {
 namespace {
@@ -81,21 +78,6 @@ constexpr std::array<KeywordRow, keyword_count> rows = {{
 
 constexpr std::string_view defined_word = "defined";
 
-// Every keyword, "defined" among them, is a word of letters no longer than
-// "endconfig", "otherwise" and "protected"; most identifiers are not, and
-// need no hashing to be told apart.
-constexpr std::size_t longest_keyword = 9;
-
-constexpr bool could_be_keyword(std::string_view word) {
-  if (word.size() > longest_keyword) return false;
-  for (char c : word)
-    if (!vocabulary::is_letter(c)) return false;
-  return true;
-}
-
-static_assert(could_be_keyword(defined_word) &&
-              std::all_of(rows.begin(), rows.end(), [](const KeywordRow& row) { return could_be_keyword(row.name); }));
-
 KeywordTableState state;
 
 std::unique_ptr<symbols::hash::Table> built_table() {
@@ -116,8 +98,12 @@ KeywordTableState& keyword_table_state() {
 void reset_keyword_table() { state.table = built_table(); }
 
 std::optional<int> keyword_code(std::string_view word) {
-  if (!could_be_keyword(word)) return std::nullopt;
-  const symbols::hash::Entry* entry = symbols::hash::find(symbols::hash::Item::referenced(word), *keyword_table_state().table);
+  return keyword_code(word, symbols::hash::text_hash_ignoring_case(word));
+}
+
+std::optional<int> keyword_code(std::string_view word, std::uint32_t hash) {
+  const symbols::hash::Entry* entry =
+      symbols::hash::find(symbols::hash::Item::referenced(word), hash, *keyword_table_state().table);
   if (!entry) return std::nullopt;
   return entry->value.integer();
 }

@@ -32,6 +32,8 @@ void reset_keyword_table();
 // The token code of a keyword written in any letter case; none for any other
 // word.
 std::optional<int> keyword_code(std::string_view word);
+// The same for a word whose hash the lexer made as it read it.
+std::optional<int> keyword_code(std::string_view word, std::uint32_t hash);
 // The name of the keyword with that code (also "defined"); none for a code
 // that belongs to no keyword.
 std::optional<std::string_view> keyword_name(int code);

@@ -7,6 +7,7 @@
 #include "source/keyword_table.h"
 #include "source/positions.h"
 #include "source/source_reader.h"
+#include "symbols/hash.h"
 #include "vocabulary/named_constants.h"
 #include "vocabulary/number_value.h"
 
@@ -42,12 +43,18 @@ void append_current_and_advance(Token& token) {
 }
 
 // Letters, digits and "_" as long as they follow; the first `keep` of them
-// are kept, the rest are read and dropped.
+// are kept, the rest are read and dropped. The kept text is hashed on the
+// way, so that neither the keyword table nor the scopes hash it again.
 void collect_word(Token& token, std::size_t keep) {
+  std::uint32_t hash = symbols::hash::hash_start;
   while (is_word_character(current_character())) {
-    if (token.text.size() < keep) token.text += current_byte();
+    if (token.text.size() < keep) {
+      token.text += current_byte();
+      hash = symbols::hash::fold_into_hash_ignoring_case(hash, current_byte());
+    }
     read_character();
   }
+  token.name_hash = hash;
 }
 
 void begin_token(Token& token) {
@@ -59,6 +66,7 @@ void begin_token(Token& token) {
   token.line = at.line;
   token.column = at.column;
   token.debug_file = current_debug_file();
+  token.name_hash = 0;
 }
 
 void set_text_length(Token& token) { token.length = static_cast<int>(token.text.size()); }
@@ -87,7 +95,7 @@ bool read_word(Token& token) {
     read_underscore_word(token);
     return true;
   }
-  token.code = source::keyword_code(token.text).value_or(token_code::identifier);
+  token.code = source::keyword_code(token.text, token.name_hash).value_or(token_code::identifier);
   return true;
 }
 

@@ -130,6 +130,9 @@ struct Token {
   int line = 0;
   int column = 0;
   int debug_file = 0;      // the debugger file list's current file when the token began
+  // Identifiers and keywords: the hash of the text that the keyword table and
+  // the scopes file names under (symbols::name_hash), made as it is read.
+  std::uint32_t name_hash = 0;
 };
 
 }  // namespace source

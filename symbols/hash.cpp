@@ -8,7 +8,6 @@
 namespace symbols::hash {
 namespace {
 
-constexpr std::uint32_t djb2_start = 5381;
 constexpr std::uint32_t djb2_factor = 33;
 constexpr std::uint32_t smallest_check_interval = 16;
 
@@ -106,14 +105,14 @@ Table::~Table() {
 }
 
 std::uint32_t text_hash(std::string_view text) {
-  std::uint32_t hash = djb2_start;
+  std::uint32_t hash = hash_start;
   for (char c : text) hash = hash * djb2_factor + static_cast<unsigned char>(c);
   return hash;
 }
 
 std::uint32_t text_hash_ignoring_case(std::string_view text) {
-  std::uint32_t hash = djb2_start;
-  for (char c : text) hash = hash * djb2_factor + static_cast<unsigned char>(vocabulary::to_upper(c));
+  std::uint32_t hash = hash_start;
+  for (char c : text) hash = fold_into_hash_ignoring_case(hash, c);
   return hash;
 }
 
@@ -148,6 +147,8 @@ bool insert(const Item& value, const Item& key, Table& table) {
 }
 
 const Entry* find(const Item& key, const Table& table) { return find_entry(key, key_hash(key, table), table); }
+
+const Entry* find(const Item& key, std::uint32_t hash, const Table& table) { return find_entry(key, hash, table); }
 
 std::optional<std::int32_t> find_integer(std::string_view key_text, const Table& table) {
   const Entry* entry = find(Item::copied(key_text), table);

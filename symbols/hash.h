@@ -3,6 +3,8 @@
 // djb2 (or its variant that ignores letter case); a lookup compares texts
 // only when the full 32-bit hashes agree. The table grows and shrinks by
 // powers of two, checking its load only every so many operations.
+#include "vocabulary/letter_case.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -83,12 +85,21 @@ struct Table {
 std::uint32_t text_hash(std::string_view text);
 std::uint32_t text_hash_ignoring_case(std::string_view text);
 
+// The second form one byte at a time, for a reader that hashes a word while
+// it reads it: start with hash_start and fold in every byte.
+inline constexpr std::uint32_t hash_start = 5381;
+constexpr std::uint32_t fold_into_hash_ignoring_case(std::uint32_t hash, char c) {
+  return hash * 33 + static_cast<unsigned char>(vocabulary::to_upper(c));
+}
+
 std::unique_ptr<Table> create(unsigned options);
 
 // Without duplicates_allowed an entry with an equal key is reused: its key
 // and value are replaced and the entry count stays.
 bool insert(const Item& value, const Item& key, Table& table);
 const Entry* find(const Item& key, const Table& table);
+// The same with the key's hash given, as the table's hash function gives it.
+const Entry* find(const Item& key, std::uint32_t hash, const Table& table);
 // A copied-text key's value as an integer: an integer value as it is, a text
 // value read as decimal.
 std::optional<std::int32_t> find_integer(std::string_view key_text, const Table& table);

@@ -145,8 +145,9 @@ Symbol* mark_found(Symbol* symbol) {
 
 Symbol* find_in_scope(const Scope& scope, std::string_view name) { return mark_found(scope.find(name)); }
 
-Symbol* find(std::string_view name) {
-  const std::uint32_t hash = name_hash(name);
+Symbol* find(std::string_view name) { return find(name, name_hash(name)); }
+
+Symbol* find(std::string_view name, std::uint32_t hash) {
   if (Symbol* symbol = state.local.find(name, hash)) return mark_found(symbol);
   return mark_found(state.global.find(name, hash));
 }

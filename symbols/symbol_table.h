@@ -61,6 +61,8 @@ void mark_interface_compilation();
 Symbol* find_in_scope(const Scope& scope, std::string_view name);
 // The local scope first, then the global one.
 Symbol* find(std::string_view name);
+// The same with the name's hash (name_hash) made by the caller.
+Symbol* find(std::string_view name, std::uint32_t hash);
 
 // A register-set member prints as the set's name, a dot and its own name.
 std::string full_name(const Symbol& symbol);

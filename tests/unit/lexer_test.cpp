@@ -1,6 +1,7 @@
 #include "source/expect.h"
 #include "source_test_support.h"
 #include "source/keyword_table.h"
+#include "symbols/scope.h"
 
 #include <climits>
 #include <functional>
@@ -272,6 +273,17 @@ TEST_F(Lexer, IdentifiersAndKeywords) {
   open_main("abc");
   EXPECT_EQ(current_token().length, 3);
   EXPECT_EQ(current_token().value, 0);
+}
+
+// A word carries the hash the scopes file its kept text under, the same for
+// every spelling, so that a lookup need not hash it again.
+TEST_F(Lexer, WordsCarryTheHashOfTheirKeptText) {
+  open_main(std::string(70, 'q') + " Proc_1 PROC_1 endif");
+  for (const std::string& text : {std::string(64, 'q'), std::string("Proc_1"), std::string("PROC_1"), std::string("endif")}) {
+    EXPECT_EQ(current_token().text, text);
+    EXPECT_EQ(current_token().name_hash, symbols::name_hash(text)) << text;
+    next_token();
+  }
 }
 
 TEST_F(Lexer, DefinedIsAKeywordWhileAdded) {
