@@ -13,7 +13,6 @@
 #include "diagnostics/diagnostics.h"
 #include "diagnostics/formatter.h"
 #include "files/run_settings.h"
-#include "platform/process.h"
 #include "source/expect.h"
 #include "source/lexer.h"
 #include "source/positions.h"
@@ -237,7 +236,6 @@ void compile_procedure(std::uint32_t result_type) {
     add_map_entry(body_state().length, body_state().frame_size, name, MapRow::procedure);
     procedure->end_address = procedure->address + body_state().length - 1;
   }
-  platform::yield_processor();
 }
 
 void compile_public_declaration() { compile_public_head(); }

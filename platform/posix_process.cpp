@@ -4,7 +4,6 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <sched.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -50,7 +49,5 @@ bool is_multi_file_child() {
   const char* mark = std::getenv("OMLC_MULTI_FILE_CHILD");
   return mark && std::strcmp(mark, "1") == 0;
 }
-
-void yield_processor() { sched_yield(); }
 
 }  // namespace platform

@@ -28,9 +28,6 @@ int run_and_wait(const std::string& path, const std::vector<std::string>& argume
 // file and never starts children of its own.
 bool is_multi_file_child();
 
-// Gives the processor to other processes for a moment.
-void yield_processor();
-
 [[noreturn]] void exit_process(int code);
 
 }  // namespace platform

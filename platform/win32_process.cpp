@@ -80,6 +80,4 @@ int run_and_wait(const std::string& path, const std::vector<std::string>& argume
 
 bool is_multi_file_child() { return environment_variable(child_mark) == "1"; }
 
-void yield_processor() { Sleep(0); }
-
 }  // namespace platform
