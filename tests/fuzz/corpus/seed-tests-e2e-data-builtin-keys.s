@@ -1,7 +1,0 @@
-keydef Quick
-  <F2> Down()
-end
-
-public proc Go()
-  Down()
-end

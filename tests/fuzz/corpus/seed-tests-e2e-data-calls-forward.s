@@ -1,7 +1,0 @@
-forward proc Later()
-proc Main()
-  Later()
-end
-proc Later()
-  Alarm()
-end

@@ -1,4 +1,0 @@
-forward proc Never()
-proc Main()
-  Never()
-end

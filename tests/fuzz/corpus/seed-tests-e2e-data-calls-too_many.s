@@ -1,3 +1,0 @@
-proc Main()
-  AddLine("a", 1, 2)
-end

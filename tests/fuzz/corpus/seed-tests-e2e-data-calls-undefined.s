@@ -1,3 +1,0 @@
-proc Main()
-  Nope()
-end

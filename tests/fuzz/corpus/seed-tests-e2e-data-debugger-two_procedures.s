@@ -1,4 +1,0 @@
-proc Main()
-end
-proc P(integer a)
-end

@@ -1,2 +1,0 @@
-$ First line
-$ Second

@@ -1,2 +1,0 @@
-#include "directives_innermost.s"
-#warn inner

@@ -1,3 +1,0 @@
-#message main
-#include "directives_inner.s"
-#message "back in main"

@@ -1,3 +1,0 @@
-#if 0
-#frobnicate
-#endif

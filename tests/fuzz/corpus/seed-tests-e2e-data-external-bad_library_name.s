@@ -1,3 +1,0 @@
-dll 5
-  proc Beep()
-end

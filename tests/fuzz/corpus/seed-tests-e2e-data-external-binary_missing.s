@@ -1,3 +1,0 @@
-binary "missing.bin"
-  proc Run() : 0
-end

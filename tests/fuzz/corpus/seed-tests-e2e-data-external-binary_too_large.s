@@ -1,3 +1,0 @@
-binary ["large.bin"]
-  proc Run() : 0
-end

@@ -1,2 +1,0 @@
-dll 'kernel.dll'
-end

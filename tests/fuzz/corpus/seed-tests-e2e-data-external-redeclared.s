@@ -1,4 +1,0 @@
-forward proc Beep()
-dll 'kernel.dll'
-  proc Beep()
-end

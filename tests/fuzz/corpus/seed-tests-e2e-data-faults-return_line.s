@@ -1,4 +1,0 @@
-proc Main()
-  Message("x")
-  return()
-end

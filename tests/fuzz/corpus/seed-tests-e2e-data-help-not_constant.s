@@ -1,4 +1,0 @@
-string s[3] = "abc"
-datadef Lines
-  s
-end

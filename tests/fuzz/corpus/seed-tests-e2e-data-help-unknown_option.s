@@ -1,4 +1,0 @@
-helpdef Info
-  history
-  "abc"
-end

@@ -1,3 +1,0 @@
-cmdmap M
-  [Bogus] AddLine()
-end

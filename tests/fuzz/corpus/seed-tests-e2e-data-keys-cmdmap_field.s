@@ -1,3 +1,0 @@
-cmdmap M
-  bogus = AddLine()
-end

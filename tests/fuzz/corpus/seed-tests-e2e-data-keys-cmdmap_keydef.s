@@ -1,5 +1,0 @@
-proc P()
-end
-cmdmap M
-  keydef = P
-end

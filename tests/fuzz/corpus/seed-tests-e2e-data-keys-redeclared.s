@@ -1,5 +1,0 @@
-keydef K
-<a> AddLine()
-end
-keydef K
-end

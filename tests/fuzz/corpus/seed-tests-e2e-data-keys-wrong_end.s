@@ -1,2 +1,0 @@
-keydef K
-end L

@@ -1,2 +1,0 @@
-public proc Main()
-end

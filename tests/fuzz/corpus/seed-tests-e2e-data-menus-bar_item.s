@@ -1,3 +1,0 @@
-menubar B()
-  "&x", AddLine()
-end

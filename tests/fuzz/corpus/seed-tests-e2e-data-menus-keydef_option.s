@@ -1,4 +1,0 @@
-menu M()
-  keydef = Nothing
-  "a"
-end

@@ -1,5 +1,0 @@
-string s[5]
-menu M()
-  "a" + s
-  "b"
-end

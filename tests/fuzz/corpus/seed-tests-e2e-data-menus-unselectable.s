@@ -1,9 +1,0 @@
-menu M()
-  height
-  "-", , divide
-end
-
-menu Wide()
-  width = 250
-  "&x"
-end

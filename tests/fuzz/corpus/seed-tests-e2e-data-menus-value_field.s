@@ -1,5 +1,0 @@
-proc P()
-end
-menu M()
-  "a" [P() : 3]
-end

@@ -1,2 +1,0 @@
-proc P()
-end Q

@@ -1,3 +1,0 @@
-forward integer proc F(integer x)
-integer proc F(integer x)
-end

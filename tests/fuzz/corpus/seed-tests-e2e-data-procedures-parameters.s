@@ -1,2 +1,0 @@
-proc P(integer a, string s)
-end

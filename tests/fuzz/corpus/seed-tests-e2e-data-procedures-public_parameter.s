@@ -1,2 +1,0 @@
-public proc P(integer a)
-end

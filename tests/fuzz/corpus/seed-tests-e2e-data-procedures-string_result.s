@@ -1,2 +1,0 @@
-string proc S()
-end

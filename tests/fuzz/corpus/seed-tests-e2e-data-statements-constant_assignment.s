@@ -1,4 +1,0 @@
-constant Limit = 10
-proc Main()
-  Limit = 1
-end

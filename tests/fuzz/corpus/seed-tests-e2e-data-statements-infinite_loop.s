@@ -1,6 +1,0 @@
-integer n
-proc Main()
-  loop
-    n = n + 1
-  endloop
-end
