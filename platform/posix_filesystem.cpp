@@ -160,7 +160,9 @@ bool rename_file(const std::string& old_path, const std::string& new_path) {
 }
 
 int last_error() { return saved_error; }
-bool last_error_was_not_found() { return saved_error == ENOENT; }
+// A name too long for the system names no file this program could have
+// written.
+bool last_error_was_not_found() { return saved_error == ENOENT || saved_error == ENAMETOOLONG; }
 bool last_error_was_disk_full() { return saved_error == ENOSPC || saved_error == EDQUOT; }
 void note_system_error() { saved_error = errno; }
 

@@ -1,5 +1,7 @@
 #include "platform/output_files.h"
 
+#include "platform/temporary_name.h"
+
 #include <array>
 #include <cerrno>
 #include <climits>
@@ -87,13 +89,20 @@ std::string directory_of(const std::string& path) {
 // process, the time and a counter make it one that no other run picks.
 std::string temporary_name(const std::string& target, unsigned attempt) {
   static unsigned counter = 0;
-  std::string name = target.substr(directory_of(target).size());
-  if (name.size() > 180) name.resize(180);
   struct timespec now = {};
   clock_gettime(CLOCK_REALTIME, &now);
   unsigned long mixed = static_cast<unsigned long>(now.tv_nsec) * 2654435761UL + ++counter * 40503UL + attempt;
-  return directory_of(target) + "." + name + "." + std::to_string(getpid()) + "-" +
-         std::to_string(mixed % 1000000007UL) + ".tmp";
+  std::string unique = ".";
+  unique += std::to_string(getpid()) + "-" + std::to_string(mixed % 1000000007UL) + ".tmp";
+  return name_beside(target, unique, PATH_MAX);
+}
+
+// A name part longer than its directory takes names no file: refused when
+// the output is opened, not when the finished temporary is renamed.
+bool name_too_long(const std::string& target) {
+  std::string directory = directory_of(target);
+  long longest = pathconf(directory.empty() ? "." : directory.c_str(), _PC_NAME_MAX);
+  return longest > 0 && target.size() - directory.size() > static_cast<std::size_t>(longest);
 }
 
 FileHandle fail_with(int error) {
@@ -142,6 +151,8 @@ OutputFile create_output_file(const std::string& named) {
     file.handle = open_directly(file.target);
   } else if (exists && faccessat(AT_FDCWD, file.target.c_str(), W_OK, AT_EACCESS) != 0) {
     file.handle = fail_with(errno == EROFS ? EROFS : EACCES);
+  } else if (!exists && name_too_long(file.target)) {
+    file.handle = fail_with(ENAMETOOLONG);
   } else {
     SignalsHeld held;
     for (unsigned attempt = 0; attempt < 100 && file.handle == no_file_handle; ++attempt) {

@@ -76,7 +76,7 @@ std::string lexical_full_path(const std::string& name) {
   else if (path.size() > 1 && path[0] == '\\' && path[1] != '\\')
     path = (has_drive(current) ? current.substr(0, 2) : std::string()) + path;  // the current drive's root
   else if (has_drive(path) && root_length(path) == 2)
-    path.insert(2, "\\");  // the drive's current folder is not known here: taken as its root
+    path.insert(2, 1, '\\');  // the drive's current folder is not known here: taken as its root
   return fold_dot_components(path, root_length(path));
 }
 
@@ -103,7 +103,13 @@ bool needs_separator(const std::string& directory) {
   return !(directory.size() == 2 && has_drive(directory));
 }
 
+bool fits_system_limit(const std::string& path) { return full_path(path).size() < MAX_PATH; }
+
 FileHandle open_file(const std::string& path, OpenMode mode) {
+  if (!fits_system_limit(path)) {
+    saved_error = ERROR_FILENAME_EXCED_RANGE;
+    return no_file_handle;
+  }
   // A read-only file is refused for writing to everyone alike, also where
   // the system would let an administrator through.
   DWORD attributes = GetFileAttributesA(path.c_str());
@@ -150,16 +156,29 @@ long long seek_file(FileHandle handle, long long offset, SeekFrom from) {
 
 bool sync_file(FileHandle handle) { return FlushFileBuffers(system_handle(handle)) || remember_error(false); }
 
-bool delete_file(const std::string& path) { return DeleteFileA(path.c_str()) || remember_error(false); }
+bool delete_file(const std::string& path) {
+  if (!fits_system_limit(path)) {
+    saved_error = ERROR_FILENAME_EXCED_RANGE;
+    return false;
+  }
+  return DeleteFileA(path.c_str()) || remember_error(false);
+}
 
 bool rename_file(const std::string& old_path, const std::string& new_path) {
+  if (!fits_system_limit(old_path) || !fits_system_limit(new_path)) {
+    saved_error = ERROR_FILENAME_EXCED_RANGE;
+    return false;
+  }
   return MoveFileExA(old_path.c_str(), new_path.c_str(), MOVEFILE_REPLACE_EXISTING) || remember_error(false);
 }
 
 int last_error() { return static_cast<int>(saved_error); }
 
+// A name too long for the system names no file this program could have
+// written.
 bool last_error_was_not_found() {
-  return saved_error == ERROR_FILE_NOT_FOUND || saved_error == ERROR_PATH_NOT_FOUND;
+  return saved_error == ERROR_FILE_NOT_FOUND || saved_error == ERROR_PATH_NOT_FOUND ||
+         saved_error == ERROR_FILENAME_EXCED_RANGE;
 }
 
 bool last_error_was_disk_full() {

@@ -1,6 +1,7 @@
 #include "platform/output_files.h"
 
 #include "platform/process.h"
+#include "platform/temporary_name.h"
 #include "platform/win32_system.h"
 
 #include <array>
@@ -27,8 +28,7 @@ class TemporariesHeld {
   TemporariesHeld& operator=(const TemporariesHeld&) = delete;
 };
 
-LiveTemporary* free_slot(const std::string& path) {
-  if (path.size() >= MAX_PATH) return nullptr;
+LiveTemporary* free_slot() {
   for (LiveTemporary& slot : live_temporaries)
     if (!slot.live) return &slot;
   return nullptr;
@@ -71,18 +71,18 @@ bool open_directly_if_device(OutputFile& file) {
 // process and a counter make it one that no other run picks.
 std::string temporary_name(const std::string& target, unsigned attempt) {
   static unsigned counter = 0;
-  std::size_t start = name_start(target);
-  std::string name = target.substr(start);
-  if (name.size() > 180) name.resize(180);
-  return target.substr(0, start) + "." + name + "." + std::to_string(process_id()) + "-" +
-         std::to_string(++counter) + "-" + std::to_string(attempt) + ".tmp";
+  std::string unique = ".";
+  unique += std::to_string(process_id()) + "-" + std::to_string(++counter) + "-" + std::to_string(attempt) + ".tmp";
+  return name_beside(target, unique, MAX_PATH);
 }
 
 bool create_temporary(OutputFile& file) {
   TemporariesHeld held;
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
     std::string name = temporary_name(file.target, attempt);
-    LiveTemporary* slot = free_slot(name);
+    // A directory too long to leave room for the temporary's own name.
+    if (!fits_system_limit(name)) return fail_with(ERROR_FILENAME_EXCED_RANGE);
+    LiveTemporary* slot = free_slot();
     if (!slot) return fail_with(ERROR_TOO_MANY_OPEN_FILES);
     HANDLE handle = CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
                                 FILE_ATTRIBUTE_HIDDEN, nullptr);
@@ -131,7 +131,9 @@ OutputFile create_output_file(const std::string& target) {
   DWORD attributes = GetFileAttributesA(target.c_str());
   bool exists = attributes != INVALID_FILE_ATTRIBUTES;
   bool created = false;
-  if (exists && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)))
+  if (!fits_system_limit(target))
+    created = fail_with(ERROR_FILENAME_EXCED_RANGE);
+  else if (exists && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)))
     created = fail_with(ERROR_ACCESS_DENIED);
   else
     created = open_directly_if_device(file) || create_temporary(file);

@@ -7,3 +7,15 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+
+#include <string>
+
+namespace platform {
+
+// True when the system's "A" functions take the path: its full form is
+// shorter than MAX_PATH characters. A longer one is refused before the
+// system sees it, with ERROR_FILENAME_EXCED_RANGE, the same way on every
+// version of Windows and under wine (which would take some of them).
+bool fits_system_limit(const std::string& path);
+
+}  // namespace platform

@@ -1,5 +1,8 @@
 #include "e2e_support.h"
 
+#include <algorithm>
+#include <filesystem>
+
 using omlc_e2e::banner;
 using omlc_e2e::ScratchDirectory;
 
@@ -127,6 +130,80 @@ TEST_F(CommandLine, NamesWithBlanksFullPathsAndLongNames) {
   result = run({"-q", long_name});
   EXPECT_EQ(result.output, "Error   2305  (0,0)      Error opening file '" + path(long_name + ".s") + "'\n");
   EXPECT_EQ(result.exit_code, 2);
+}
+
+// Outputs named with blanks, or longer than the system takes, from a
+// source in a folder with a blank. A name part of 256 characters is too long
+// everywhere (POSIX takes 255, Windows 259 for the whole path); three
+// folders of 100 characters are too long only for Windows. A name that is
+// too long is refused where its output is opened, the map (306) before
+// compiling and the compiled macro file (305) after, and nothing is left;
+// the removal of a stale compiled macro file after a failed run finds no
+// file of a name that cannot exist, and says nothing.
+TEST_F(CommandLine, OutputsWithBlanksAndOverLongNames) {
+  const std::string source = "my dir/my prog.s";
+  write_file(source, description_only);
+  const std::string file_line = "\nFile: " + path(source) + "\nCompiling...\n";
+  auto written = [&](const std::string& output) { return file_line + "Writing output to file '" + path(output) + "'\n"; };
+  auto not_opened = [&](const std::string& output) {
+    return file_line + "Error   2305  (0,0)      Error opening file '" + path(output) + "'\n";
+  };
+  auto not_created = [&](const std::string& map) {
+    return "\nFile: " + path(source) + "\nError   2306  (0,0)      Error creating file '" + path(map) + "'\n";
+  };
+  const std::string long_part(256, 'n');
+  const std::string folder(100, 'd');
+  const std::string deep = folder + "/" + folder + "/" + folder + "/";
+  std::error_code ignored;  // Windows need not be able to make them: its case fails either way
+  std::filesystem::create_directories(path(deep), ignored);
+  std::filesystem::create_directories(path("out dir"));
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string output;
+    std::string file;  // the file the run writes; empty when it fails
+  };
+#if defined(_WIN32)
+  const Case deep_cases[] = {
+      {{"-q", source, deep + "my prog.mac"}, not_opened(deep + "my prog.mac"), ""},
+      {{"-q", "-m" + deep + "my map", source}, not_created(deep + "my map.map"), ""},
+  };
+#else
+  const Case deep_cases[] = {
+      {{"-q", source, deep + "my prog.mac"}, written(deep + "my prog.mac"), deep + "my prog.mac"},
+      {{"-q", "-m" + deep + "my map", source}, written("my dir/my prog.mac"), deep + "my map.map"},
+  };
+#endif
+  const Case cases[] = {
+      {{"-q", source, "out dir/my out.mac"}, written("out dir/my out.mac"), "out dir/my out.mac"},
+      {{"-q", "-mmy map.txt", source}, written("my dir/my prog.mac"), "my map.txt"},
+      {{"-q", source, long_part + ".mac"}, not_opened(long_part + ".mac"), ""},
+      // The map fails before compiling, so no output was opened: the stale
+      // removal looks for the compiled macro file's name, too long to exist.
+      {{"-q", "-m" + long_part, source, long_part + ".bin"}, not_created(long_part + ".map"), ""},
+      deep_cases[0],
+      deep_cases[1],
+  };
+  for (const Case& c : cases) {
+    auto result = run(c.arguments);
+    EXPECT_EQ(result.output, c.output) << c.arguments[1];
+    EXPECT_EQ(result.exit_code, c.file.empty() ? 2 : 0) << c.arguments[1];
+    if (!c.file.empty()) {
+      EXPECT_TRUE(exists(c.file)) << c.file;
+    }
+  }
+  // Only what the successful runs wrote is there: no temporary, no part.
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir()))
+    if (entry.is_regular_file()) names.push_back(entry.path().lexically_relative(dir()).generic_string());
+  std::sort(names.begin(), names.end());
+#if defined(_WIN32)
+  // The failed map of the last case removed the stale my prog.mac.
+  const std::vector<std::string> left = {"my dir/my prog.s", "my map.txt", "out dir/my out.mac"};
+#else
+  const std::vector<std::string> left = {deep + "my map.map", deep + "my prog.mac", "my dir/my prog.mac",
+                                         "my dir/my prog.s", "my map.txt", "out dir/my out.mac"};
+#endif
+  EXPECT_EQ(names, left);
 }
 
 TEST_F(CommandLine, DirectorySeparatorsOfTheSystem) {

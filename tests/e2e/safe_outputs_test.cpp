@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
+
+#if !defined(_WIN32)
 #include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
+#endif
 
 using omlc_e2e::macro_file;
 using omlc_e2e::ScratchDirectory;
@@ -30,12 +33,28 @@ class SafeOutputs : public ScratchDirectory {
   std::string error_line(int number, const std::string& text) {
     return "Error   " + std::to_string(2000 + number) + "  (0,0)      " + text + "\n";
   }
+#if !defined(_WIN32)
   // Runs a shell script in the scratch directory; "$0" is the program.
   omlc_e2e::RunResult shell(const std::string& script) { return run_program("/bin/sh", {"-c", script, OMLC_PROGRAM}); }
+#endif
+  // Runs omlc as a user that a write-protected file holds off: on POSIX root
+  // writes any file, so root runs it as nobody in a directory open to all;
+  // Windows' read-only attribute holds for everyone.
+  omlc_e2e::RunResult run_unprivileged(std::vector<std::string> arguments) {
+#if !defined(_WIN32)
+    if (geteuid() == 0) {
+      std::filesystem::permissions(dir(), std::filesystem::perms::all);
+      arguments.insert(arguments.begin(), {"--reuid=65534", "--regid=65534", "--clear-groups", OMLC_PROGRAM});
+      return run_program("/usr/bin/setpriv", arguments);
+    }
+#endif
+    return run(arguments);
+  }
   // The names in the scratch directory, hidden ones (temporaries) included.
   std::vector<std::string> names() {
     std::vector<std::string> found;
-    for (const auto& entry : std::filesystem::directory_iterator(dir())) found.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(dir()))
+      found.push_back(entry.path().filename().string());
     std::sort(found.begin(), found.end());
     return found;
   }
@@ -52,6 +71,8 @@ using Names = std::vector<std::string>;
 }  // namespace
 
 // An output is the exact name: "foo.mac" beside "Foo.s" is another file.
+// (On Windows they are one file.)
+#if !defined(_WIN32)
 TEST_F(SafeOutputs, OutputsNeverTakeAnotherFilesLetterCase) {
   write_file("Foo.s", main_only);
   write_file("foo.mac", "foo's own");
@@ -69,6 +90,7 @@ TEST_F(SafeOutputs, OutputsNeverTakeAnotherFilesLetterCase) {
   EXPECT_EQ(read_file("bar.mac"), "compiled from bar.s");
   EXPECT_EQ(names(), (Names{"Bar.s", "Foo.mac", "Foo.s", "bar.mac", "foo.mac"}));
 }
+#endif
 
 // An output that is the source, an include or the other output's input is
 // refused before anything is written or removed.
@@ -101,7 +123,9 @@ TEST_F(SafeOutputs, AnOutputThatIsAnInputIsRefused) {
   std::filesystem::create_hard_link(path("inc.s"), path("inc.mac"));
   for (const Case& c : cases) {
     auto result = run(c.arguments);
-    if (!c.output.empty()) EXPECT_EQ(result.output, c.output) << c.arguments[1];
+    if (!c.output.empty()) {
+      EXPECT_EQ(result.output, c.output) << c.arguments[1];
+    }
     EXPECT_NE(result.output.find(refused), std::string::npos) << c.arguments[1];
     EXPECT_EQ(result.exit_code, 2) << c.arguments[1];
   }
@@ -113,29 +137,48 @@ TEST_F(SafeOutputs, AnOutputThatIsAnInputIsRefused) {
 }
 
 // A write-protected output is reported and left alone, also by the removal
-// of stale outputs after a failed compilation. Run as an unprivileged user,
-// since root may write any file.
+// of stale outputs after a failed compilation: a compiled macro file that
+// cannot be replaced (305 when it is opened), one that cannot be erased
+// after errors (312), and a map that cannot be created (306, before
+// compiling; the stale compiled macro file's removal then fails too).
 TEST_F(SafeOutputs, AWriteProtectedOutputIsKept) {
   write_file("a.s", main_only);
   write_file("a.mac", "protected");
   write_file("b.s", "proc Main(\nend\n");
   write_file("b.mac", "protected too");
-  chmod(path("a.mac").c_str(), 0444);
-  chmod(path("b.mac").c_str(), 0444);
-  chmod(dir().c_str(), 0777);
-  const std::string as_user = geteuid() == 0 ? "setpriv --reuid=nobody --regid=nogroup --clear-groups " : "";
-  auto result = shell(as_user + "\"$0\" -q a.s");
+  write_file("c.s", main_only);
+  write_file("c.mac", "protected as well");
+  write_file("c.map", "protected map");
+  const std::string protected_files[] = {"a.mac", "b.mac", "c.mac", "c.map"};
+  for (const std::string& name : protected_files)
+    std::filesystem::permissions(path(name), std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                                 std::filesystem::perms::others_read);
+  auto result = run_unprivileged({"-q", "a.s"});
   EXPECT_EQ(result.output, "\nFile: " + path("a.s") + "\nCompiling....\n" +
                                error_line(305, "Error opening file '" + path("a.mac") + "'"));
   EXPECT_EQ(result.exit_code, 2);
-  result = shell(as_user + "\"$0\" -q b.s");
+  result = run_unprivileged({"-q", "b.s"});
   EXPECT_NE(result.output.find(error_line(312, "Error erasing file '" + path("b.mac") + "'")), std::string::npos)
       << result.output;
   EXPECT_EQ(result.exit_code, 2);
+  result = run_unprivileged({"-q", "-m", "c.s"});
+  EXPECT_EQ(result.output, "\nFile: " + path("c.s") + "\n" +
+                               error_line(306, "Error creating file '" + path("c.map") + "'") +
+                               error_line(312, "Error erasing file '" + path("c.mac") + "'"));
+  EXPECT_EQ(result.exit_code, 2);
   EXPECT_EQ(read_file("a.mac"), "protected");
   EXPECT_EQ(read_file("b.mac"), "protected too");
-  EXPECT_EQ(names(), (Names{"a.mac", "a.s", "b.mac", "b.s"}));
+  EXPECT_EQ(read_file("c.mac"), "protected as well");
+  EXPECT_EQ(read_file("c.map"), "protected map");
+  EXPECT_EQ(names(), (Names{"a.mac", "a.s", "b.mac", "b.s", "c.mac", "c.map", "c.s"}));
+  // Windows erases no read-only file, the scratch directory's neither.
+  for (const std::string& name : protected_files)
+    std::filesystem::permissions(path(name), std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
 }
+
+// What follows drives POSIX itself: its signals, fork, /bin/sh, ulimit and
+// /dev/full, none of which Windows has.
+#if !defined(_WIN32)
 
 // A file-size limit makes the write fail: reported, the old output kept,
 // the temporary gone.
@@ -232,3 +275,5 @@ TEST_F(SafeOutputs, ConcurrentRunsDoNotMixTheirOutputs) {
   EXPECT_EQ(result.output, "");
   EXPECT_EQ(names(), (Names{"large.mac", "large.s", "small.mac", "small.s", "x.mac"}));
 }
+
+#endif  // !defined(_WIN32)

@@ -12,6 +12,7 @@
 #if defined(_WIN32)
 #include "platform/win32_system.h"
 #else
+#include <climits>
 #include <unistd.h>
 #endif
 
@@ -132,4 +133,42 @@ TEST_F(OutputFiles, AWriteProtectedTargetIsNeitherReplacedNorDeleted) {
   EXPECT_FALSE(platform::delete_file(at("a.mac")));
   EXPECT_EQ(text_of(at("a.mac")), "protected");
   EXPECT_EQ(names(), std::vector<std::string>{"a.mac"});
+}
+
+// A name the system cannot take is refused when its output is created, and
+// counts as a file that is not there (the compiler can never have written
+// it): a name part of 256 characters is too long for POSIX (255) and for
+// Windows (a whole path of at most 259).
+TEST_F(OutputFiles, AnOverLongNameIsRefusedAtOnce) {
+  EXPECT_EQ(platform::create_output_file(at(std::string(252, 'n') + ".mac")).handle, platform::no_file_handle);
+  EXPECT_TRUE(platform::last_error_was_not_found());
+  EXPECT_TRUE(names().empty());
+}
+
+// The temporary's copy of the target's name gives way where the whole path
+// would reach the system's limit: a target two characters short of it is
+// written, although the temporary's ending alone is longer than two.
+TEST_F(OutputFiles, ATargetNearTheLimitIsWritten) {
+#if defined(_WIN32)
+  const std::size_t limit = MAX_PATH;  // a full path has fewer characters
+#else
+  const std::size_t limit = PATH_MAX;
+#endif
+  const std::string name = std::string(56, 'n') + ".mac";
+  const std::size_t wanted = limit - 2 - 1 - name.size();  // of the directory
+  std::string directory = at("d");
+  while (directory.size() + 202 < wanted) directory += platform::directory_separator + std::string(200, 'd');
+  directory += platform::directory_separator + std::string(wanted - directory.size() - 1, 'd');
+  ASSERT_TRUE(fs::create_directories(directory));
+  const std::string target = directory + platform::directory_separator + name;
+  ASSERT_EQ(target.size(), limit - 2);
+  platform::OutputFile file = platform::create_output_file(target);
+  ASSERT_NE(file.handle, platform::no_file_handle);
+  EXPECT_EQ(platform::write_file(file.handle, "near", 4), 4);
+  EXPECT_TRUE(platform::close_file(file.handle));
+  EXPECT_TRUE(platform::commit_output_file(file));
+  EXPECT_EQ(text_of(target), "near");
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(directory)) left.push_back(entry.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{name});
 }

@@ -1,5 +1,6 @@
 #include "platform/command_line_text.h"
 #include "platform/filesystem.h"
+#include "platform/output_files.h"
 #include "platform/process.h"
 #include "scratch_directory.h"
 
@@ -94,6 +95,40 @@ TEST_F(Platform, FullPathFoldsDotsAndKeepsATrailingSeparator) {
   };
 #endif
   for (const Spelling& c : cases) EXPECT_EQ(platform::full_path(c.written), c.on_disk) << c.written;
+}
+
+// Only a name that depends on the current directory is relative: on
+// Windows a drive or a leading separator alone already ties it elsewhere.
+TEST(PlatformNames, RelativePaths) {
+  struct Case {
+    std::string name;
+    bool relative;
+  };
+#if defined(_WIN32)
+  const Case cases[] = {{"a.s", true},    {"sub\\a.s", true}, {"sub/a.s", true},  {"C:\\a.s", false},
+                        {"C:a.s", false}, {"\\a.s", false},   {"/a.s", false},    {"\\\\server\\share\\a.s", false}};
+#else
+  const Case cases[] = {{"a.s", true}, {"sub/a.s", true}, {"C:\\a.s", true}, {"/a.s", false}, {"//a.s", false}};
+#endif
+  for (const Case& c : cases) EXPECT_EQ(platform::is_relative_path(c.name), c.relative) << c.name;
+}
+
+// One file has one identity by every name and handle; another file, a
+// directory and a missing name have none of it.
+TEST_F(Platform, FileIdentities) {
+  touch("a.s");
+  touch("b.s");
+  fs::create_hard_link(at("a.s"), at("link.s"));
+  platform::FileHandle handle = platform::open_file(at("a.s"), platform::OpenMode::read);
+  ASSERT_NE(handle, platform::no_file_handle);
+  const auto of_handle = platform::identity_of_open_file(handle);
+  EXPECT_TRUE(platform::close_file(handle));
+  ASSERT_TRUE(of_handle.has_value());
+  EXPECT_EQ(platform::identity_of_named_file(at("a.s")), of_handle);
+  EXPECT_EQ(platform::identity_of_named_file(at("link.s")), of_handle);
+  EXPECT_NE(platform::identity_of_named_file(at("b.s")), of_handle);
+  EXPECT_FALSE(platform::identity_of_named_file(dir()).has_value());
+  EXPECT_FALSE(platform::identity_of_named_file(at("missing.s")).has_value());
 }
 
 TEST_F(Platform, WildCardsMatchWithoutRegardToCase) {
