@@ -154,8 +154,6 @@ TEST_F(CommandLine, OutputsWithBlanksAndOverLongNames) {
   const std::string long_part(256, 'n');
   const std::string folder(100, 'd');
   const std::string deep = folder + "/" + folder + "/" + folder + "/";
-  std::error_code ignored;  // Windows need not be able to make them: its case fails either way
-  std::filesystem::create_directories(path(deep), ignored);
   std::filesystem::create_directories(path("out dir"));
   struct Case {
     std::vector<std::string> arguments;
@@ -163,11 +161,14 @@ TEST_F(CommandLine, OutputsWithBlanksAndOverLongNames) {
     std::string file;  // the file the run writes; empty when it fails
   };
 #if defined(_WIN32)
+  // Refused by their length: the folders are not made, since the test's own
+  // file functions would not reach them either.
   const Case deep_cases[] = {
       {{"-q", source, deep + "my prog.mac"}, not_opened(deep + "my prog.mac"), ""},
       {{"-q", "-m" + deep + "my map", source}, not_created(deep + "my map.map"), ""},
   };
 #else
+  std::filesystem::create_directories(path(deep));
   const Case deep_cases[] = {
       {{"-q", source, deep + "my prog.mac"}, written(deep + "my prog.mac"), deep + "my prog.mac"},
       {{"-q", "-m" + deep + "my map", source}, written("my dir/my prog.mac"), deep + "my map.map"},
@@ -193,16 +194,22 @@ TEST_F(CommandLine, OutputsWithBlanksAndOverLongNames) {
   }
   // Only what the successful runs wrote is there: no temporary, no part.
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir()))
-    if (entry.is_regular_file()) names.push_back(entry.path().lexically_relative(dir()).generic_string());
-  std::sort(names.begin(), names.end());
+  auto add_files_of = [&](const std::string& folder) {
+    for (const auto& entry : std::filesystem::directory_iterator(path(folder.empty() ? "." : folder)))
+      if (entry.is_regular_file()) names.push_back(folder + entry.path().filename().string());
+  };
+  add_files_of("");
+  add_files_of("my dir/");
+  add_files_of("out dir/");
 #if defined(_WIN32)
   // The failed map of the last case removed the stale my prog.mac.
   const std::vector<std::string> left = {"my dir/my prog.s", "my map.txt", "out dir/my out.mac"};
 #else
+  add_files_of(deep);
   const std::vector<std::string> left = {deep + "my map.map", deep + "my prog.mac", "my dir/my prog.mac",
-                                         "my dir/my prog.s", "my map.txt", "out dir/my out.mac"};
+                                         "my dir/my prog.s",   "my map.txt",        "out dir/my out.mac"};
 #endif
+  std::sort(names.begin(), names.end());
   EXPECT_EQ(names, left);
 }
 
