@@ -1,6 +1,6 @@
 #pragma once
 // Everything found wrong with a file, one line per fault, in the order the
-// inspection found them: where (a part of the file and an offset) and what.
+// decoding found them: where (a part of the file and an offset) and what.
 #include <cstdint>
 #include <string>
 #include <vector>

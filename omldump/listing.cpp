@@ -17,14 +17,14 @@ constexpr std::size_t raw_bytes_shown = 5;
 
 class Printer {
  public:
-  explicit Printer(const Inspection& inspection) : inspection_(inspection) {}
+  explicit Printer(const DecodedFile& decoded) : decoded_(decoded) {}
 
   std::string run(const std::string& file_name) {
-    line(format("%s: %zu bytes", file_name.c_str(), inspection_.file.size()));
-    if (!inspection_.layout) return out_;
-    const Layout& layout = *inspection_.layout;
+    line(format("%s: %zu bytes", file_name.c_str(), decoded_.file.size()));
+    if (!decoded_.layout) return out_;
+    const Layout& layout = *decoded_.layout;
     header(layout.header);
-    if (inspection_.configuration) configuration(*inspection_.configuration);
+    if (decoded_.configuration) configuration(*decoded_.configuration);
     if (has_parts(layout)) {
       sections(layout);
       descriptions();
@@ -66,7 +66,7 @@ class Printer {
   void header(const Header& header) {
     title("Header");
     line(format("  format version  %u", header.format_version));
-    line(format("  file kind       %u (%s)", header.kind, kind_name(*inspection_.layout).data()));
+    line(format("  file kind       %u (%s)", header.kind, kind_name(*decoded_.layout).data()));
     if (header.kind == file_kind::debugger_information) return;
     std::string points;
     for (std::size_t i = 0; i < 4; ++i) {
@@ -110,17 +110,17 @@ class Printer {
   }
 
   void descriptions() {
-    const std::span<const std::uint8_t> undivided = inspection_.layout->undivided_description;
+    const std::span<const std::uint8_t> undivided = decoded_.layout->undivided_description;
     if (!undivided.empty())
       line(format("  the description area of %zu bytes does not say where its first line ends", undivided.size()));
-    if (inspection_.description_lines.empty()) return;
+    if (decoded_.description_lines.empty()) return;
     title("Description");
-    for (std::size_t i = 0; i < inspection_.description_lines.size(); ++i)
-      line(format("  %zu  ", i + 1) + quoted(inspection_.description_lines[i]));
+    for (std::size_t i = 0; i < decoded_.description_lines.size(); ++i)
+      line(format("  %zu  ", i + 1) + quoted(decoded_.description_lines[i]));
   }
 
   void publics() {
-    const PublicsTable& table = inspection_.publics;
+    const PublicsTable& table = decoded_.publics;
     title(format("Publics: %u bytes, records: %zu", table.total_size, table.records.size()));
     for (const PublicRecord& record : table.records)
       line(format("  %s  %-10s  %s", hex(record.address).c_str(), public_kind_name(record.kind).data(), record.name.c_str()));
@@ -149,7 +149,7 @@ class Printer {
   }
 
   void key_tables() {
-    const KeyTableArea& area = inspection_.key_tables;
+    const KeyTableArea& area = decoded_.key_tables;
     if (area.tables.empty()) {
       title("Key tables: none");
       return;
@@ -166,17 +166,17 @@ class Printer {
   // A code offset with the name of the body or menu found there.
   std::string body_reference(std::uint32_t offset) const {
     std::string text = hex(offset);
-    auto body = inspection_.code_map.bodies.find(offset);
-    if (body != inspection_.code_map.bodies.end() && !body->second.names.empty()) text += " " + body->second.names[0];
-    auto menu = inspection_.code_map.menus.find(offset);
-    if (menu != inspection_.code_map.menus.end()) text += " menu " + menu->second.name;
+    auto body = decoded_.code_map.bodies.find(offset);
+    if (body != decoded_.code_map.bodies.end() && !body->second.names.empty()) text += " " + body->second.names[0];
+    auto menu = decoded_.code_map.menus.find(offset);
+    if (menu != decoded_.code_map.menus.end()) text += " menu " + menu->second.name;
     return text;
   }
 
   // An external procedure's entry with its entry-point name.
   std::string external_reference(std::uint32_t offset) const {
     std::string text = hex(offset);
-    const std::optional<ExternalEntry> entry = read_external_entry(ByteView(inspection_.layout->code), offset);
+    const std::optional<ExternalEntry> entry = read_external_entry(ByteView(decoded_.layout->code), offset);
     if (entry) text += " " + quoted(entry->name) + (entry->pascal ? " pascal" : "");
     return text;
   }
@@ -280,7 +280,7 @@ class Printer {
   void code(std::span<const std::uint8_t> bytes) {
     const ByteView code(bytes);
     title(format("Code: %zu bytes", bytes.size()));
-    const CodeMap& map = inspection_.code_map;
+    const CodeMap& map = decoded_.code_map;
     auto body = map.bodies.begin();
     auto menu = map.menus.begin();
     std::uint32_t at = 0;
@@ -327,7 +327,7 @@ class Printer {
   }
 
   void debugger(const Layout& layout) {
-    const DebuggerInformation& info = inspection_.debugger;
+    const DebuggerInformation& info = decoded_.debugger;
     if (!info.present) return;
     title(format("Debugger information: at file position %s", hex(static_cast<std::uint32_t>(layout.debugger_file_position)).c_str()));
     line(format("  summary: %s procedures, %s local and %s global declarations, %s lines, %s files",
@@ -355,7 +355,7 @@ class Printer {
                 type_code(v.type).c_str(), number(v.size).c_str(), number(v.file).c_str()));
   }
 
-  const Inspection& inspection_;
+  const DecodedFile& decoded_;
   std::string out_;
 };
 
@@ -375,8 +375,8 @@ std::string quoted(std::string_view text) {
   return out + "\"";
 }
 
-std::string listing(const Inspection& inspection, const std::string& file_name) {
-  return Printer(inspection).run(file_name);
+std::string listing(const DecodedFile& decoded, const std::string& file_name) {
+  return Printer(decoded).run(file_name);
 }
 
 }  // namespace omldump

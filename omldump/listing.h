@@ -2,13 +2,13 @@
 // The readable listing of an inspected file: header and entry points,
 // sections, description lines, publics, key tables, the code body by body
 // with the data between, and the debugger information.
-#include "omldump/inspection.h"
+#include "omldump/decoded_file.h"
 
 #include <string>
 
 namespace omldump {
 
-std::string listing(const Inspection& inspection, const std::string& file_name);
+std::string listing(const DecodedFile& decoded, const std::string& file_name);
 
 // A text as the listing quotes it: printable characters as they are, quote
 // and backslash escaped, every other byte as \xNN.

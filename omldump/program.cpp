@@ -1,7 +1,7 @@
 #include "omldump/program.h"
 
 #include "omldump/file_image.h"
-#include "omldump/inspection.h"
+#include "omldump/decoded_file.h"
 #include "omldump/listing.h"
 #include "platform/console.h"
 
@@ -63,13 +63,13 @@ int run_program(const std::vector<std::string>& arguments) {
     platform::console_write("omldump: " + image.error + "\n");
     return exit_code::not_read;
   }
-  const Inspection inspection = inspect(image.bytes);
-  std::string output = request.check ? std::string() : listing(inspection, request.file);
-  if (!request.check && !inspection.faults.empty()) output += "\nFaults\n";
-  output += fault_lines(inspection.faults, request.file);
+  const DecodedFile decoded = decode_file(image.bytes);
+  std::string output = request.check ? std::string() : listing(decoded, request.file);
+  if (!request.check && !decoded.faults.empty()) output += "\nFaults\n";
+  output += fault_lines(decoded.faults, request.file);
   platform::console_write(output);
   platform::console_flush();
-  return inspection.faults.empty() ? exit_code::no_fault : exit_code::faults_found;
+  return decoded.faults.empty() ? exit_code::no_fault : exit_code::faults_found;
 }
 
 }  // namespace omldump

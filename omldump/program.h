@@ -17,7 +17,7 @@ inline constexpr int not_read = 2;  // a wrong command line or an unreadable fil
 // the exit code.
 int run_program(const std::vector<std::string>& arguments);
 
-// The fault lines of an inspection, "FILE: WHERE: WHAT" each.
+// The fault lines of a decoded file, "FILE: WHERE: WHAT" each.
 std::string fault_lines(const Faults& faults, const std::string& file_name);
 
 }  // namespace omldump

@@ -3,7 +3,7 @@
 // compute, in the test runner, what the generator computed itself.
 #include "e2e_support.h"
 #include "generator.h"
-#include "omldump/inspection.h"
+#include "omldump/decoded_file.h"
 #include "unit/byte_code_runner.h"
 
 #include <gtest/gtest.h>
@@ -58,19 +58,19 @@ class RandomPrograms : public omlc_e2e::ScratchDirectory {
       return "omlc did not compile it quietly (exit " + std::to_string(compiled.exit_code) + "):\n" + compiled.output;
     const std::string file = read_file("prog.mac");
     const std::vector<std::uint8_t> bytes(file.begin(), file.end());
-    const omldump::Inspection inspection = omldump::inspect(bytes);
-    if (!inspection.faults.empty()) {
+    const omldump::DecodedFile decoded = omldump::decode_file(bytes);
+    if (!decoded.faults.empty()) {
       std::string lines;
-      for (const omldump::Fault& fault : inspection.faults.list()) lines += "  " + fault.where + ": " + fault.what + "\n";
+      for (const omldump::Fault& fault : decoded.faults.list()) lines += "  " + fault.where + ": " + fault.what + "\n";
       return "omldump --check found faults:\n" + lines;
     }
-    return wrong_result(program, inspection);
+    return wrong_result(program, decoded);
   }
 
   // Runs the checks of the pure procedures on the compiled code.
-  std::string wrong_result(const generator::GeneratedProgram& program, const omldump::Inspection& inspection) {
+  std::string wrong_result(const generator::GeneratedProgram& program, const omldump::DecodedFile& decoded) {
     std::map<std::string, std::size_t> entries;
-    for (const omldump::ProcedureRecord& record : inspection.debugger.procedures_list)
+    for (const omldump::ProcedureRecord& record : decoded.debugger.procedures_list)
       if (record.start.value) entries[record.name] = static_cast<std::size_t>(*record.start.value);
     for (const generator::Check& check : program.checks) {
       // The records show no code offset from 0x8000 up.
@@ -78,7 +78,7 @@ class RandomPrograms : public omlc_e2e::ScratchDirectory {
       if (entry == entries.end()) continue;
       ++checks_run_;
       omlc_test::ByteCodeRunner runner;
-      const std::optional<std::int32_t> result = runner.call(inspection.layout->code, entry->second, check.arguments);
+      const std::optional<std::int32_t> result = runner.call(decoded.layout->code, entry->second, check.arguments);
       if (result == check.expected) continue;
       std::string arguments;
       for (std::int32_t a : check.arguments) arguments += (arguments.empty() ? "" : ", ") + std::to_string(a);

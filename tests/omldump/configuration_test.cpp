@@ -30,11 +30,11 @@ const Bytes ret = {0x97};
 TEST(OmldumpConfiguration, SettingsFileWithoutFault) {
   Bytes file = area_of_kind(1);
   put(file, 3923, word(4));  // TabWidth, word 156
-  const omldump::Inspection inspection = omldump::inspect(file);
-  EXPECT_EQ(fault_lines(inspection), Lines{});
-  ASSERT_TRUE(inspection.layout && inspection.configuration);
-  EXPECT_TRUE(inspection.layout->settings_only);
-  const std::string text = omldump::listing(inspection, "orvcfg.dat");
+  const omldump::DecodedFile decoded = omldump::decode_file(file);
+  EXPECT_EQ(fault_lines(decoded), Lines{});
+  ASSERT_TRUE(decoded.layout && decoded.configuration);
+  EXPECT_TRUE(decoded.layout->settings_only);
+  const std::string text = omldump::listing(decoded, "orvcfg.dat");
   EXPECT_NE(text.find("  file kind       1 (settings file)\n"), std::string::npos);
   EXPECT_NE(text.find("  settings that differ from the defaults: 1\n"
                       "    TabWidth (word 156)              4 (default 8)\n"),
@@ -73,12 +73,12 @@ TEST(OmldumpConfiguration, CompiledFileWithAConfigurationArea) {
   Bytes file = area_of_kind(1);
   append(file, "abc");
   append(file, ret);
-  const omldump::Inspection inspection = omldump::inspect(file);
-  EXPECT_EQ(fault_lines(inspection), Lines{});
-  ASSERT_TRUE(inspection.layout);
-  EXPECT_EQ(inspection.layout->undivided_description.size(), 3u);
-  EXPECT_EQ(inspection.layout->code_file_position, 3996u);
-  ASSERT_EQ(inspection.code_map.bodies.size(), 1u);  // Main
+  const omldump::DecodedFile decoded = omldump::decode_file(file);
+  EXPECT_EQ(fault_lines(decoded), Lines{});
+  ASSERT_TRUE(decoded.layout);
+  EXPECT_EQ(decoded.layout->undivided_description.size(), 3u);
+  EXPECT_EQ(decoded.layout->code_file_position, 3996u);
+  ASSERT_EQ(decoded.code_map.bodies.size(), 1u);  // Main
 
   put(file, 50, long_word(5));  // KeyAssignments beyond the one byte of code
   EXPECT_EQ(faults_of(file), Lines{"configuration area: the KeyAssignments help text at 5 lies outside the code (1 bytes)"});
@@ -97,11 +97,11 @@ TEST(OmldumpConfiguration, InterfaceBlock) {
   Bytes file = area_of_kind(5, 329);
   append(file, {4, 0, 0, 0});
   append(file, ret);
-  const omldump::Inspection inspection = omldump::inspect(file);
-  EXPECT_EQ(fault_lines(inspection), Lines{});
-  ASSERT_TRUE(inspection.configuration);
-  EXPECT_FALSE(inspection.configuration->has_settings);
-  EXPECT_EQ(inspection.layout->code_file_position, 333u);
+  const omldump::DecodedFile decoded = omldump::decode_file(file);
+  EXPECT_EQ(fault_lines(decoded), Lines{});
+  ASSERT_TRUE(decoded.configuration);
+  EXPECT_FALSE(decoded.configuration->has_settings);
+  EXPECT_EQ(decoded.layout->code_file_position, 333u);
   append(file, ret);
   EXPECT_EQ(faults_of(file), Lines{"file: 1 bytes follow the code of the interface block"});
 }

@@ -20,8 +20,8 @@ constexpr int mutations_per_file = 3000;
 
 // Inspects and lists the file, as the program does.
 void inspect_and_list(const Bytes& file) {
-  const omldump::Inspection inspection = omldump::inspect(file);
-  const std::string text = omldump::listing(inspection, "damaged.mac");
+  const omldump::DecodedFile decoded = omldump::decode_file(file);
+  const std::string text = omldump::listing(decoded, "damaged.mac");
   EXPECT_FALSE(text.empty());
 }
 
@@ -44,14 +44,14 @@ class OmldumpDamage : public omlc_e2e::ScratchDirectory {
     menu.first_line = "a menu";
     menu.code = menu_code();
     files.push_back(build_file(menu));
-    for (const Bytes& file : files) EXPECT_TRUE(omldump::inspect(file).faults.empty());
+    for (const Bytes& file : files) EXPECT_TRUE(omldump::decode_file(file).faults.empty());
     return files;
   }
 };
 
 TEST_F(OmldumpDamage, EveryTruncationIsReadSafely) {
   for (const Bytes& file : valid_files()) {
-    const omldump::Layout layout = *omldump::inspect(file).layout;
+    const omldump::Layout layout = *omldump::decode_file(file).layout;
     const std::size_t code_end = layout.code_file_position + layout.code.size();
     for (std::size_t size = 0; size < file.size(); ++size) {
       const Bytes cut(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(size));
@@ -60,7 +60,7 @@ TEST_F(OmldumpDamage, EveryTruncationIsReadSafely) {
       // only debugger records are cut, and a cut between two records
       // leaves whole ones.
       if (size < code_end) {
-        EXPECT_FALSE(omldump::inspect(cut).faults.empty()) << size;
+        EXPECT_FALSE(omldump::decode_file(cut).faults.empty()) << size;
       }
     }
   }

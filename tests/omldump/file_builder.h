@@ -2,7 +2,7 @@
 // Compiled macro files put together from their parts, for tests that need
 // a particular layout or a particular fault; and the faults that omldump
 // finds in them, as "where: what" lines.
-#include "omldump/inspection.h"
+#include "omldump/decoded_file.h"
 
 #include <array>
 #include <cstdint>
@@ -129,13 +129,13 @@ inline Bytes menu_code(std::uint8_t item_count = 1, std::uint16_t binding = 0x01
   return code;
 }
 
-inline std::vector<std::string> fault_lines(const omldump::Inspection& inspection) {
+inline std::vector<std::string> fault_lines(const omldump::DecodedFile& decoded) {
   std::vector<std::string> lines;
-  for (const omldump::Fault& fault : inspection.faults.list()) lines.push_back(fault.where + ": " + fault.what);
+  for (const omldump::Fault& fault : decoded.faults.list()) lines.push_back(fault.where + ": " + fault.what);
   return lines;
 }
 
-inline std::vector<std::string> faults_of(const Bytes& file) { return fault_lines(omldump::inspect(file)); }
+inline std::vector<std::string> faults_of(const Bytes& file) { return fault_lines(omldump::decode_file(file)); }
 
 using Lines = std::vector<std::string>;
 

@@ -28,17 +28,17 @@ const Bytes minimal_file = {
 };
 
 TEST(OmldumpLayout, ReadsAMinimalFileWithoutFault) {
-  const omldump::Inspection inspection = omldump::inspect(minimal_file);
-  EXPECT_EQ(fault_lines(inspection), Lines{});
-  ASSERT_TRUE(inspection.layout.has_value());
-  EXPECT_EQ(inspection.layout->code.size(), 1u);
-  EXPECT_EQ(inspection.layout->code_file_position, 76u);  // 50 + 26
-  ASSERT_EQ(inspection.publics.records.size(), 1u);
-  EXPECT_EQ(inspection.publics.records[0].name, "++main++");
-  ASSERT_EQ(inspection.code_map.bodies.size(), 1u);
-  EXPECT_EQ(inspection.code_map.bodies.begin()->second.names, std::vector<std::string>{"Main"});
+  const omldump::DecodedFile decoded = omldump::decode_file(minimal_file);
+  EXPECT_EQ(fault_lines(decoded), Lines{});
+  ASSERT_TRUE(decoded.layout.has_value());
+  EXPECT_EQ(decoded.layout->code.size(), 1u);
+  EXPECT_EQ(decoded.layout->code_file_position, 76u);  // 50 + 26
+  ASSERT_EQ(decoded.publics.records.size(), 1u);
+  EXPECT_EQ(decoded.publics.records[0].name, "++main++");
+  ASSERT_EQ(decoded.code_map.bodies.size(), 1u);
+  EXPECT_EQ(decoded.code_map.bodies.begin()->second.names, std::vector<std::string>{"Main"});
 
-  const std::string text = omldump::listing(inspection, "m.mac");
+  const std::string text = omldump::listing(decoded, "m.mac");
   EXPECT_NE(text.find("  entry points    Main 0x0000, WhenLoaded none, WhenPurged none, MainMenu none\n"), std::string::npos);
   EXPECT_NE(text.find("  0x0000  main entry  ++main++\n"), std::string::npos);
   EXPECT_NE(text.find("0x0000  body Main: 1 bytes, parameters 0, frame 0\n  0000  97                RET"), std::string::npos);

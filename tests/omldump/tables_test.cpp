@@ -18,18 +18,18 @@ Bytes file_with_keys(const Bytes& area) {
 
 TEST(OmldumpKeyTables, ReadsTablesWithPrefixKeys) {
   const Bytes file = file_with_keys(key_area());
-  const omldump::Inspection inspection = omldump::inspect(file);
-  EXPECT_EQ(fault_lines(inspection), Lines{});
-  ASSERT_EQ(inspection.key_tables.tables.size(), 2u);
-  const omldump::KeyTable& table = inspection.key_tables.tables[1];
+  const omldump::DecodedFile decoded = omldump::decode_file(file);
+  EXPECT_EQ(fault_lines(decoded), Lines{});
+  ASSERT_EQ(decoded.key_tables.tables.size(), 2u);
+  const omldump::KeyTable& table = decoded.key_tables.tables[1];
   EXPECT_TRUE(table.key_definition);
   EXPECT_EQ(table.size, 31u);
   ASSERT_EQ(table.sub_lists.size(), 1u);
   EXPECT_EQ(table.sub_lists[0].name, "\x02K");
   EXPECT_EQ(table.sub_lists[0].keys[0].value, 256u);
   // The key binding makes the code at 0 a body.
-  ASSERT_EQ(inspection.code_map.bodies.size(), 1u);
-  const std::string text = omldump::listing(inspection, "k.mac");
+  ASSERT_EQ(decoded.code_map.bodies.size(), 1u);
+  const std::string text = omldump::listing(decoded, "k.mac");
   EXPECT_NE(text.find("  table at 0x000a, 31 bytes, key definition\n"), std::string::npos) << text;
   EXPECT_NE(text.find("command 40 AddLine\n"), std::string::npos) << text;
   EXPECT_NE(text.find("prefix, list at 0x001d named \"\\x02K\"\n"), std::string::npos) << text;
@@ -61,16 +61,16 @@ Bytes file_with_code(const Bytes& code) {
 
 TEST(OmldumpMenus, ReadsAMenuRecordAndTheBodyOfItsItem) {
   const Bytes file = file_with_code(menu_code());
-  const omldump::Inspection inspection = omldump::inspect(file);
-  EXPECT_EQ(fault_lines(inspection), Lines{});
-  ASSERT_EQ(inspection.code_map.menus.size(), 1u);
-  const omldump::MenuRecord& menu = inspection.code_map.menus.begin()->second;
+  const omldump::DecodedFile decoded = omldump::decode_file(file);
+  EXPECT_EQ(fault_lines(decoded), Lines{});
+  ASSERT_EQ(decoded.code_map.menus.size(), 1u);
+  const omldump::MenuRecord& menu = decoded.code_map.menus.begin()->second;
   EXPECT_EQ(menu.name, "File");
   EXPECT_EQ(menu.end, 0x23u);
   ASSERT_EQ(menu.items.size(), 1u);
   EXPECT_EQ(menu.items[0].text, "Open");
-  EXPECT_TRUE(inspection.code_map.bodies.contains(0x23));
-  const std::string text = omldump::listing(inspection, "m.mac");
+  EXPECT_TRUE(decoded.code_map.bodies.contains(0x23));
+  const std::string text = omldump::listing(decoded, "m.mac");
   EXPECT_NE(text.find("  0003  97                RET"), std::string::npos) << text;
   EXPECT_NE(text.find("0x0004  menu record \"File\": 31 bytes, flags 0x01d0, 1 items, width 6"), std::string::npos) << text;
   EXPECT_NE(text.find("  0015  item \"Open\" flags 0x02050000, hot key column 1, runs code 0x0023, key label none"),
@@ -101,10 +101,10 @@ TEST(OmldumpMenus, ABodyEndsWhereItsMenuRecordBegins) {
   FileParts parts;
   parts.entry_points[0] = 0x1A;
   parts.code = code;
-  const omldump::Inspection inspection = omldump::inspect(build_file(parts));
-  EXPECT_EQ(fault_lines(inspection), Lines{});
-  ASSERT_TRUE(inspection.code_map.bodies.contains(0));
-  EXPECT_EQ(inspection.code_map.bodies.at(0).end, 2u);
+  const omldump::DecodedFile decoded = omldump::decode_file(build_file(parts));
+  EXPECT_EQ(fault_lines(decoded), Lines{});
+  ASSERT_TRUE(decoded.code_map.bodies.contains(0));
+  EXPECT_EQ(decoded.code_map.bodies.at(0).end, 2u);
 }
 
 // ---- Debugger information ----
@@ -130,12 +130,12 @@ Bytes file_with_debugger(const std::vector<std::string>& records, const Bytes& c
 
 TEST(OmldumpDebugger, ReadsTheRecordsAfterTheCode) {
   const Bytes file = file_with_debugger(debugger_records());
-  const omldump::Inspection inspection = omldump::inspect(file);
-  EXPECT_EQ(fault_lines(inspection), Lines{});
-  ASSERT_TRUE(inspection.debugger.present);
-  EXPECT_EQ(inspection.debugger.variables.size(), 1u);
-  EXPECT_EQ(inspection.debugger.lines.size(), 2u);
-  const std::string text = omldump::listing(inspection, "d.mac");
+  const omldump::DecodedFile decoded = omldump::decode_file(file);
+  EXPECT_EQ(fault_lines(decoded), Lines{});
+  ASSERT_TRUE(decoded.debugger.present);
+  EXPECT_EQ(decoded.debugger.variables.size(), 1u);
+  EXPECT_EQ(decoded.debugger.lines.size(), 2u);
+  const std::string text = omldump::listing(decoded, "d.mac");
   EXPECT_NE(text.find("  file 1  2025-01-01 00:00:00  /s/m.s\n"), std::string::npos) << text;
   EXPECT_NE(text.find("  procedure 1 Main: 0x0000..0x0000, file 1, type 0x0, 0 variables\n"), std::string::npos) << text;
   EXPECT_NE(text.find("  global variables\n    variable g: address 1, type 0x12, size 0, file 1\n"), std::string::npos) << text;
@@ -186,9 +186,9 @@ TEST(OmldumpDebugger, NamesCallsAndLinesThatMissTheCode) {
 TEST(OmldumpDebugger, LinesBeginBodiesThatNothingElseReaches) {
   std::vector<std::string> records = debugger_records(" 1   1   6");  // line 6 at 0001
   const Bytes entry = {0x97, 0x28, 0x97};                             // Main: RET; at 0001: AddLine, RET
-  const omldump::Inspection inspection = omldump::inspect(file_with_debugger(records, entry));
-  EXPECT_EQ(fault_lines(inspection), Lines{});
-  EXPECT_TRUE(inspection.code_map.bodies.contains(1));
+  const omldump::DecodedFile decoded = omldump::decode_file(file_with_debugger(records, entry));
+  EXPECT_EQ(fault_lines(decoded), Lines{});
+  EXPECT_TRUE(decoded.code_map.bodies.contains(1));
   const Bytes data = {0x97, 0x94, 0x97};  // at 0001 a byte that is no instruction
   EXPECT_EQ(faults_of(file_with_debugger(records, data)),
             (Lines{"code 0x0001: byte 148 is no instruction", "line 6: code offset 0x0001 is no instruction start of a body"}));
@@ -205,13 +205,13 @@ TEST(OmldumpBodies, GoOnPastAReturnWhenTheCodeAfterItJumpsBack) {
   };
   // 0000 LDONE; 0001 RET; 0002 JMPS: operand at 0003, - 3 = 0000; 0004 RET.
   const Bytes loop = file_with_debugger(records, {0xA5, 0x97, 0xD1, 0xFD, 0x97});
-  const omldump::Inspection inspection = omldump::inspect(loop);
-  EXPECT_EQ(fault_lines(inspection), Lines{});
-  ASSERT_EQ(inspection.code_map.bodies.size(), 1u);
-  EXPECT_EQ(inspection.code_map.bodies.begin()->second.end, 5u);
+  const omldump::DecodedFile decoded = omldump::decode_file(loop);
+  EXPECT_EQ(fault_lines(decoded), Lines{});
+  ASSERT_EQ(decoded.code_map.bodies.size(), 1u);
+  EXPECT_EQ(decoded.code_map.bodies.begin()->second.end, 5u);
   // 0000 LDONE; 0001 RET; 0002 LDZERO; 0003 RET: the rest is data.
   const Bytes returned = file_with_debugger(records, {0xA5, 0x97, 0xA4, 0x97});
-  const omldump::Inspection shorter = omldump::inspect(returned);
+  const omldump::DecodedFile shorter = omldump::decode_file(returned);
   ASSERT_EQ(shorter.code_map.bodies.size(), 1u);
   EXPECT_EQ(shorter.code_map.bodies.begin()->second.end, 2u);
 }
@@ -239,9 +239,9 @@ TEST(OmldumpDescriptions, ReadsTheFirstLineAndTheCompressedOnes) {
   // run of 2 of code 1.
   parts.compressed_lines = {0x01, 0x00, 'x', 'y', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x30, 0xF0, 0x10};
   const Bytes file = build_file(parts);
-  const omldump::Inspection inspection = omldump::inspect(file);
-  EXPECT_EQ(fault_lines(inspection), Lines{});
-  EXPECT_EQ(inspection.description_lines, (std::vector<std::string>{"Hi", "xyy"}));
+  const omldump::DecodedFile decoded = omldump::decode_file(file);
+  EXPECT_EQ(fault_lines(decoded), Lines{});
+  EXPECT_EQ(decoded.description_lines, (std::vector<std::string>{"Hi", "xyy"}));
 
   parts.compressed_lines.push_back(0);
   EXPECT_EQ(faults_of(build_file(parts)), Lines{"description: the compressed lines take 19 bytes of the 20 after the first line"});

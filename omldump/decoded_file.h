@@ -1,5 +1,5 @@
 #pragma once
-// One inspection of a file: every part decoded as far as it can be, and
+// A file decoded: every part read as far as it can be, and
 // every fault found on the way. Printing and checking both start here.
 #include "omldump/code_map.h"
 #include "omldump/configuration_area.h"
@@ -16,7 +16,7 @@
 
 namespace omldump {
 
-struct Inspection {
+struct DecodedFile {
   std::span<const std::uint8_t> file;
   std::optional<Layout> layout;  // nothing when the parts cannot be found
   std::optional<ConfigurationArea> configuration;  // kinds 1 and 5
@@ -29,6 +29,6 @@ struct Inspection {
 };
 
 // The bytes must outlive the result, which points into them.
-Inspection inspect(std::span<const std::uint8_t> file);
+DecodedFile decode_file(std::span<const std::uint8_t> file);
 
 }  // namespace omldump
