@@ -37,7 +37,6 @@ namespace code = source::token_code;
 
 constexpr std::size_t most_items = 255;
 constexpr std::int32_t widest_on_screen = 200;
-constexpr std::uint16_t label_not_placed = 0xFFFF;
 constexpr std::int32_t width_offset = 4;  // of the width byte in the header
 
 MenuState state;
@@ -274,7 +273,7 @@ void write_item(RecordWriter& record, const MenuItem& item, const MenuOptions& o
   if (!(header.flags & menu_flag::shows_keys)) return;
   state.key_list.push_back(
       {false, record.position(), nullptr, item_width(item, header, false), item.binding.value, item.binding.body_size});
-  record.word(label_not_placed);
+  record.word(key_label_not_placed);
 }
 
 void write_record(const std::string& name, const std::vector<MenuItem>& items, const MenuOptions& options) {

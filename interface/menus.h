@@ -30,6 +30,10 @@ inline constexpr std::uint32_t integer_value_field = 0x0C000000;
 inline constexpr std::uint32_t flags_body = 0x10000000;
 }  // namespace item_flag
 
+// An item's key-label slot until the labels are placed after the
+// compilation.
+inline constexpr std::uint16_t key_label_not_placed = 0xFFFF;
+
 // One row per menu that shows keys, followed by one per item of it that
 // runs code: what the key labels are looked up with once every key is
 // known.

@@ -9,8 +9,6 @@
 namespace omldump {
 namespace {
 
-constexpr std::size_t kind_position = 9;
-
 class RecordReader {
  public:
   RecordReader(ByteView bytes, std::size_t position) : bytes_(bytes), position_(position) {}
@@ -90,7 +88,8 @@ struct Reading {
 };
 
 bool read_header(ByteView bytes, Faults& faults) {
-  if (!has_signature(bytes) || bytes.word(7) != expected_format_version || bytes.byte(kind_position) != 4) {
+  if (!has_signature(bytes) || bytes.word(format_version_position) != expected_format_version ||
+      bytes.byte(kind_position) != file_kind::debugger_information) {
     faults.add("debugger information", "the bytes after the code do not begin with a header of kind 4");
     return false;
   }

@@ -6,14 +6,12 @@
 namespace omldump {
 namespace {
 
-constexpr std::string_view signature = "Tavix";
-constexpr std::size_t kind_position = 9;
-constexpr std::size_t entry_points_position = 10;
-constexpr std::size_t sections_position = 26;
+constexpr std::size_t entry_points_position = vocabulary::configuration_area::entry_points;
+constexpr std::size_t sections_position = vocabulary::configuration_area::section_table;
 
 Header read_header(ByteView file) {
   Header header;
-  header.format_version = *file.word(7);
+  header.format_version = *file.word(format_version_position);
   header.kind = *file.byte(kind_position);
   for (std::size_t i = 0; i < 4; ++i)
     header.entry_points[i] = static_cast<std::int32_t>(*file.long_word(entry_points_position + 4 * i));

@@ -4,6 +4,9 @@
 // area, the publics table, the code and the debugger information lie.
 #include "omldump/byte_view.h"
 #include "omldump/faults.h"
+#include "output/compiled_macro.h"
+#include "output/debugger_info.h"
+#include "vocabulary/settings_layout.h"
 
 #include <array>
 #include <cstdint>
@@ -13,20 +16,24 @@
 
 namespace omldump {
 
-inline constexpr std::size_t header_size = 50;
-inline constexpr std::uint16_t expected_format_version = 12384;
+// The numbers of the format are those the compiler writes with.
+inline constexpr std::size_t header_size = output::file_header_size;
+inline constexpr std::uint16_t expected_format_version = output::format_version;
+inline constexpr std::string_view signature = output::signature;
+inline constexpr std::size_t format_version_position = vocabulary::configuration_area::format_version;
+inline constexpr std::size_t kind_position = vocabulary::configuration_area::kind;
 
 namespace file_kind {
-inline constexpr std::uint8_t compiled_macro = 0;
-inline constexpr std::uint8_t with_configuration = 1;
-inline constexpr std::uint8_t debugger_information = 4;
-inline constexpr std::uint8_t interface_block = 5;
+inline constexpr std::uint8_t compiled_macro = output::file_kind_compiled_macro;
+inline constexpr std::uint8_t with_configuration = vocabulary::configuration_area::kind_settings;
+inline constexpr std::uint8_t debugger_information = output::debugger_information_kind;
+inline constexpr std::uint8_t interface_block = vocabulary::configuration_area::kind_image;
 }  // namespace file_kind
 
 // A file with settings begins with the whole configuration area in place of
 // the header; an interface block with the area's first 329 bytes.
-inline constexpr std::size_t configuration_area_size = 3993;
-inline constexpr std::size_t interface_head_size = 329;
+inline constexpr std::size_t configuration_area_size = vocabulary::configuration_area::size;
+inline constexpr std::size_t interface_head_size = vocabulary::configuration_area::settings;
 
 struct SectionEntry {
   std::uint16_t size = 0;

@@ -51,12 +51,12 @@ MenuItem read_item(FieldReader& fields, std::uint16_t menu_flags) {
   if (item.flags & item_flag::flags_body) item.flags_body = fields.word();
   item.hot_key_column = fields.byte();
   item.text = fields.counted_text();
-  if (item.flags & item_flag::has_help) item.help = fields.counted_text();
-  if (item.flags & item_flag::has_value_field) {
+  if (item.flags & item_flag::help) item.help = fields.counted_text();
+  if (item.flags & item_flag::value_field) {
     item.value_body = fields.word();
     item.value_width = static_cast<std::int8_t>(fields.byte());
   }
-  if (item.flags & item_flag::has_binding) {
+  if (item.flags & item_flag::binding) {
     item.binding = fields.word();
     if (menu_flags & menu_flag::shows_keys) item.key_label = fields.word();
   }

@@ -2,6 +2,8 @@
 // Menu and menu-bar records in the code: a 10-byte header, the name, the
 // title, the hot keys, and the items with their optional parts, which the
 // item and menu flags announce.
+#include "interface/menu_options.h"
+#include "interface/menus.h"
 #include "omldump/byte_view.h"
 #include "omldump/faults.h"
 
@@ -12,22 +14,11 @@
 
 namespace omldump {
 
-inline constexpr std::uint8_t menu_record_mark = 247;
-
-namespace menu_flag {
-inline constexpr std::uint16_t history_body = 0x0002;
-inline constexpr std::uint16_t menu_bar = 0x0020;
-inline constexpr std::uint16_t shows_keys = 0x0100;
-}  // namespace menu_flag
-
-namespace item_flag {
-inline constexpr std::uint32_t has_help = 0x01000000;
-inline constexpr std::uint32_t has_binding = 0x02000000;
-inline constexpr std::uint32_t has_value_field = 0x04000000;
-inline constexpr std::uint32_t flags_body = 0x10000000;
-}  // namespace item_flag
-
-inline constexpr std::uint16_t key_label_not_placed = 0xFFFF;
+// The record's marks and flags are those the menu compiler writes.
+inline constexpr std::uint8_t menu_record_mark = interface::menu_mark;
+namespace menu_flag = interface::menu_flag;
+namespace item_flag = interface::item_flag;
+inline constexpr std::uint16_t key_label_not_placed = interface::key_label_not_placed;
 
 struct MenuItem {
   std::uint32_t position = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The publics table: the procedures the editor can call by name.
 #include "omldump/faults.h"
+#include "symbols/publics.h"
 
 #include <cstdint>
 #include <span>
@@ -9,7 +10,7 @@
 
 namespace omldump {
 
-inline constexpr std::string_view main_entry_name = "++main++";
+inline constexpr std::string_view main_entry_name = symbols::main_entry_name;
 
 struct PublicRecord {
   std::size_t position = 0;  // inside the table

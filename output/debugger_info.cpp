@@ -14,7 +14,6 @@ namespace {
 
 using diagnostics::format_message;
 
-constexpr std::uint8_t debugger_information_kind = 4;
 constexpr std::size_t longest_record = 255;
 
 // The record's length goes into one byte, so a longer text is cut.

@@ -48,7 +48,7 @@ void collect_publics(bool main_record, bool builtin_source) {
   int count = 0;
   if (!builtin_source) {
     const Symbol* main = special_symbol(Special::main);
-    if (main_record) add_record("++main++", main->address, PublicKind::main_entry, count);
+    if (main_record) add_record(main_entry_name, main->address, PublicKind::main_entry, count);
     symbol_table_state().global.for_each_in_name_order([&](Symbol& symbol) {
       if (!symbol.has(flag::public_) || &symbol == main) return;
       add_record(symbol.name, symbol.address,

@@ -3,11 +3,13 @@
 // Two 16-bit header words (total bytes, record count), then one record per
 // public or protected procedure in name order.
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace symbols {
 
 inline constexpr std::size_t publics_area_size = 8000;
+inline constexpr std::string_view main_entry_name = "++main++";
 
 enum class PublicKind : std::uint8_t { public_ = 0, main_entry = 1, protected_ = 2 };
 
