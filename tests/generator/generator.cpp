@@ -10,6 +10,15 @@
 #include <map>
 
 namespace generator {
+
+Expression reference_to(const Variable& variable) {
+  Expression e;
+  e.kind = Expression::Kind::variable;
+  e.name = variable.name;
+  e.slot = variable.slot;
+  return e;
+}
+
 namespace {
 
 constexpr int deepest_expression = 4;
@@ -41,11 +50,7 @@ Expression binary(BinaryOperator op, Expression left, Expression right) {
 
 Expression variable_operand(Variable& variable) {
   variable.read = true;
-  Expression e;
-  e.kind = Expression::Kind::variable;
-  e.name = variable.name;
-  e.slot = variable.slot;
-  return e;
+  return reference_to(variable);
 }
 
 Statement assignment(const Variable& target, Expression value) {
@@ -490,19 +495,7 @@ namespace {
 int nested_count(ProgramGenerator& g, BodyContext&) { return static_cast<int>(g.random().between(1, 4)); }
 
 Statement counted_increment(const Variable& counter) {
-  Expression value;
-  value.kind = Expression::Kind::variable;
-  value.name = counter.name;
-  value.slot = counter.slot;
-  return assignment(counter, binary(BinaryOperator::add, std::move(value), number(1)));
-}
-
-Expression counter_operand(const Variable& counter) {
-  Expression e;
-  e.kind = Expression::Kind::variable;
-  e.name = counter.name;
-  e.slot = counter.slot;
-  return e;
+  return assignment(counter, binary(BinaryOperator::add, reference_to(counter), number(1)));
 }
 
 // A loop body: the counting statement first, so that continue counts too.
@@ -560,7 +553,7 @@ bool write_while(ProgramGenerator& g, BodyContext& body, StatementList& list) {
   if (body.depth >= deepest_statement) return false;
   Variable counter;
   Statement s = counted_loop(g, body, list, Statement::Kind::while_, counter);
-  Expression bound = binary(BinaryOperator::less, counter_operand(counter), number(static_cast<std::int32_t>(g.random().between(1, 5))));
+  Expression bound = binary(BinaryOperator::less, reference_to(counter), number(static_cast<std::int32_t>(g.random().between(1, 5))));
   s.expressions.push_back(g.random().chance(50) ? std::move(bound) : binary(BinaryOperator::logical_and, std::move(bound), g.condition(body)));
   s.branches.push_back(loop_body(g, body, &counter, true));
   list.push_back(std::move(s));
@@ -580,7 +573,7 @@ bool write_loop(ProgramGenerator& g, BodyContext& body, StatementList& list) {
   // loops never applies.
   Statement exit;
   exit.kind = Statement::Kind::if_;
-  exit.expressions.push_back(binary(BinaryOperator::greater, counter_operand(counter), number(static_cast<std::int32_t>(g.random().between(0, 4)))));
+  exit.expressions.push_back(binary(BinaryOperator::greater, reference_to(counter), number(static_cast<std::int32_t>(g.random().between(0, 4)))));
   Statement leave;
   leave.kind = Statement::Kind::break_;
   exit.branches.push_back({leave});
@@ -598,7 +591,7 @@ bool write_repeat(ProgramGenerator& g, BodyContext& body, StatementList& list) {
   Variable counter;
   Statement s = counted_loop(g, body, list, Statement::Kind::repeat, counter);
   s.branches.push_back(loop_body(g, body, &counter, false));
-  Expression done = binary(BinaryOperator::greater_equal, counter_operand(counter), number(static_cast<std::int32_t>(g.random().between(1, 4))));
+  Expression done = binary(BinaryOperator::greater_equal, reference_to(counter), number(static_cast<std::int32_t>(g.random().between(1, 4))));
   s.expressions.push_back(g.random().chance(50) ? std::move(done) : binary(BinaryOperator::logical_or, std::move(done), g.condition(body)));
   list.push_back(std::move(s));
   return true;

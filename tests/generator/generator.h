@@ -48,6 +48,10 @@ struct Variable {
   std::int32_t value = 0;    // constants and global integers: the value pure procedures see
 };
 
+// The variable as an operand; whether that counts as reading it is the
+// caller's to record.
+Expression reference_to(const Variable& variable);
+
 class ProgramGenerator;
 
 // The procedure being written.

@@ -20,21 +20,13 @@ constexpr int pure_share = 40;  // percent of the procedures
 constexpr int checks_per_procedure = 3;
 constexpr int statements_per_procedure = 30;
 
-Expression constant_operand(const Variable& constant) {
-  Expression e;
-  e.kind = Expression::Kind::variable;
-  e.name = constant.name;
-  e.slot = constant.slot;
-  return e;
-}
-
 // A constant expression of numbers and the named constants declared so far.
 Expression constant_expression(ProgramGenerator& g, int depth) {
   std::vector<const Variable*> constants;
   for (const Variable& v : g.globals())
     if (v.constant) constants.push_back(&v);
   if (depth >= 2 || g.random().chance(40)) {
-    if (!constants.empty() && g.random().chance(40)) return constant_operand(*constants[g.random().below(constants.size())]);
+    if (!constants.empty() && g.random().chance(40)) return reference_to(*constants[g.random().below(constants.size())]);
     Expression e;
     e.value = static_cast<std::int32_t>(g.random().between(-1000, 100000));
     return e;
