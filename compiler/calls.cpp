@@ -108,6 +108,21 @@ std::uint32_t compile_call_operand(const Callee& callee) {
 
 void compile_call_statement(const Callee& callee) { compile_call_operand(callee); }
 
+void compile_menu_opening(Symbol& menu) {
+  const diagnostics::SourcePosition name = source::current_token_position();
+  const bool undefined = !menu.has(symbols::flag::defined);
+  source::next_token();
+  const source::Token& next = source::current_token();
+  if (next.code == source::token_code::left_parenthesis && next.line == name.line && next.file == name.file) {
+    source::next_token();
+    compile_menu_call(menu, undefined);
+    source::expect_right_parenthesis();
+    return;
+  }
+  codegen::emit_opcode(op::MENU);
+  emit_callee_address(menu, undefined);
+}
+
 void compile_command_or_call_statement() {
   const source::Token& token = source::current_token();
   Symbol* symbol = symbols::find_in_scope(symbols::symbol_table_state().global, token.text);

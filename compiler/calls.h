@@ -32,6 +32,10 @@ std::uint32_t compile_call_operand(const Callee& callee);
 // The same call as a statement: its result is not used.
 void compile_call_statement(const Callee& callee);
 
+// A menu bar item's menu: its name alone, or a call of it when "(" follows
+// on the name's line. Both open the menu the same way.
+void compile_menu_opening(symbols::Symbol& menu);
+
 // The body of a key assignment, a command map entry or a menu item: the
 // current identifier names a global procedure or menu, or a built-in
 // command; anything else is "Undefined symbol '%s' encountered" (335).

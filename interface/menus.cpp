@@ -181,13 +181,15 @@ void read_menu_item_fields(MenuItem& item, MenuOptions& options) {
   }
 }
 
-// "," and a menu that the item opens, then optionally ", ," and a help
-// text.
+// "," and a menu that the item opens, by name or as a call, then
+// optionally ", ," and a help text.
 void read_bar_item_fields(MenuItem& item, MenuOptions& options) {
   item.flags = 0;
   source::expect_comma();
   symbols::Symbol* menu = compiler::expect_type("Menu", symbols::Kind::menu);
-  item.binding = reduce_body(compile_item_body([menu] { compiler::compile_call_statement({menu, nullptr}); }));
+  item.binding = reduce_body(compile_item_body([menu] {
+    if (menu) compiler::compile_menu_opening(*menu);
+  }));
   item.parts |= item_flag::binding;
   if (accept_comma()) {
     source::expect_comma();

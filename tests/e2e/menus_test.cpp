@@ -131,6 +131,37 @@ TEST_F(Menus, MenuBarMainMenuWithOptions) {
   EXPECT_EQ(read_file("source.mac"), expected);
 }
 
+// A menu bar item names its menu alone or calls it, with or without a
+// title; a "(" on the next line begins the next item's text. File's item
+// text (LDSTR, 8 bytes at 0) stays; its AddLine body becomes the binding
+// 40 and goes; its record at 8 is 31 bytes (no key is bound, so the label
+// slot stays 0xFFFF). MainMenu at 39: "&Bare" at 39 and its body at 47,
+// MENU 8 and RET, as the body of "&Call" at 59 after its text at 51; the
+// body of "&Titled" at 73 loads "T" and runs MENUT 8. The record at 81
+// binds 256 + 47, 256 + 59 and 256 + 73; width 6 + 6 + 8.
+TEST_F(Menus, MenuBarItemNamesItsMenuOrCallsIt) {
+  auto result = compile("bar_forms");
+  EXPECT_EQ(result.output, console("..", "", true));
+  EXPECT_EQ(result.exit_code, 0);
+  const std::string file = bytes({0xF7, 0xD0, 0x01, 0x01, 0x06, 0x00, 0x00, 0x00, 0x00, 0x00}) + counted("File") +
+                           counted("") + "o" + long_word(0x02050000) + bytes({1}) + counted("Open") + word(40) +
+                           word(0xFFFF);
+  const std::string bar = bytes({0xF7, 0x30, 0x00, 0x03, 0x14, 0x01, 0x01, 0x00, 0x01, 0x00}) +
+                          counted("MainMenu") + counted("") + "bctBCT" + long_word(0x02000000) + bytes({1}) +
+                          counted("Bare") + word(256 + 47) + long_word(0x02000000) + bytes({1}) + counted("Call") +
+                          word(256 + 59) + long_word(0x02000000) + bytes({1}) + counted("Titled") + word(256 + 73);
+  const std::string code = literal("&Open") + file + literal("&Bare") + bytes({0xF6, 8, 0, 0x97}) +
+                           literal("&Call") + bytes({0xF6, 8, 0, 0x97}) + literal("&Titled") + literal("T") +
+                           bytes({0xF7, 8, 0, 0x97}) + bar;
+  ASSERT_EQ(code.size(), 145u);
+  // MainMenu at 81; sections: no key tables, publics 26 at 0, code 145 at
+  // 26.
+  const std::string expected = mark_and_version + no_entry + no_entry + no_entry + long_word(81) +
+                               bytes({0, 0, 0, 0, 0, 0, 26, 0, 0, 0, 0, 0, 145, 0, 26, 0, 0, 0}) + no_description +
+                               publics(0xFFFF) + code;
+  EXPECT_EQ(read_file("source.mac"), expected);
+}
+
 // An option that menus do not take, a menu without a selectable item, and
 // a menu wider than 200: compilation goes on after each, and nothing is
 // written.
@@ -157,6 +188,9 @@ TEST_F(Menus, FatalDiagnostics) {
        "Error   2212  (3,3)      constant string required\n"
        "Error   2336  (4,3)      'end' keyword expected\n"},
       {"bar_item", ".", "Error   2336  (2,9)      'Menu' type expected\n"},
+      {"bar_item_bare", ".", "Error   2336  (2,9)      'Menu' type expected\n"},
+      {"bar_item_procedure", "..", "Error   2336  (4,9)      'Menu' type expected\n"},
+      {"bar_item_undefined", ".", "Error   2336  (2,9)      'Menu' type expected\n"},
       {"keydef_option", ".", "Error   2336  (2,12)     'KeyDef' type expected\n"},
       {"value_field", "..", "Error   2345  (4,8)      String or Numeric expression expected\n"},
       {"wrong_end", ".", "Error   2336  (3,5)      identifier 'M' expected\n"},

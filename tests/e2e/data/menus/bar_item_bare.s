@@ -1,0 +1,3 @@
+menubar B()
+  "&x", AddLine
+end

@@ -1,0 +1,5 @@
+proc P()
+end
+menubar B()
+  "&x", P()
+end

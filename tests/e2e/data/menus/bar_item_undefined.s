@@ -1,0 +1,3 @@
+menubar B()
+  "&x", Nothing
+end
