@@ -217,10 +217,11 @@ std::vector<MenuItem> read_items(bool menu_bar, MenuOptions& options) {
 }
 
 // Text, marks and the value field: what an item takes of the menu's width.
-std::int32_t item_width(const MenuItem& item, const MenuHeader& header, bool absolute_field) {
+// A negative field width only aligns the value; it takes as much room.
+std::int32_t item_width(const MenuItem& item, const MenuHeader& header) {
   std::int32_t width = static_cast<std::int32_t>(item.text.size()) + 2;
   if (header.flags & menu_flag::checkboxes) width += 2;
-  if (item.parts & item_flag::value_field) width += (absolute_field ? std::abs(item.value_width) : item.value_width) + 3;
+  if (item.parts & item_flag::value_field) width += std::abs(item.value_width) + 3;
   return width;
 }
 
@@ -228,9 +229,9 @@ std::int32_t menu_width(const std::vector<MenuItem>& items, const MenuHeader& he
   std::int32_t width = header.width;
   for (const MenuItem& item : items) {
     if (header.flags & menu_flag::menu_bar)
-      width += item_width(item, header, true);
+      width += item_width(item, header);
     else
-      width = std::max(width, item_width(item, header, true));
+      width = std::max(width, item_width(item, header));
   }
   return width;
 }
@@ -274,7 +275,7 @@ void write_item(RecordWriter& record, const MenuItem& item, const MenuOptions& o
   record.word(item.binding.value);
   if (!(header.flags & menu_flag::shows_keys)) return;
   state.key_list.push_back(
-      {false, record.position(), nullptr, item_width(item, header, false), item.binding.value, item.binding.body_size});
+      {false, record.position(), nullptr, item_width(item, header), item.binding.value, item.binding.body_size});
   record.word(key_label_not_placed);
 }
 

@@ -162,6 +162,33 @@ TEST_F(Menus, MenuBarItemNamesItsMenuOrCallsIt) {
   EXPECT_EQ(read_file("source.mac"), expected);
 }
 
+// A value field of width -4 is aligned the other way but takes 4 columns,
+// beside the key label as in the menu's width: "Count" + 2, + 4 + 3 for
+// the field makes 14, and the label "F5" of AddLine (bound to <F5>) adds
+// 2 + 3: width 19. count is the global integer 3 at 0; MainMenu's text at
+// 4, its value field's body at 13 (LDGLBB 0, RET), its record at 16 and
+// the label at 55.
+TEST_F(Menus, NegativeFieldWidthTakesItsRoomBesideTheKeyLabel) {
+  auto result = compile("negative_field");
+  EXPECT_EQ(result.output, console(".", "", true));
+  EXPECT_EQ(result.exit_code, 0);
+  const std::string key_tables = bytes({0x01, 0x00, 0x0D, 0x00, 0x00, 0x00,  // one table of 13 bytes
+                                        0x00, 0x01, 0x00, 0x74, 0x10}) +      // F5
+                                 long_word(40);
+  const std::string record =
+      bytes({0xF7, 0xD0, 0x01, 0x01, 0x13, 0x00, 0x00, 0x00, 0x00, 0x00}) + counted("MainMenu") + counted("") + "c" +
+      long_word(0x0E050000) + bytes({1}) + counted("Count") + word(13) + bytes({0xFC}) + word(40) + word(55);
+  const std::string code = bytes({0x03, 0x00, 0x00, 0x00}) + literal("&Count") + bytes({0xAD, 0x00, 0x97}) + record +
+                           "F5" + bytes({0});
+  ASSERT_EQ(code.size(), 58u);
+  // MainMenu at 16; sections: key tables 15 bytes at 0, publics 26 at 15,
+  // code 58 at 41.
+  const std::string expected = mark_and_version + no_entry + no_entry + no_entry + long_word(16) +
+                               bytes({15, 0, 0, 0, 0, 0, 26, 0, 15, 0, 0, 0, 58, 0, 41, 0, 0, 0}) + no_description +
+                               key_tables + publics(0xFFFF) + code;
+  EXPECT_EQ(read_file("source.mac"), expected);
+}
+
 // An option that menus do not take, a menu without a selectable item, and
 // a menu wider than 200: compilation goes on after each, and nothing is
 // written.
