@@ -24,6 +24,7 @@ constexpr std::size_t longest_byte_line = 70;
 struct Member {
   std::string name;
   std::span<const std::uint8_t> bytes;
+  bool ends_code = false;  // holds the code's last byte
 };
 
 // Splits the bytes at each named start, the part before the first start
@@ -50,19 +51,21 @@ std::string hex_byte(std::uint8_t value) {
   return {'0', 'x', digits[value >> 4], digits[value & 0x0F]};
 }
 
-// Two blanks before the first byte of a line, ", " after every byte but
-// the member's last.
-void append_byte_lines(std::string& text, std::span<const std::uint8_t> bytes) {
+// Two blanks before the first byte of a line and ", " between bytes. A
+// full line ends in ", " wherever it stands in its member, except the line
+// that holds the code's last byte; a member's last partial line ends
+// without it.
+void append_byte_lines(std::string& text, const Member& member) {
   std::string line;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (line.empty()) line = "  ";
-    line += hex_byte(bytes[i]);
-    if (i + 1 < bytes.size()) line += ", ";
-    if (line.size() > longest_byte_line) {
-      text += line;
-      text += line_end;
-      line.clear();
-    }
+  for (std::size_t i = 0; i < member.bytes.size(); ++i) {
+    line += line.empty() ? "  " : ", ";
+    line += hex_byte(member.bytes[i]);
+    if (line.size() <= longest_byte_line) continue;
+    const bool last_of_code = member.ends_code && i + 1 == member.bytes.size();
+    if (!last_of_code) line += ", ";
+    text += line;
+    text += line_end;
+    line.clear();
   }
   if (!line.empty()) text += line + std::string(line_end);
 }
@@ -70,6 +73,9 @@ void append_byte_lines(std::string& text, std::span<const std::uint8_t> bytes) {
 std::vector<Member> members_of(const CompiledImage& image) {
   std::vector<Member> members;
   split("BuiltInMacroBase", image.code, image.code_members, members);
+  const std::uint8_t* code_end = image.code.data() + image.code.size();
+  for (Member& member : members)
+    member.ends_code = !member.bytes.empty() && member.bytes.data() + member.bytes.size() == code_end;
   // The key-table area of the empty top-level table alone counts as empty.
   const std::size_t key_tables =
       compute_section_table(image.key_table_area.size(), 0, 0)[key_table_section].size;
@@ -95,7 +101,7 @@ BuiltinSourceTexts builtin_source_texts(const CompiledImage& image) {
   for (const Member& member : members_of(image)) {
     texts.header += "    unsigned char " + member.name + "[" + std::to_string(member.bytes.size()) + "];\r\n";
     texts.source += "{\r\n";
-    append_byte_lines(texts.source, member.bytes);
+    append_byte_lines(texts.source, member);
     texts.source += "},\r\n";
   }
   texts.source += "};\r\n";

@@ -33,24 +33,59 @@ std::string header_members(const CompiledImage& image) {
 
 }  // namespace
 
-// A member of exactly 12 bytes is one full line without a comma after its
-// last byte; 13 bytes end in a line of one. Every byte has two lower-case
-// digits.
+// Byte lines of 12 bytes, 0x00 to 0x23, and a line of the one byte 0x24.
+const std::string bytes_00_to_0b = "  0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0a, 0x0b";
+const std::string bytes_0c_to_17 = "  0x0c, 0x0d, 0x0e, 0x0f, 0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17";
+const std::string bytes_18_to_23 = "  0x18, 0x19, 0x1a, 0x1b, 0x1c, 0x1d, 0x1e, 0x1f, 0x20, 0x21, 0x22, 0x23";
+const std::string byte_24 = "  0x24";
+const std::string comma_end = ", \r\n";  // after the last byte of a full line
+const std::string plain_end = "\r\n";    // after the last byte of the code, or of a partial line
+const std::string empty_member = "{\r\n},\r\n";
+
+struct ByteLinesCase {
+  const char* what;
+  std::size_t code_bytes;       // 0x00 up, split at 12
+  std::size_t key_table_bytes;  // 0x00 up as well, split at 12
+  std::string expected;
+};
+
+// The members hold 12, 24 or 25 bytes; every full line ends in ", " but
+// the one that holds the code's last byte, also at the end of a member or
+// of the key tables. A partial line ends without it. Every byte has two
+// lower-case digits.
 TEST(BuiltinSourceTexts, ByteLines) {
-  CompiledImage image;
-  image.code.resize(25);
-  std::iota(image.code.begin(), image.code.end(), 0);  // 0x00 .. 0x18
-  image.code_members = {{"Second", 12}};
-  EXPECT_EQ(members_text(image),
-            "{\r\n"
-            "  0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0a, 0x0b\r\n"
-            "},\r\n"
-            "{\r\n"
-            "  0x0c, 0x0d, 0x0e, 0x0f, 0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, \r\n"
-            "  0x18\r\n"
-            "},\r\n"
-            "{\r\n"  // no key tables
-            "},\r\n");
+  const ByteLinesCase cases[] = {
+      {"code members of 12 and 13", 25, 0,
+       "{\r\n" + bytes_00_to_0b + comma_end + "},\r\n{\r\n" + bytes_0c_to_17 + comma_end + "  0x18" + plain_end + "},\r\n" +
+           empty_member + empty_member},
+      {"code members of 12 and 12", 24, 0,
+       "{\r\n" + bytes_00_to_0b + comma_end + "},\r\n{\r\n" + bytes_0c_to_17 + plain_end + "},\r\n" + empty_member +
+           empty_member},
+      {"code members of 12 and 24", 36, 0,
+       "{\r\n" + bytes_00_to_0b + comma_end + "},\r\n{\r\n" + bytes_0c_to_17 + comma_end + bytes_18_to_23 + plain_end +
+           "},\r\n" + empty_member + empty_member},
+      {"code members of 12 and 25", 37, 0,
+       "{\r\n" + bytes_00_to_0b + comma_end + "},\r\n{\r\n" + bytes_0c_to_17 + comma_end + bytes_18_to_23 + comma_end +
+           byte_24 + plain_end + "},\r\n" + empty_member + empty_member},
+      {"code of 12, then an empty member", 12, 0,
+       "{\r\n" + bytes_00_to_0b + plain_end + "},\r\n" + empty_member + empty_member + empty_member},
+      {"key-table members of 12 and 24", 0, 36,
+       empty_member + empty_member + "{\r\n" + bytes_00_to_0b + comma_end + "},\r\n{\r\n" + bytes_0c_to_17 + comma_end +
+           bytes_18_to_23 + comma_end + "},\r\n"},
+      {"key-table members of 12 and 25", 0, 37,
+       empty_member + empty_member + "{\r\n" + bytes_00_to_0b + comma_end + "},\r\n{\r\n" + bytes_0c_to_17 + comma_end +
+           bytes_18_to_23 + comma_end + byte_24 + plain_end + "},\r\n"},
+  };
+  for (const ByteLinesCase& c : cases) {
+    CompiledImage image;
+    image.code.resize(c.code_bytes);
+    std::iota(image.code.begin(), image.code.end(), 0);
+    image.code_members = {{"Second", 12}};
+    image.key_table_area.resize(c.key_table_bytes);
+    std::iota(image.key_table_area.begin(), image.key_table_area.end(), 0);
+    image.key_table_members = {{"Keys", 12}};
+    EXPECT_EQ(members_text(image), c.expected) << c.what;
+  }
 }
 
 // Key definitions split the key-table area after the code's members; a
