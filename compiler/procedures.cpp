@@ -198,8 +198,10 @@ void compile_procedure_head() {
 }
 
 void compile_procedure(std::uint32_t result_type) {
+  // A head without a body leaves no code, so no line record either: an
+  // external head's code is removed again and its entry takes its place.
   bool has_body = !declaration_modes().forward && !external_block();
-  if (!declaration_modes().forward) record_line(codegen::write_position());
+  if (has_body) record_line(codegen::write_position());
   source::expect_keyword(code::keyword_proc);
   bool pascal = read_pascal_word();
   diagnostics::SourcePosition name_position = source::current_token_position();

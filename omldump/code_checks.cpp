@@ -125,14 +125,9 @@ void check_body(ByteView code, const Targets& targets, const Body& body, Faults&
 }
 
 void check_lines(ByteView code, const CodeMap& map, const DebuggerInformation& debugger, Faults& faults) {
-  // The head of an external procedure has a line record where its entry
-  // is placed, in the block's data.
   std::set<std::uint32_t> starts;
   for (const auto& [start, body] : map.bodies)
-    for (const Instruction& instruction : body.instructions) {
-      starts.insert(instruction.offset);
-      if (instruction.operands() == Operands::external) starts.insert(static_cast<std::uint16_t>(instruction.operand));
-    }
+    for (const Instruction& instruction : body.instructions) starts.insert(instruction.offset);
   for (const LineRecord& line : debugger.lines) {
     // Offsets outside the code are the records' faults already.
     if (!line.offset.value || *line.offset.value >= static_cast<std::int64_t>(code.size()) ||

@@ -111,8 +111,8 @@ class Mapper {
       if (!seed.known_end) queue_.push_back(seed);
     follow_queue();
     // A statement line where nothing else leads (a command map's entry)
-    // begins a body of its own; an external procedure's head has its line
-    // at its entry in the block's data.
+    // begins a body of its own; an external procedure's entry is data, and
+    // a line there is a fault of the line, not a body to decode.
     for (const Seed& seed : line_seeds) {
       if (seed.offset >= code_.size() || map_.region_at(seed.offset) || external_entries_.contains(seed.offset))
         continue;

@@ -9,8 +9,6 @@ using omlc_e2e::ScratchDirectory;
 
 namespace {
 
-class DebuggerInfo : public ScratchDirectory {};
-
 std::string record(const std::string& text) { return bytes({static_cast<int>(text.size())}) + text; }
 
 std::string hex4(unsigned value) {
@@ -19,30 +17,52 @@ std::string hex4(unsigned value) {
   return text;
 }
 
+class DebuggerInfo : public ScratchDirectory {
+ protected:
+  struct Compiled {
+    std::string file_record;  // source file 1
+    std::string debugger;     // what follows the code
+  };
+
+  // Compiles the data file from debugger/ with -v, after giving it a fixed
+  // last-write time whose FAT stamp is worked out here for its file record;
+  // its code follows the header and the 26 bytes of publics.
+  Compiled compile(const std::string& data, const std::string& code) {
+    copy_data("debugger/" + data + ".s", "source.s");
+    std::time_t stamp = 1700000000;
+    std::filesystem::last_write_time(
+        path("source.s"), std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(stamp)));
+    std::tm local = *std::localtime(&stamp);
+    unsigned date = local.tm_mday | ((local.tm_mon + 1) << 5) | ((local.tm_year + 1900 - 1980) << 9);
+    unsigned time = (local.tm_sec / 2) | (local.tm_min << 5) | (local.tm_hour << 11);
+    Compiled compiled{record("   1" + hex4(date) + hex4(time) + path("source.s")), ""};
+    auto result = run({"-q", "-v", "source"});
+    EXPECT_EQ(result.exit_code, 0);
+    const std::string file = read_file("source.mac");
+    const std::size_t code_start = 50 + 26;
+    if (file.size() < code_start + code.size()) {
+      ADD_FAILURE() << "no room for the code in " << file.size() << " bytes";
+      return compiled;
+    }
+    EXPECT_EQ(file.substr(code_start, code.size()), code);
+    compiled.debugger = file.substr(code_start + code.size());
+    return compiled;
+  }
+};
+
+// The kind-4 header that begins the debugger information.
+const std::string debugger_header = bytes({0xFF, 0xFF}) + "Tavix" + bytes({0x60, 0x30, 0x04}) + std::string(40, '\0');
+
 }  // namespace
 
+// Code: Main = RET at 0; P = PARMS 4, RET at 1..4.
 TEST_F(DebuggerInfo, RecordsFollowTheCode) {
-  copy_data("debugger/two_procedures.s", "source.s");
-  // A fixed last-write time, so that its FAT stamp can be worked out here.
-  std::time_t stamp = 1700000000;
-  std::filesystem::last_write_time(
-      path("source.s"), std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(stamp)));
-  std::tm local = *std::localtime(&stamp);
-  unsigned date = local.tm_mday | ((local.tm_mon + 1) << 5) | ((local.tm_year + 1900 - 1980) << 9);
-  unsigned time = (local.tm_sec / 2) | (local.tm_min << 5) | (local.tm_hour << 11);
-
-  auto result = run({"-q", "-v", "source"});
-  EXPECT_EQ(result.exit_code, 0);
-  // Code: Main = RET at 0; P = PARMS 4, RET at 1..4.
-  std::string file = read_file("source.mac");
-  std::size_t code_end = 50 + 26 + 5;
-  ASSERT_GE(file.size(), code_end);
-  EXPECT_EQ(file.substr(50 + 26, 5), bytes({0x97, 0x95, 0x04, 0x00, 0x97}));
+  const Compiled compiled = compile("two_procedures", bytes({0x97, 0x95, 0x04, 0x00, 0x97}));
   std::string expected =
-      bytes({0xFF, 0xFF}) + "Tavix" + bytes({0x60, 0x30, 0x04}) + std::string(40, '\0') +  // kind 4
+      debugger_header +
       // procedures 2, local declarations 1 (the parameter), globals 0, line items 4, files 1
       record("   2   1   0   4   1") +
-      record("   1" + hex4(date) + hex4(time) + path("source.s")) +
+      compiled.file_record +
       // file, index, address, end address, variable records, records before, type, kind 2, name
       record(" 1   1   0   0   0   0   0   2Main") + record(" 1   2   1   4   1   0   0   2P") +
       // a: file 1, frame offset 12, integer, size 0
@@ -50,5 +70,17 @@ TEST_F(DebuggerInfo, RecordsFollowTheCode) {
       // Line items: each procedure's head and its end; P's end moved back by
       // the 3 bytes of the removed ENTER (7 - 3 = 4).
       record(" 1   0   1") + record(" 1   0   2") + record(" 1   1   3") + record(" 1   4   4");
-  EXPECT_EQ(file.substr(code_end), expected);
+  EXPECT_EQ(compiled.debugger, expected);
+}
+
+// A procedure head in a dll block has no body: its code is removed again
+// and its entry is placed there, so it leaves no line record and no
+// procedure record. The code: the library header (0x80 and where "k"
+// begins, 10), C's entry (0x20, not pascal, and where "C" begins, 12), "k"
+// and "C" with their zeros.
+TEST_F(DebuggerInfo, ExternalHeadLeavesNoLineRecord) {
+  const Compiled compiled =
+      compile("dll_head", bytes({0x80, 10, 0, 0, 0, 0x20, 12, 0, 0, 0, 'k', 0, 'C', 0}));
+  // No procedures, declarations or line items; one file.
+  EXPECT_EQ(compiled.debugger, debugger_header + record("   0   0   0   0   1") + compiled.file_record);
 }

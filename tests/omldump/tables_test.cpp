@@ -179,6 +179,13 @@ TEST(OmldumpDebugger, NamesCallsAndLinesThatMissTheCode) {
   records[2] = " 1   1   0   2   0   0   0   2Main";  // Main 0..2
   EXPECT_EQ(faults_of(file_with_debugger(records, literal)),
             Lines{"line 6: code offset 0x0001 is no instruction start of a body"});
+  // Line 6 at 0004, the entry of an external procedure that Main calls:
+  // data, where no line belongs.
+  const Bytes external = {0x93, 0x04, 0x00, 0x97, 0x20, 0x09, 0, 0, 0, 'F', 0};  // CALLEXT 0x0004, RET; entry; "F"
+  records = debugger_records(" 1   4   6");
+  records[2] = " 1   1   0   3   0   0   0   2Main";  // Main 0..3
+  EXPECT_EQ(faults_of(file_with_debugger(records, external)),
+            Lines{"line 6: code offset 0x0004 is no instruction start of a body"});
 }
 
 // A statement line where no record or call leads, as in a command map's

@@ -1,0 +1,3 @@
+dll 'k'
+  proc C()
+end
