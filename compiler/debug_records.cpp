@@ -41,8 +41,9 @@ void count_declaration() {
   if (context == DeclarationContext::top_level) ++state.global_declarations;
 }
 
-void count_local_declaration() {
-  if (state.collecting) ++state.local_declarations;
+void count_parameter(const symbols::Symbol& parameter) {
+  if (state.collecting && !skipping_declarations() && symbols::is_debugged_variable(parameter))
+    ++state.local_declarations;
 }
 
 int next_debug_index() { return state.collecting ? ++state.procedures : 0; }

@@ -48,8 +48,10 @@ bool collecting_debug_records();
 void record_line(std::int32_t code_offset);
 // A variable declaration, local in a procedure body and global at top level.
 void count_declaration();
-// Parameters count as local declarations wherever they are read.
-void count_local_declaration();
+// A parameter counts as a local declaration when it will get a variable
+// record: read with its procedure's body, not in a forward or external
+// head, so a forward procedure's parameters count once.
+void count_parameter(const symbols::Symbol& parameter);
 // The next procedure's debug index (from 1); 0 without -v.
 int next_debug_index();
 // The variables of an ending scope, under the owner's debug index (0 for

@@ -105,7 +105,7 @@ ReadParameter read_parameter(symbols::ParameterList& list) {
   symbol->type = form.type;
   symbol->flags |= flag::given | flag::defined | flag::assigned;
   if (external_block()) symbol->flags |= flag::used;
-  count_local_declaration();
+  count_parameter(*symbol);
   source::next_token();
   std::uint32_t passing_code = read_modifier(external_block() ? form.external_passing : form.macro_passing);
   list.push_back({form.type, passing_code});

@@ -77,10 +77,6 @@ void check_record(const Symbol& symbol) {
     report_at_declaration(1, "'%fs' declared but never used", symbol);
 }
 
-bool is_debugged_variable(const Symbol& symbol) {
-  return symbol.kind == Kind::variable && !symbol.has(flag::constant) && symbol.type != type::register_set;
-}
-
 void check_scope(const Scope& scope, bool checks, const VariableVisitor& variables) {
   for (const auto& symbol : scope.in_declaration_order()) {
     if (checks) check_record(*symbol);
@@ -90,6 +86,10 @@ void check_scope(const Scope& scope, bool checks, const VariableVisitor& variabl
 }
 
 }  // namespace
+
+bool is_debugged_variable(const Symbol& symbol) {
+  return symbol.kind == Kind::variable && !symbol.has(flag::constant) && symbol.type != type::register_set;
+}
 
 SymbolTableState& symbol_table_state() { return state; }
 

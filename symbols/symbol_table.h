@@ -70,6 +70,7 @@ std::string full_name(const Symbol& symbol);
 // Every variable of a scope that the debugger can show (neither a constant
 // nor a register set; the members of a set in its place), in declaration
 // order.
+bool is_debugged_variable(const Symbol& symbol);
 using VariableVisitor = std::function<void(const Symbol& variable)>;
 
 // Reports unused, assigned-but-unused and used-but-undefined records of the

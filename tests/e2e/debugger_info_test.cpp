@@ -24,19 +24,21 @@ class DebuggerInfo : public ScratchDirectory {
     std::string debugger;     // what follows the code
   };
 
-  // Compiles the data file from debugger/ with -v, after giving it a fixed
-  // last-write time whose FAT stamp is worked out here for its file record;
-  // its code follows the header and the 26 bytes of publics.
+  // Compiles the data file from debugger/ with -v as source with its
+  // extension, after giving it a fixed last-write time whose FAT stamp is
+  // worked out here for its file record; its code follows the header and
+  // the 26 bytes of publics.
   Compiled compile(const std::string& data, const std::string& code) {
-    copy_data("debugger/" + data + ".s", "source.s");
+    const std::string source = "source" + std::filesystem::path(data).extension().string();
+    copy_data("debugger/" + data, source);
     std::time_t stamp = 1700000000;
     std::filesystem::last_write_time(
-        path("source.s"), std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(stamp)));
+        path(source), std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(stamp)));
     std::tm local = *std::localtime(&stamp);
     unsigned date = local.tm_mday | ((local.tm_mon + 1) << 5) | ((local.tm_year + 1900 - 1980) << 9);
     unsigned time = (local.tm_sec / 2) | (local.tm_min << 5) | (local.tm_hour << 11);
-    Compiled compiled{record("   1" + hex4(date) + hex4(time) + path("source.s")), ""};
-    auto result = run({"-q", "-v", "source"});
+    Compiled compiled{record("   1" + hex4(date) + hex4(time) + path(source)), ""};
+    auto result = run({"-q", "-v", source});
     EXPECT_EQ(result.exit_code, 0);
     const std::string file = read_file("source.mac");
     const std::size_t code_start = 50 + 26;
@@ -57,7 +59,7 @@ const std::string debugger_header = bytes({0xFF, 0xFF}) + "Tavix" + bytes({0x60,
 
 // Code: Main = RET at 0; P = PARMS 4, RET at 1..4.
 TEST_F(DebuggerInfo, RecordsFollowTheCode) {
-  const Compiled compiled = compile("two_procedures", bytes({0x97, 0x95, 0x04, 0x00, 0x97}));
+  const Compiled compiled = compile("two_procedures.s", bytes({0x97, 0x95, 0x04, 0x00, 0x97}));
   std::string expected =
       debugger_header +
       // procedures 2, local declarations 1 (the parameter), globals 0, line items 4, files 1
@@ -80,7 +82,29 @@ TEST_F(DebuggerInfo, RecordsFollowTheCode) {
 // and "C" with their zeros.
 TEST_F(DebuggerInfo, ExternalHeadLeavesNoLineRecord) {
   const Compiled compiled =
-      compile("dll_head", bytes({0x80, 10, 0, 0, 0, 0x20, 12, 0, 0, 0, 'k', 0, 'C', 0}));
+      compile("dll_head.s", bytes({0x80, 10, 0, 0, 0, 0x20, 12, 0, 0, 0, 'k', 0, 'C', 0}));
   // No procedures, declarations or line items; one file.
   EXPECT_EQ(compiled.debugger, debugger_header + record("   0   0   0   0   1") + compiled.file_record);
+}
+
+// Parameters count as local declarations exactly where they get a
+// variable record: P's two once, with its body, not in its forward head;
+// neither E's in the dll block nor Q's key definition. The code: the dll
+// block (0..13: its header, E's entry, "k" and "E"); P at 14, PARMS 8 and
+// RET (its ENTER removed); Q at 18, PARMS 4 and RET.
+TEST_F(DebuggerInfo, LocalDeclarationsAreTheParametersWithRecords) {
+  const Compiled compiled = compile("parameters.si", bytes({0x80, 10, 0, 0, 0, 0x20, 12, 0, 0, 0, 'k', 0, 'E', 0,  //
+                                                            0x95, 8, 0, 0x97, 0x95, 4, 0, 0x97}));
+  const std::string expected =
+      debugger_header +
+      // procedures 2, local declarations 2, globals 0, line items 4, files 1
+      record("   2   2   0   4   1") + compiled.file_record +
+      // P 14..17 with 2 variable records; Q 18..21 with none, 2 before it
+      record(" 1   1   e  11   2   0   0   2P") + record(" 1   2  12  15   0   2   0   2Q") +
+      // a at frame offset 16, b at 12: integers, size 0
+      record(" 1      10  12   0a") + record(" 1       c  12   0b") +
+      // Each body's head and end (moved back by its removed ENTER): lines 5
+      // and 6 at 14 and 17, lines 7 and 8 at 18 and 21.
+      record(" 1   e   5") + record(" 1  11   6") + record(" 1  12   7") + record(" 1  15   8");
+  EXPECT_EQ(compiled.debugger, expected);
 }
