@@ -206,7 +206,8 @@ DebuggerInformation read_debugger_information(std::span<const std::uint8_t> data
   return info;
 }
 
-void check_debugger_information(const DebuggerInformation& info, std::size_t code_size, Faults& faults) {
+void check_debugger_information(const DebuggerInformation& info, std::optional<std::size_t> code_size, Faults& faults) {
+  auto beyond_code = [&](std::int64_t offset) { return code_size && offset >= static_cast<std::int64_t>(*code_size); };
   const std::int64_t files = static_cast<std::int64_t>(info.files.size());
   auto check_file = [&](const Column& file, const std::string& where) {
     if (file.value && (*file.value < 1 || *file.value > files))
@@ -228,11 +229,15 @@ void check_debugger_information(const DebuggerInformation& info, std::size_t cod
     if (p.index.value != static_cast<std::int64_t>(i + 1))
       faults.add(where, format("procedure '%s' has debug index %s, expected %zu", p.name.c_str(), shown(p.index).c_str(), i + 1));
     if (p.kind.value != 2) faults.add(where, format("procedure '%s' has kind %s, expected 2", p.name.c_str(), shown(p.kind).c_str()));
-    if (p.start.value && p.end.value &&
-        (*p.start.value > *p.end.value || *p.end.value >= static_cast<std::int64_t>(code_size)))
-      faults.add(where, format("procedure '%s' spans %s..%s, not inside the code (%zu bytes)", p.name.c_str(),
-                               hex(static_cast<std::uint32_t>(*p.start.value)).c_str(),
-                               hex(static_cast<std::uint32_t>(*p.end.value)).c_str(), code_size));
+    if (p.start.value && p.end.value) {
+      const std::string span = format("procedure '%s' spans %s..%s", p.name.c_str(),
+                                      hex(static_cast<std::uint32_t>(*p.start.value)).c_str(),
+                                      hex(static_cast<std::uint32_t>(*p.end.value)).c_str());
+      if (*p.start.value > *p.end.value)
+        faults.add(where, span + ", ending before it begins");
+      else if (beyond_code(*p.end.value))
+        faults.add(where, span + format(", not inside the code (%zu bytes)", *code_size));
+    }
     if (p.variables_before.value != variables_before)
       faults.add(where, format("procedure '%s' counts %s variable records before it, expected %lld", p.name.c_str(),
                                shown(p.variables_before).c_str(), static_cast<long long>(variables_before)));
@@ -251,9 +256,9 @@ void check_debugger_information(const DebuggerInformation& info, std::size_t cod
   for (const LineRecord& line : info.lines) {
     const std::string where = where_record(++record);
     check_file(line.file, where);
-    if (line.offset.value && *line.offset.value >= static_cast<std::int64_t>(code_size))
+    if (line.offset.value && beyond_code(*line.offset.value))
       faults.add(where, format("line %s at code offset %s lies outside the code (%zu bytes)", shown(line.line).c_str(),
-                               hex(static_cast<std::uint32_t>(*line.offset.value)).c_str(), code_size));
+                               hex(static_cast<std::uint32_t>(*line.offset.value)).c_str(), *code_size));
   }
 }
 

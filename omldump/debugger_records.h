@@ -57,7 +57,9 @@ struct DebuggerInformation {
 // be read is a fault, and reading stops there.
 DebuggerInformation read_debugger_information(std::span<const std::uint8_t> bytes, Faults& faults);
 
-// The faults of the records against each other and against the code size.
-void check_debugger_information(const DebuggerInformation& info, std::size_t code_size, Faults& faults);
+// The faults of the records against each other and against the code size;
+// without a code size (the information of the built-in macros stands in a
+// file of its own, their code in the C source) all but the offsets.
+void check_debugger_information(const DebuggerInformation& info, std::optional<std::size_t> code_size, Faults& faults);
 
 }  // namespace omldump

@@ -3,7 +3,6 @@
 #include "interface/text_compression.h"
 #include "omldump/code_checks.h"
 
-#include <limits>
 
 namespace omldump {
 namespace {
@@ -75,7 +74,7 @@ DecodedFile decode_file(std::span<const std::uint8_t> file) {
   Layout& layout = *decoded.layout;
   if (layout.header.kind == file_kind::debugger_information) {
     decoded.debugger = read_debugger_information(layout.debugger_information, decoded.faults);
-    check_debugger_information(decoded.debugger, std::numeric_limits<std::size_t>::max(), decoded.faults);
+    check_debugger_information(decoded.debugger, std::nullopt, decoded.faults);
     return decoded;
   }
   if (!layout.configuration_area.empty()) {

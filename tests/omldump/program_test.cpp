@@ -67,9 +67,22 @@ TEST_F(OmldumpProgram, NamesExternalProcedureEntries) {
   EXPECT_NE(result.output.find("CALLEXT      0x000a \"R\"\n"), std::string::npos) << result.output;
 }
 
+// The built-in macro source of an internal source with -v puts the
+// debugger information in a file of its own (kind 4), which is checked as
+// the information after the code is.
+TEST_F(OmldumpProgram, ChecksTheDebuggerInformationOfTheBuiltInMacroSource) {
+  write_file("b.si", "public proc First()\n  Message(\"Hi\")\nend\nproc Helper(integer a)\n  Message(\"abc\")\nend\n");
+  ASSERT_EQ(run({"-q", "-a", "-v", "b.si"}).exit_code, 0);
+  ASSERT_EQ(read_file("b.mac").substr(0, 10), std::string("\xFF\xFFTavix\x60\x30\x04", 10));
+  const RunResult check = omldump({"--check", "b.mac"});
+  EXPECT_EQ(check.output, "");
+  EXPECT_EQ(check.exit_code, 0);
+}
+
 // Every source of the compiler's own end-to-end tests and examples that
 // compiles, with and without debugger information, passes the check; an
-// interface source also as the two separate files.
+// interface source also as the two separate files, an internal one also as
+// the debugger information of its built-in macro source.
 TEST_F(OmldumpProgram, ChecksEveryFileTheTestSourcesCompileTo) {
   int checked = 0;
   auto check = [&](const std::string& file, const std::string& what) {
@@ -89,6 +102,11 @@ TEST_F(OmldumpProgram, ChecksEveryFileTheTestSourcesCompileTo) {
         std::filesystem::remove(path(output));
         run({"-q", option, name});
         check(output, name + " " + option);
+      }
+      if (extension == ".si") {
+        std::filesystem::remove(path(output));
+        run({"-q", "-a", "-v", name});
+        check(output, name + " -a -v");
       }
       if (extension != ".ui") continue;
       std::filesystem::remove_all(path("separate"));

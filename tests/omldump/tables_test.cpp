@@ -188,6 +188,22 @@ TEST(OmldumpDebugger, NamesCallsAndLinesThatMissTheCode) {
             Lines{"line 6: code offset 0x0004 is no instruction start of a body"});
 }
 
+// The debugger information of the built-in macros stands in a file of its
+// own, their code in the C source: its records are checked against each
+// other as after the code, but no offset against a code size.
+TEST(OmldumpDebugger, ChecksDebuggerInformationInAFileOfItsOwn) {
+  EXPECT_EQ(faults_of(debugger_information(debugger_records(" 1  ff   6"))), Lines{});
+  std::vector<std::string> records = debugger_records();
+  records[2] = " 1   2   0   0   0   0   0   2Main";
+  EXPECT_EQ(faults_of(debugger_information(records)),
+            Lines{"debugger record 3: procedure 'Main' has debug index 2, expected 1"});
+  records[2] = " 1   1   5   4   0   0   0   2Main";
+  EXPECT_EQ(faults_of(debugger_information(records)),
+            Lines{"debugger record 3: procedure 'Main' spans 0x0005..0x0004, ending before it begins"});
+  records = debugger_records(" 2   0   6");
+  EXPECT_EQ(faults_of(debugger_information(records)), Lines{"debugger record 6: file number 2 is not one of the 1 files"});
+}
+
 // A statement line where no record or call leads, as in a command map's
 // entry, begins a body of its own; it is checked like any other.
 TEST(OmldumpDebugger, LinesBeginBodiesThatNothingElseReaches) {
