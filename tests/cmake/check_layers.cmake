@@ -32,7 +32,9 @@ endif()
 set(faults 0)
 
 # Every top-level folder with C++ sources must be a listed module. Build
-# trees (they hold a CMakeCache.txt) and hidden folders are not sources.
+# trees (they hold a CMakeCache.txt), hidden folders and the packages that
+# npm installs (node_modules, which carry C++ headers of their own) are not
+# sources.
 file(GLOB entries RELATIVE "${ROOT}" "${ROOT}/*")
 foreach(entry IN LISTS entries)
   if(NOT IS_DIRECTORY "${ROOT}/${entry}" OR entry STREQUAL "tests" OR entry MATCHES "^\\.")
@@ -42,6 +44,7 @@ foreach(entry IN LISTS entries)
     continue()
   endif()
   file(GLOB_RECURSE sources "${ROOT}/${entry}/*.cpp" "${ROOT}/${entry}/*.h")
+  list(FILTER sources EXCLUDE REGEX "/node_modules/")
   if(sources AND NOT entry IN_LIST modules)
     message(SEND_ERROR "${entry}/ holds C++ sources but is not in the module list of docs/architecture.md")
     math(EXPR faults "${faults} + 1")
