@@ -4,7 +4,6 @@
 #include "diagnostics/formatter.h"
 #include "vocabulary/name_order.h"
 
-#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -74,9 +73,34 @@ std::string position_field(int line, int column) {
   return field;
 }
 
-void end_run() {
-  if (!hooks.end_run) std::exit(state.exit_level);
-  hooks.end_run();
+Severity severity_of(int number, int offset) {
+  if (offset == 0) return Severity::note;
+  if (offset == 1000) return Severity::warning;
+  return number >= first_fatal ? Severity::fatal : Severity::error;
+}
+
+Diagnostic make_record(int number, int offset, std::string_view text, SourcePosition position) {
+  Diagnostic record;
+  record.severity = severity_of(number, offset);
+  record.number = number + offset;
+  record.text = text;
+  record.position = position;
+  // Command-line symbols carry file -1: they come from no file.
+  if (position.file >= 0 && hooks.file_name) record.file_name = hooks.file_name(position.file);
+  if (hooks.include_chain && position.file >= 0) record.include_chain = hooks.include_chain(position.file);
+  return record;
+}
+
+// The console names a file on a line of its own before the first
+// diagnostic in it, and again whenever the file changes.
+void render_on_console(const Diagnostic& record) {
+  if (record.position.file >= 0 && record.position.file != state.last_named_file) name_file(record.position.file);
+  int offset = record.number / 1000 * 1000;
+  begin_line(label(record.number - offset, offset));
+  write_text(position_field(record.position.line, record.position.column));
+  write_line(record.text);
+  console_state().pending_line = false;
+  if (record.stopped_run) write_line("Too many warnings/errors");
 }
 
 }  // namespace
@@ -94,9 +118,16 @@ void raise_exit_level(int level) {
   if (level > state.exit_level) state.exit_level = level;
 }
 
+void stop_run() {
+  if (state.run_ending) return;
+  throw RunStopped{};
+}
+
+void begin_run_end() { state.run_ending = true; }
+
 void end_run_after_lost_output() {
   raise_exit_level(2);
-  end_run();
+  stop_run();
 }
 
 void name_file(int file_number) {
@@ -115,21 +146,17 @@ void report_at(int number, std::string_view text, SourcePosition position) {
       return;
     }
   }
-  // Command-line symbols carry file -1: they have no file to name.
-  if (position.file >= 0 && position.file != state.last_named_file) name_file(position.file);
   int offset = class_offset(number);
   raise_exit_level(offset / 1000);
-  begin_line(label(number, offset));
-  write_text(position_field(position.line, position.column));
-  write_line(text);
-  console_state().pending_line = false;
+  Diagnostic& record = state.records.emplace_back(make_record(number, offset, text, position));
   if (state.total_count >= diagnostics_before_stop) {
-    write_line("Too many warnings/errors");
+    record.stopped_run = true;
     number = too_many_diagnostics;
     // A run cut short has failed, whatever the class of its last diagnostic.
     if (!state.error_downgrade) raise_exit_level(2);
   }
-  if (number >= first_fatal && !state.error_downgrade) end_run();
+  if (state.rendering == Rendering::console) render_on_console(record);
+  if (number >= first_fatal && !state.error_downgrade) stop_run();
   if (number >= first_error) ++state.error_count;
   ++state.total_count;
 }

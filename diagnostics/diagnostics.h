@@ -1,22 +1,23 @@
 #pragma once
 // Numbered diagnostics: notes (1..99), warnings (100..199), errors
 // (200..299) and fatal errors (300 and up), printed at once in a fixed
-// layout, counted, and raising the exit level. A fatal error ends the run
-// from inside the report, through termination.
+// layout, counted, and raising the exit level. A fatal error stops the run
+// from inside the report: it unwinds to whoever runs the compilation, which
+// then terminates it.
+#include "diagnostics/diagnostic_record.h"
+
 #include <array>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace diagnostics {
 
-struct SourcePosition {
-  int file = 0;    // number in the file name list
-  int line = 0;
-  int column = 0;
-};
 
 inline constexpr int warning_row_count = 16;
+
+enum class Rendering { console, none };
 
 struct DiagnosticsState {
   int total_count = 0;
@@ -24,6 +25,13 @@ struct DiagnosticsState {
   int exit_level = 0;
   int last_named_file = 0;
   bool error_downgrade = false;
+  // Termination has begun: what it reports can no longer stop the run.
+  bool run_ending = false;
+  // Every diagnostic of the run, in the order reported (at most 257).
+  std::vector<Diagnostic> records;
+  // How each record reaches the user as it is reported; a caller that reads
+  // the records itself shows nothing.
+  Rendering rendering = Rendering::console;
   std::array<bool, warning_row_count> warning_switches = [] {
     std::array<bool, warning_row_count> on{};
     on.fill(true);
@@ -36,15 +44,13 @@ void reset_diagnostics();
 
 // What the diagnostics ask of the folders above them, handed over at
 // start-up: where the current token and the reader stand, the name of a
-// source file by its number, and the end of the run after a fatal
-// diagnostic (which may return when the run is already ending). Until then
-// positions are 0, names empty, and a fatal diagnostic ends the process
-// with the exit level.
+// source file by its number, and the include lines that lead to the file
+// being read. Until then positions are 0, names empty and chains empty.
 struct DiagnosticsHooks {
   std::function<SourcePosition()> current_token_position;
   std::function<SourcePosition()> reader_position;
   std::function<std::string(int file_number)> file_name;
-  std::function<void()> end_run;
+  std::function<std::vector<SourcePosition>(int file_number)> include_chain;
 };
 void set_diagnostics_hooks(DiagnosticsHooks hooks);
 
@@ -60,6 +66,17 @@ void report_without_position(int number, std::string_view text);
 void internal_error(std::string_view text);
 
 void raise_exit_level(int level);
+
+// What a stopped run throws. The caller of the compilation catches it and
+// terminates the run, which closes the files and gives the exit level.
+struct RunStopped {};
+
+// Ends the run now, unless termination has already begun (then it returns):
+// after a fatal diagnostic, or where a step decides that nothing more may
+// follow.
+void stop_run();
+// Termination has begun: from now on stop_run returns.
+void begin_run_end();
 
 // A write to standard output failed: the run ends at once with exit level
 // 2, as after a fatal diagnostic, but with nothing printed.

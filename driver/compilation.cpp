@@ -157,7 +157,6 @@ void run_compilation() {
     write_builtin_outputs(image);
   else
     finish_output(image);
-  files::terminate_run();
 }
 
 }  // namespace driver

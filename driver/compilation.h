@@ -2,8 +2,8 @@
 
 namespace driver {
 
-// One compilation of the source named in the run settings, ending in
-// termination.
+// One compilation of the source named in the run settings; the caller
+// terminates the run after it.
 void run_compilation();
 
 }  // namespace driver

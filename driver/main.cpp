@@ -1,5 +1,6 @@
 #include "driver/run.h"
 #include "platform/output_files.h"
+#include "platform/process.h"
 
 #include <string>
 #include <vector>
@@ -11,6 +12,5 @@ int main(int argc, char** argv) {
   // The start of a run: every module in its initial state, the predefined
   // symbols entered, before the command line adds its own.
   driver::reset_all();
-  driver::run(arguments);
-  return 0;
+  platform::exit_process(driver::run(arguments));
 }

@@ -46,7 +46,7 @@ namespace {
 void connect_folders() {
   diagnostics::set_diagnostics_hooks({source::current_token_position, source::reader_position,
                                       [](int file_number) { return source::source_file_name(file_number); },
-                                      files::terminate_run});
+                                      [](int file_number) { return source::include_chain(file_number); }});
   source::set_preprocessor_hooks({compiler::constant_expression, compiler::compile_define_directive});
   register_declaration_heads();
 }
@@ -54,7 +54,18 @@ void connect_folders() {
 void end_as_invalid() {
   show_usage();
   diagnostics::raise_exit_level(2);
-  files::terminate_run();
+}
+
+void run_mode(const std::vector<std::string>& arguments) {
+  if (!platform::stdout_is_console()) files::run_settings().no_prompting = true;
+  switch (read_command_line(arguments)) {
+    case RunMode::invalid: end_as_invalid(); break;
+    case RunMode::multi_file: run_multi_file(arguments.empty() ? std::string() : arguments[0]); break;
+    case RunMode::menu:
+      if (run_menu()) run_compilation();
+      break;
+    case RunMode::compile: run_compilation(); break;
+  }
 }
 
 }  // namespace
@@ -94,21 +105,13 @@ void reset_all() {
   connect_folders();
 }
 
-void run(const std::vector<std::string>& arguments) {
-  if (!platform::stdout_is_console()) files::run_settings().no_prompting = true;
-  switch (read_command_line(arguments)) {
-    case RunMode::invalid: end_as_invalid(); break;
-    case RunMode::multi_file:
-      run_multi_file(arguments.empty() ? std::string() : arguments[0]);
-      files::terminate_run();
-      break;
-    case RunMode::menu:
-      if (run_menu()) run_compilation();
-      files::terminate_run();
-      break;
-    case RunMode::compile: run_compilation(); break;
+int run(const std::vector<std::string>& arguments) {
+  try {
+    run_mode(arguments);
+  } catch (const diagnostics::RunStopped&) {
+    // A fatal diagnostic ended the run early; termination is the same.
   }
-  files::terminate_run();
+  return files::terminate_run();
 }
 
 }  // namespace driver

@@ -7,7 +7,6 @@
 #include "files/file_table.h"
 #include "files/run_settings.h"
 #include "platform/console.h"
-#include "platform/process.h"
 
 #include <string>
 
@@ -43,9 +42,10 @@ void abandon_outputs() {
 TerminationState& termination_state() { return state; }
 void reset_termination() { state = TerminationState{}; }
 
-void terminate_run() {
-  if (state.done) return;
+int terminate_run() {
+  if (state.done) return diagnostics::diagnostics_state().exit_level;
   state.done = true;
+  diagnostics::begin_run_end();
   // The console first: a run whose text could not all be written has
   // failed, and keeps none of its outputs.
   diagnostics::end_pending_line();
@@ -55,9 +55,7 @@ void terminate_run() {
   for (int record = record_count - 1; record >= 0; --record) close(record);
   remove_stale_output();
   diagnostics::flush_console();  // what closing the files reported
-  int exit_code = diagnostics::diagnostics_state().exit_level;
-  if (state.exit) state.exit(exit_code);
-  platform::exit_process(exit_code);
+  return diagnostics::diagnostics_state().exit_level;
 }
 
 }  // namespace files

@@ -6,7 +6,6 @@
 #include "files/file_search.h"
 #include "files/file_table.h"
 #include "files/run_settings.h"
-#include "files/termination.h"
 #include "install/editor_names.h"
 #include "install/interface_block.h"
 #include "install/work_file.h"
@@ -116,7 +115,7 @@ class BurnIn {
   bool version_matches() {
     if (get(bytes_, at_ + area::format_version, 2) == area::format_version_value) return true;
     diagnostics::report(321, "Version number mismatch");
-    files::terminate_run();
+    diagnostics::stop_run();
     return false;
   }
 

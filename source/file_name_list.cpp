@@ -11,8 +11,9 @@ const std::string no_name;
 FileNameListState& file_name_list_state() { return state; }
 void reset_file_name_list() { state = FileNameListState{}; }
 
-int add_source_file_name(const std::string& path) {
+int add_source_file_name(const std::string& path, std::optional<diagnostics::SourcePosition> opened_at) {
   state.names.push_back(path);
+  state.opened_at.push_back(opened_at);
   return static_cast<int>(state.names.size()) - 1;
 }
 
@@ -22,5 +23,18 @@ const std::string& source_file_name(int number) {
 }
 
 int source_file_count() { return static_cast<int>(state.names.size()); }
+
+std::vector<diagnostics::SourcePosition> include_chain(int number) {
+  std::vector<diagnostics::SourcePosition> chain;
+  // An including file was opened before the file it includes, so each step
+  // goes to a lower number and the walk ends.
+  while (number >= 0 && number < source_file_count() && state.opened_at[static_cast<std::size_t>(number)]) {
+    const diagnostics::SourcePosition& at = *state.opened_at[static_cast<std::size_t>(number)];
+    if (at.file >= number) break;
+    chain.push_back(at);
+    number = at.file;
+  }
+  return chain;
+}
 
 }  // namespace source

@@ -1,6 +1,9 @@
 #pragma once
 // Every source file opened during the run, in opening order, numbered from
 // 0 (the main source). Diagnostics name files by these numbers.
+#include "diagnostics/diagnostic_record.h"
+
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,15 +11,21 @@ namespace source {
 
 struct FileNameListState {
   std::vector<std::string> names;  // each path exactly as it was opened
+  // Where the #include that opened each file stands; none for the main
+  // source and a list file.
+  std::vector<std::optional<diagnostics::SourcePosition>> opened_at;
 };
 
 FileNameListState& file_name_list_state();
 void reset_file_name_list();
 
 // Appends the name and returns its number.
-int add_source_file_name(const std::string& path);
+int add_source_file_name(const std::string& path,
+                         std::optional<diagnostics::SourcePosition> opened_at = std::nullopt);
 // The name of that number; empty for a number never given out.
 const std::string& source_file_name(int number);
 int source_file_count();
+// The #include lines that lead to the file, innermost first.
+std::vector<diagnostics::SourcePosition> include_chain(int number);
 
 }  // namespace source

@@ -115,7 +115,9 @@ int open_source_reporting_at(const std::string& path, const diagnostics::SourceP
   }
   ++state.open_count;
   record_for_debugger(path);
-  start_reading(record, add_source_file_name(path));
+  std::optional<diagnostics::SourcePosition> opened_at;
+  if (error_position) opened_at = *error_position;
+  start_reading(record, add_source_file_name(path, opened_at));
   set_internal_mode(has_internal_extension(path));
   skip_byte_order_mark(state.working);
   read_character();

@@ -1,10 +1,7 @@
 // Compiles each input as a source, in this process, through the program's
 // own entry point. The first byte chooses the options (bit 0: -m, bit 1: -v,
-// bit 2: -i); the rest is the source. Every module is reset between inputs,
-// and the end of a run, which the program ends the process with, is turned
-// into an exception here so that the next input can follow.
+// bit 2: -i); the rest is the source. Every module is reset between inputs.
 #include "driver/run.h"
-#include "files/termination.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,10 +13,6 @@
 #include <vector>
 
 namespace {
-
-struct RunEnded {
-  int exit_code;
-};
 
 std::string source_path;
 
@@ -61,11 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     source.write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
   }
   driver::reset_all();
-  files::termination_state().exit = [](int code) { throw RunEnded{code}; };
-  try {
-    driver::run(arguments_for(data[0]));
-  } catch (const RunEnded&) {
-  }
+  driver::run(arguments_for(data[0]));
   driver::reset_all();
   return 0;
 }

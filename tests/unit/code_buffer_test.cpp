@@ -205,6 +205,7 @@ TEST_F(CodeBuffer, RoomChecksAtTheEndOfTheBuffer) {
   };
   for (const auto& [position, action] : no_room) {
     files::termination_state().done = false;
+    diagnostics::diagnostics_state().run_ending = false;
     truncate(position);
     EXPECT_EQ(exit_code_of(action), 2) << position;
     EXPECT_EQ(write_position(), position);

@@ -4,6 +4,8 @@
 #include "test_support.h"
 
 #include <sstream>
+#include <tuple>
+#include <vector>
 
 using namespace diagnostics;
 using omlc_test::CompilerTest;
@@ -116,6 +118,11 @@ TEST_F(Diagnostics, The257thDiagnosticStopsTheRun) {
   EXPECT_EQ(count_lines(text, "Too many warnings/errors"), 1);
   EXPECT_NE(text.find("Warning 1103  (257,1)    Division by zero\nToo many warnings/errors\n"), std::string::npos);
   EXPECT_EQ(text.find("(258,1)"), std::string::npos);
+  // The records end with the one that stopped the run.
+  const std::vector<Diagnostic>& records = diagnostics_state().records;
+  ASSERT_EQ(records.size(), 257u);
+  EXPECT_TRUE(records.back().stopped_run);
+  EXPECT_EQ(records.back().position.line, 257);
 }
 
 TEST_F(Diagnostics, ErrorDowngradeLabelsErrorsAsWarnings) {
@@ -139,4 +146,34 @@ TEST_F(Diagnostics, BannerPrecedesTheFirstOutputUnlessQuiet) {
             "\n"
             "one\n"
             "two\n");
+}
+
+// Each report becomes a record with the number as shown (class digit and
+// number), its class and the file's name; the fatal one stops the run.
+TEST_F(Diagnostics, ReportsAreKeptAsRecords) {
+  report_at(1, "'a' declared but never used", {0, 7, 10});
+  report_at(105, "String truncated", {1, 12, 5});
+  report_at(217, "Error in redeclaration of 'b'", {1, 2, 3});
+  EXPECT_EQ(exit_code_of([] { report_at(335, "Undefined symbol 'x' encountered", {-1, 0, 0}); }), 2);
+  const std::vector<Diagnostic>& records = diagnostics_state().records;
+  ASSERT_EQ(records.size(), 4u);
+  const std::tuple<Severity, int, std::string, std::string> expected[] = {
+      {Severity::note, 1, "'a' declared but never used", "main.s"},
+      {Severity::warning, 1105, "String truncated", "inc.s"},
+      {Severity::error, 2217, "Error in redeclaration of 'b'", "inc.s"},
+      {Severity::fatal, 2335, "Undefined symbol 'x' encountered", ""},
+  };
+  for (std::size_t i = 0; i < records.size(); ++i)
+    EXPECT_EQ((std::tuple{records[i].severity, records[i].number, records[i].text, records[i].file_name}), expected[i])
+        << i;
+}
+
+// A caller that reads the records itself has nothing printed, and the run
+// still stops at a fatal one.
+TEST_F(Diagnostics, RecordsWithoutConsoleRendering) {
+  diagnostics_state().rendering = Rendering::none;
+  report_at(105, "String truncated", {1, 12, 5});
+  EXPECT_EQ(exit_code_of([] { report_at(305, "Error opening file 'x'", {0, 1, 1}); }), 2);
+  EXPECT_EQ(output(), "");
+  EXPECT_EQ(diagnostics_state().records.size(), 2u);
 }

@@ -11,6 +11,7 @@
 #include "symbols/symbol_table.h"
 
 #include <filesystem>
+#include <tuple>
 
 using omlc_test::Lexeme;
 using omlc_test::SourceTest;
@@ -385,3 +386,26 @@ TEST_F(Preprocessor, UnknownWarningNameIsLeftCurrent) {
 }
 
 }  // namespace
+
+// A diagnostic in a file included twice over carries, beside its own
+// position, the #include that opened each file on the way, innermost first:
+// each at the included name's first character (column 10 after "#include"
+// and a blank).
+TEST_F(Preprocessor, DiagnosticRecordsCarryTheIncludeChain) {
+  write("inner.s", "\n#warn deep\n");
+  write("middle.s", "#define M 1\n#include \"" + path("inner.s") + "\"\n");
+  compile("\n\n#include \"" + path("middle.s") + "\"\n");
+  const auto& records = diagnostics::diagnostics_state().records;
+  ASSERT_EQ(records.size(), 1u);
+  const diagnostics::Diagnostic& warn = records[0];
+  EXPECT_EQ(warn.severity, diagnostics::Severity::warning);
+  EXPECT_EQ(warn.number, 1109);
+  EXPECT_EQ(warn.text, "Warn directive: deep");
+  EXPECT_EQ(warn.file_name, path("inner.s"));
+  EXPECT_EQ((std::tuple{warn.position.file, warn.position.line, warn.position.column}), (std::tuple{2, 2, 7}));
+  ASSERT_EQ(warn.include_chain.size(), 2u);
+  EXPECT_EQ((std::tuple{warn.include_chain[0].file, warn.include_chain[0].line, warn.include_chain[0].column}),
+            (std::tuple{1, 2, 10}));
+  EXPECT_EQ((std::tuple{warn.include_chain[1].file, warn.include_chain[1].line, warn.include_chain[1].column}),
+            (std::tuple{0, 3, 10}));
+}

@@ -71,7 +71,6 @@ class SourceTest : public CompilerTest {
   // A clean process state within one test, for one more fatal case.
   void fresh_run() {
     driver::reset_all();
-    files::termination_state().exit = [](int code) { throw Terminated{code}; };
     diagnostics::console_state().quiet = true;
   }
 

@@ -1,6 +1,7 @@
 #pragma once
-// A fresh process state for each test, console output captured, and fatal
-// diagnostics turned into an exception the test can catch.
+// A fresh process state for each test, console output captured, and a run
+// stopped by a fatal diagnostic terminated and its exit code returned.
+#include "diagnostics/diagnostics.h"
 #include "driver/run.h"
 #include "files/termination.h"
 
@@ -10,15 +11,10 @@
 
 namespace omlc_test {
 
-struct Terminated {
-  int exit_code;
-};
-
 class CompilerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     driver::reset_all();
-    files::termination_state().exit = [](int code) { throw Terminated{code}; };
     ::testing::internal::CaptureStdout();
     capturing_ = true;
   }
@@ -32,13 +28,14 @@ class CompilerTest : public ::testing::Test {
     ::testing::internal::CaptureStdout();
     return text;
   }
-  // Runs the action and returns the exit code it terminated with, or -1.
+  // Runs the action and, when it stopped the run, terminates the run and
+  // returns its exit code; -1 when the action returned.
   template <typename Action>
   int exit_code_of(Action action) {
     try {
       action();
-    } catch (const Terminated& end) {
-      return end.exit_code;
+    } catch (const diagnostics::RunStopped&) {
+      return files::terminate_run();
     }
     return -1;
   }
