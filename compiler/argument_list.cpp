@@ -69,14 +69,11 @@ void load_address_of(const Symbol& variable) {
 void mark_assigned(Symbol& variable) { variable.flags |= symbols::flag::definition; }
 
 void load_default(const ArgumentList& list, std::uint32_t parameter) {
-  if (parameter & omitted_as_minus_one)
-    codegen::load_literal(empty_argument);
-  else if (parameter & type::integer_class)
-    codegen::load_literal(vocabulary::same_name(list.callee_name, "SubStr") ? largest_capacity : 0);
-  else if (parameter == parameter_type::string_variable)
-    codegen::load_literal(0);
-  else
+  const OmittedArgument omitted = omitted_argument(list.callee_name, parameter);
+  if (omitted.empty_string)
     emit_string_literal("");
+  else
+    codegen::load_literal(omitted.value);
 }
 
 // An empty argument (two commas, or ")" after the last comma) stands for -1
@@ -316,6 +313,14 @@ void pass_argument(const Parameter& parameter, const Argument& argument, const L
 }
 
 }  // namespace
+
+OmittedArgument omitted_argument(std::string_view callee_name, std::uint32_t type_code) {
+  if (type_code & omitted_as_minus_one) return {false, empty_argument};
+  if (type_code & type::integer_class)
+    return {false, vocabulary::same_name(callee_name, "SubStr") ? largest_capacity : 0};
+  if (type_code == parameter_type::string_variable) return {false, 0};
+  return {true, 0};
+}
 
 void compile_argument_list(const ArgumentList& list) {
   Block arguments;

@@ -4,6 +4,7 @@
 // handed over by its parameter's passing code.
 #include "symbols/symbol.h"
 
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -17,5 +18,14 @@ struct ArgumentList {
 
 // Compiles the arguments up to, not including, the closing parenthesis.
 void compile_argument_list(const ArgumentList& list);
+
+// What a call passes for a trailing argument it leaves out, by the
+// parameter's type code: -1 where a procedure is asked for, 0 for a number
+// (SubStr's length: 255) or a string variable, the empty string otherwise.
+struct OmittedArgument {
+  bool empty_string = false;
+  std::int32_t value = 0;  // when it is no string
+};
+OmittedArgument omitted_argument(std::string_view callee_name, std::uint32_t type_code);
 
 }  // namespace compiler

@@ -23,13 +23,6 @@ namespace call_kind = vocabulary::call_kind;
 namespace type = vocabulary::type;
 using vocabulary::EditorVariable;
 
-// The commands that the internal forms call with the setting number pushed.
-constexpr int query_int_command = 768;
-constexpr int query_str_command = 769;
-constexpr int set_int_command = 770;
-constexpr int set_str_command = 771;
-constexpr int toggle_int_command = 772;
-
 constexpr std::int32_t copied_value_capacity = 255;
 
 // 301: the access is not allowed for the variable. The run ends here.
@@ -53,7 +46,7 @@ std::uint32_t compile_query() {
   const std::string name = source::current_token().text;
   const vocabulary::WordSetting* word = word_setting_of(*variable);
   const vocabulary::StringSetting* text = string_setting_of(*variable);
-  if (!variable->can_be_queried() || !variable->has_place()) refuse("Query", name);
+  if (!may_query(*variable)) refuse("Query", name);
   source::next_token();
   if (variable->is_reached_through_command()) {
     codegen::emit_command(static_cast<int>(variable->read_command()));
@@ -79,7 +72,7 @@ void compile_set() {
   const std::string name = source::current_token().text;
   const vocabulary::WordSetting* word = word_setting_of(*variable);
   const vocabulary::StringSetting* text = string_setting_of(*variable);
-  if (!variable->can_be_set() || !variable->has_place()) refuse("Set", name);
+  if (!may_set(*variable)) refuse("Set", name);
   source::next_token();
   source::expect_comma();
   if (variable->is_reached_through_command()) {
@@ -101,7 +94,7 @@ void compile_toggle() {
   if (!variable) return;
   const std::string name = source::current_token().text;
   const vocabulary::WordSetting* word = word_setting_of(*variable);
-  if (variable->type != type::boolean || !word) refuse("Toggle", name);
+  if (!may_toggle(*variable)) refuse("Toggle", name);
   source::next_token();
   if (word) emit_with_number(op::TOGGLE, word->number);
 }
@@ -110,23 +103,18 @@ void compile_toggle() {
 // pushed as an integer, then the value where there is one, and call the
 // editor's command.
 std::uint32_t compile_numbered_setting_call(std::uint8_t kind) {
+  const NumberedSettingCall call = numbered_setting_call(kind);
   numeric_value();
   codegen::emit_opcode(op::PUSHINT);
-  switch (kind) {
-    case call_kind::query_int: codegen::emit_command(query_int_command); return type::integer;
-    case call_kind::query_str: codegen::emit_command(query_str_command); return type::string;
-    case call_kind::set_int:
-      source::expect_comma();
-      numeric_value();
-      codegen::emit_command(set_int_command);
-      return type::integer;
-    case call_kind::set_str:
-      source::expect_comma();
+  if (call.value_type != type::none) {
+    source::expect_comma();
+    if (call.value_type == type::string)
       string_value();
-      codegen::emit_command(set_str_command);
-      return type::string;
-    default: codegen::emit_command(toggle_int_command); return type::integer;
+    else
+      numeric_value();
   }
+  codegen::emit_command(call.command);
+  return call.result_type;
 }
 
 // The variable Break shares its name with the keyword break, so a keyword
@@ -137,6 +125,24 @@ bool may_name_a_variable(const source::Token& token) {
 }
 
 }  // namespace
+
+bool may_query(const EditorVariable& variable) { return variable.can_be_queried() && variable.has_place(); }
+
+bool may_set(const EditorVariable& variable) { return variable.can_be_set() && variable.has_place(); }
+
+bool may_toggle(const EditorVariable& variable) {
+  return variable.type == type::boolean && word_setting_of(variable) != nullptr;
+}
+
+NumberedSettingCall numbered_setting_call(std::uint8_t kind) {
+  switch (kind) {
+    case call_kind::query_int: return {768, type::none, type::integer};
+    case call_kind::query_str: return {769, type::none, type::string};
+    case call_kind::set_int: return {770, type::integer, type::integer};
+    case call_kind::set_str: return {771, type::string, type::string};
+    default: return {772, type::none, type::integer};  // ToggleInt
+  }
+}
 
 const EditorVariable* find_configuration_variable() {
   const source::Token& token = source::current_token();

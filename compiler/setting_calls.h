@@ -26,6 +26,24 @@ const vocabulary::EditorVariable* find_configuration_variable();
 const vocabulary::WordSetting* word_setting_of(const vocabulary::EditorVariable& variable);
 const vocabulary::StringSetting* string_setting_of(const vocabulary::EditorVariable& variable);
 
+// What a macro may do with an editor variable at run time. Query and Set
+// reach a setting or go through a command (the obsolete variables have
+// neither) and need the variable's access to allow them; Toggle takes a
+// boolean setting.
+bool may_query(const vocabulary::EditorVariable& variable);
+bool may_set(const vocabulary::EditorVariable& variable);
+bool may_toggle(const vocabulary::EditorVariable& variable);
+
+// The internal forms (QueryInt, QueryStr, SetInt, SetStr, ToggleInt): the
+// setting number, then for the setting forms a value of the value type; the
+// editor's command that they call and its result type.
+struct NumberedSettingCall {
+  int command;
+  std::uint32_t value_type;  // none: the number is the only argument
+  std::uint32_t result_type;
+};
+NumberedSettingCall numbered_setting_call(std::uint8_t kind);
+
 // The current token follows the command's "(". Compiles the arguments and
 // the access up to, not including, the ")"; returns the result type.
 std::uint32_t compile_setting_call(const vocabulary::CommandRow& row);

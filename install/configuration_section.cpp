@@ -34,12 +34,6 @@ ConfigurationState state;
 
 constexpr vocabulary::Range boolean_range{0, 1};
 
-// MouseBlockType is set by one of four constant names; the editor keeps
-// their bit values (1, 2, 4, 8) as the numbers 0 to 3.
-constexpr std::string_view mouse_block_type = "MouseBlockType";
-constexpr std::array<std::string_view, 4> mouse_block_names = {"_INCLUSIVE_", "_NON_INCLUSIVE_", "_LINE_",
-                                                               "_COLUMN_"};
-
 void store_word(std::size_t at, std::uint16_t value) {
   state.image[at] = static_cast<std::uint8_t>(value);
   state.image[at + 1] = static_cast<std::uint8_t>(value >> 8);

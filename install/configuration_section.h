@@ -5,7 +5,16 @@
 // macro file or the installation of an interface carries to the editor.
 #include "vocabulary/settings_layout.h"
 
+#include <array>
+#include <string_view>
+
 namespace install {
+
+// MouseBlockType is set by one of four constant names; the editor keeps
+// their bit values (1, 2, 4, 8) as the numbers 0 to 3.
+inline constexpr std::string_view mouse_block_type = "MouseBlockType";
+inline constexpr std::array<std::string_view, 4> mouse_block_names = {"_INCLUSIVE_", "_NON_INCLUSIVE_", "_LINE_",
+                                                                      "_COLUMN_"};
 
 struct ConfigurationState {
   // The template's defaults, changed by every assignment of every section.

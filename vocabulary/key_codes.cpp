@@ -13,14 +13,8 @@ namespace {
 
 enum Prefix : std::uint8_t { no_prefix = 0, grey_prefix = 0x80, keypad_prefix = 0x20 };
 
-struct KeyRow {
-  int number;
-  std::string_view name;
-  std::uint8_t prefixes;  // the prefixes the key may be written with
-};
-
 // Key numbers 0x01..0x2F and 0x5B..0x91; numbers without a row have no name.
-constexpr KeyRow key_rows[] = {
+constexpr KeyName key_rows[] = {
     {0x01, "LeftBtn", no_prefix},
     {0x02, "RightBtn", no_prefix},
     {0x03, "LeftRightBtn", no_prefix},
@@ -113,20 +107,17 @@ constexpr KeyRow key_rows[] = {
 constexpr std::array<std::string_view, 8> shift_names = {"",    "Shift",    "Ctrl",    "CtrlShift",
                                                          "Alt", "AltShift", "CtrlAlt", "CtrlAltShift"};
 
-constexpr std::string_view unshifted_characters = "`1234567890-=\\[];',./";
-constexpr std::string_view shifted_characters = "~!@#$%^&*()_+|{}:\"<>?";
-
 bool in_table_range(int number) { return (number >= 0x01 && number <= 0x2F) || (number >= 0x5B && number <= 0x91); }
 
-const KeyRow* row_of_number(int number) {
+const KeyName* row_of_number(int number) {
   if (!in_table_range(number)) return nullptr;
-  for (const KeyRow& row : key_rows)
+  for (const KeyName& row : key_rows)
     if (row.number == number) return &row;
   return nullptr;
 }
 
-const KeyRow* row_named(std::string_view name) {
-  for (const KeyRow& row : key_rows)
+const KeyName* row_named(std::string_view name) {
+  for (const KeyName& row : key_rows)
     if (same_name(row.name, name)) return &row;
   return nullptr;
 }
@@ -183,6 +174,8 @@ std::string hexadecimal(KeyCode code) {
 
 }  // namespace
 
+std::span<const KeyName> key_names() { return key_rows; }
+
 KeyCode parse_key_word(KeyCode shift_bits, std::string_view word) {
   if (word.empty()) return no_key;
   if (word.size() == 1) return character_key(shift_bits, word[0]);
@@ -194,7 +187,7 @@ KeyCode parse_key_word(KeyCode shift_bits, std::string_view word) {
     prefix = keypad_prefix;
     word.remove_prefix(6);
   }
-  const KeyRow* row = row_named(word);
+  const KeyName* row = row_named(word);
   if (!row || (prefix != no_prefix && !(row->prefixes & prefix))) return no_key;
   KeyCode flags = static_cast<KeyCode>(shift_bits | (prefix << 8));
   if (row->name.size() == 1) return static_cast<KeyCode>(flags | static_cast<unsigned char>(row->name[0]));
@@ -238,7 +231,7 @@ KeyText key_code_to_text(KeyCode code) {
   if (code == 0x1110) code = 0x1010;  // Shift held with the Shift key
   unsigned high = code >> 8;
   int key_byte = code & 0xFF;
-  const KeyRow* row = row_of_number(key_byte);
+  const KeyName* row = row_of_number(key_byte);
   std::string text;
   if (unsigned bits = high & 0x07) text += std::string(shift_names[bits]) + " ";
   if (high & 0x80) {

@@ -3,6 +3,7 @@
 // and as the compiled macro holds them: a 16-bit code of a key byte and
 // shift and key-kind flags.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,26 @@ struct ParsedKey {
   KeyCode code = no_key;
   unsigned status = 0;
 };
+
+// A key with a name: its key number and the prefixes it may be written
+// with ("Grey" for the grey block, "KeyPad" for the keypad's digits and
+// point).
+struct KeyName {
+  int number;
+  std::string_view name;
+  std::uint8_t prefixes;
+  bool allows_grey() const { return (prefixes & (key_flag::grey >> 8)) != 0; }
+  bool allows_keypad() const { return (prefixes & (key_flag::keypad >> 8)) != 0; }
+};
+
+// Every named key, by key number (0x01..0x2F and 0x5B..0x91; the numbers
+// between without a row have no name).
+std::span<const KeyName> key_names();
+
+// The characters that Shift turns into others: the unshifted character at
+// each place becomes the shifted one at the same place (Shift 1 is "!").
+inline constexpr std::string_view unshifted_characters = "`1234567890-=\\[];',./";
+inline constexpr std::string_view shifted_characters = "~!@#$%^&*()_+|{}:\"<>?";
 
 ParsedKey parse_key_text(std::string_view text);
 KeyCode parse_key_word(KeyCode shift_bits, std::string_view word);
