@@ -101,7 +101,7 @@ void end_run_after_lost_output() {
 
 void name_file(int file_number) {
   begin_line("File: ");
-  if (hooks.file_name) write_text(hooks.file_name(file_number));
+  if (hooks.file_name) write_text(visible_text(hooks.file_name(file_number)));
   set_line_pending();
   state.last_named_file = file_number;
 }
@@ -121,7 +121,7 @@ void report_at(int number, std::string_view text, SourcePosition position) {
   raise_exit_level(offset / 1000);
   begin_line(label(number, offset));
   write_text(position_field(position.line, position.column));
-  write_line(text);
+  write_line(visible_text(text));
   console_state().pending_line = false;
   if (state.total_count >= diagnostics_before_stop) {
     write_line("Too many warnings/errors");
