@@ -36,6 +36,7 @@ constexpr std::array<WarningRow, warning_row_count> warning_table = {{
     {"TooManyElementsInArray", 107},
     {"NotUsed", 108},
     {"WarnDirective", 109},
+    {"LineNumberTooLarge", 110},
 }};
 
 constexpr int first_error = 200;

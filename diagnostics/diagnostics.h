@@ -16,7 +16,7 @@ struct SourcePosition {
   int column = 0;
 };
 
-inline constexpr int warning_row_count = 16;
+inline constexpr int warning_row_count = 17;
 
 struct DiagnosticsState {
   int total_count = 0;
