@@ -2,6 +2,7 @@
 
 #include "codegen/line_table.h"
 #include "compiler/compiling_state.h"
+#include "diagnostics/diagnostics.h"
 #include "source/lexer.h"
 #include "symbols/symbol_table.h"
 
@@ -11,10 +12,25 @@ namespace compiler {
 namespace {
 
 DebugRecordsState state;
+constexpr std::int32_t largest_recorded_line = 0xFFFF;
 
 bool skipping_declarations() {
   const DeclarationModes& modes = declaration_modes();
   return modes.forward || modes.external;
+}
+
+// A line record's number has 16 bits: a later line would wrap round to a
+// small number and point the debugger at a wrong line. It is recorded as
+// the largest number instead, which the record shows as too wide for its
+// field, as it does every line from 32768 on; the first such line is
+// reported, once.
+std::int32_t recordable_line(std::int32_t line) {
+  if (line <= largest_recorded_line) return line;
+  if (!state.line_limit_reported) {
+    state.line_limit_reported = true;
+    diagnostics::report(110, "Debugger information records no line after 65535");
+  }
+  return largest_recorded_line;
 }
 
 }  // namespace
@@ -30,8 +46,9 @@ void start_debug_records(bool collecting) {
 bool collecting_debug_records() { return state.collecting; }
 
 void record_line(std::int32_t code_offset) {
+  if (!state.collecting) return;
   const source::Token& token = source::current_token();
-  codegen::add_line_item(token.debug_file, token.line, code_offset);
+  codegen::add_line_item(token.debug_file, recordable_line(token.line), code_offset);
 }
 
 void count_declaration() {

@@ -35,6 +35,7 @@ struct DebugRecordsState {
   int local_declarations = 0;
   int global_declarations = 0;
   std::vector<VariableRecord> variables;
+  bool line_limit_reported = false;  // a line past 65535 was met
 };
 
 DebugRecordsState& debug_records_state();
@@ -44,7 +45,8 @@ void reset_debug_records();
 void start_debug_records(bool collecting);
 bool collecting_debug_records();
 
-// A line record at the current token's file and line for the code offset.
+// A line record at the current token's file and line for the code offset;
+// a line past 65535 is recorded as 65535, with warning 110 the first time.
 void record_line(std::int32_t code_offset);
 // A variable declaration, local in a procedure body and global at top level.
 void count_declaration();

@@ -35,6 +35,7 @@ constexpr std::array<WarningRow, warning_row_count> warning_table = {{
     {"TooManyElementsInArray", 107},
     {"NotUsed", 108},
     {"WarnDirective", 109},
+    {"LineNumberTooLarge", 110},
 }};
 
 constexpr int first_error = 200;
@@ -83,7 +84,7 @@ Diagnostic make_record(int number, int offset, std::string_view text, SourcePosi
   Diagnostic record;
   record.severity = severity_of(number, offset);
   record.number = number + offset;
-  record.text = text;
+  record.text = visible_text(text);
   record.position = position;
   // Command-line symbols carry file -1: they come from no file.
   if (position.file >= 0 && hooks.file_name) record.file_name = hooks.file_name(position.file);
@@ -132,7 +133,7 @@ void end_run_after_lost_output() {
 
 void name_file(int file_number) {
   begin_line("File: ");
-  if (hooks.file_name) write_text(hooks.file_name(file_number));
+  if (hooks.file_name) write_text(visible_text(hooks.file_name(file_number)));
   set_line_pending();
   state.last_named_file = file_number;
 }

@@ -15,7 +15,7 @@
 namespace diagnostics {
 
 
-inline constexpr int warning_row_count = 16;
+inline constexpr int warning_row_count = 17;
 
 enum class Rendering { console, none };
 

@@ -57,4 +57,21 @@ std::string format_message(std::string_view format, std::initializer_list<Format
   return out;
 }
 
+std::string visible_text(std::string_view text) {
+  constexpr char delete_byte = 0x7F;
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    const bool control = (static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\t') || c == delete_byte;
+    if (!control) {
+      out += c;
+      continue;
+    }
+    // Caret notation: the byte's partner 0x40 higher, "?" for DEL.
+    out += '^';
+    out += static_cast<char>(c ^ 0x40);
+  }
+  return out;
+}
+
 }  // namespace diagnostics

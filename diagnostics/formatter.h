@@ -32,4 +32,11 @@ class FormatArgument {
 
 std::string format_message(std::string_view format, std::initializer_list<FormatArgument> arguments = {});
 
+// A text as the console shows it: a control byte (0x00 to 0x1F and 0x7F)
+// appears in caret notation, ESC as "^[" and DEL as "^?", so that no text
+// taken from a source can move the cursor or command the terminal. The
+// line feed, which message texts use as a line end, and the tab, which
+// only moves along the line, stay as they are.
+std::string visible_text(std::string_view text);
+
 }  // namespace diagnostics

@@ -15,7 +15,10 @@ const std::string no_path;
 
 constexpr int first_free_record_limit = record_count - 1;
 
+constexpr std::string_view too_many_files_text = "Too many files open";
+
 bool valid(int record) { return record >= 0 && record < record_count; }
+bool record_left() { return state.open_count < first_free_record_limit; }
 
 // -1 and other numbers outside the table are a fault of the caller.
 FileRecord* record_or_report(int record) {
@@ -74,8 +77,8 @@ void reset_file_table() {
 }
 
 int open(OpenMode mode, const std::string& path) {
-  if (state.open_count >= first_free_record_limit) {
-    report_without_position(317, "Too many files open");
+  if (!record_left()) {
+    report_without_position(317, too_many_files_text);
     return no_record;
   }
   int number = ++state.open_count;
@@ -103,6 +106,10 @@ int open_file(OpenMode mode, const std::string& path) {
 }
 
 int open_file_at(OpenMode mode, const std::string& path, diagnostics::SourcePosition position) {
+  if (!record_left()) {
+    diagnostics::report_at(317, too_many_files_text, position);
+    return no_record;
+  }
   int record = open(mode, path);
   if (record == no_record) diagnostics::report_at(305, format_message("Error opening file '%s'", {path}), position);
   return record;

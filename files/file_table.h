@@ -47,6 +47,8 @@ void reset_file_table();
 int open(OpenMode mode, const std::string& path);
 // As open, but a refusal is fatal error 305 (or 306 for create_file).
 int open_file(OpenMode mode, const std::string& path);
+// As open_file, with both a refusal and a full table (317) reported at the
+// position, the place in a source that names the file.
 int open_file_at(OpenMode mode, const std::string& path, diagnostics::SourcePosition position);
 int create_file(OpenMode mode, const std::string& path);
 

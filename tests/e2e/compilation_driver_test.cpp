@@ -41,6 +41,9 @@ TEST_F(CompilationDriver, SourcesThatCannotStartADeclaration) {
   const Case cases[] = {
       {"empty.s", "Error   2326  (1,1)      Unexpected end-of-file\n"},
       {"stray_identifier.s", "Error   2333  (2,3)      syntax error\n"},
+      // Line 2 is ESC ] 0 ; owned BEL, which would set the terminal's title:
+      // ESC (0x1B) shows as "^[", its partner 0x5B in caret notation.
+      {"escape_character.s", "Error   2346  (2,1)      Invalid character '^[' (0x1b)\n"},
   };
   for (const Case& c : cases) {
     copy_data(c.data, "source.s");

@@ -108,3 +108,33 @@ TEST_F(DebuggerInfo, LocalDeclarationsAreTheParametersWithRecords) {
       record(" 1   e   5") + record(" 1  11   6") + record(" 1  12   7") + record(" 1  15   8");
   EXPECT_EQ(compiled.debugger, expected);
 }
+
+// A line record's number has 16 bits. A line past 65535 is recorded as
+// 65535, which the record shows as "****" (0xFFFF is widened to ffffffff),
+// not as the low 16 bits of its number (65536 would read 0, 70003 would
+// read 0x1173 = 4467); the first such line gives warning 1110, which
+// #warning can switch off. The source is an empty Main whose "end" stands
+// on the given line: RET at 0, line items for the head (line 1) and the end.
+TEST_F(DebuggerInfo, LinesPast65535AreRecordedAsTooWide) {
+  struct Case {
+    std::string first_line;
+    int end_line;
+    std::string warning;
+  };
+  const Case cases[] = {
+      {"proc Main()", 65535, ""},
+      {"proc Main()", 65536, "Warning 1110  (65536,1)  Debugger information records no line after 65535\n"},
+      {"proc Main()", 70003, "Warning 1110  (70003,1)  Debugger information records no line after 65535\n"},
+      {"#warning LineNumberTooLarge 0 proc Main()", 70003, ""},
+  };
+  for (const Case& c : cases) {
+    write_file("source.s", c.first_line + std::string(static_cast<std::size_t>(c.end_line - 1), '\n') + "end\n");
+    auto result = run({"-q", "-v", "source"});
+    EXPECT_EQ(result.output, console(".", c.warning, true)) << c.end_line;
+    EXPECT_EQ(result.exit_code, c.warning.empty() ? 0 : 1) << c.end_line;
+    const std::string tail = record(" 1   0   1") + record(" 1   0****");
+    const std::string file = read_file("source.mac");
+    ASSERT_GE(file.size(), tail.size());
+    EXPECT_EQ(file.substr(file.size() - tail.size()), tail) << c.end_line;
+  }
+}

@@ -52,6 +52,20 @@ TEST_F(Directives, NestedIncludesNameTheirFiles) {
   EXPECT_EQ(result.exit_code, 1);
 }
 
+// Open files: the main source is the first, directives_cycle_back.s the
+// second, and so on in turn; the tenth is directives_cycle_back.s, whose
+// include on line 3 (its "[" in column 10) would open an eleventh. Its file
+// is named, as the bracketed form names it: the main source's folder and the
+// text. Nothing is written.
+TEST_F(Directives, IncludeCycleIsStoppedAtTheIncludeOneTooDeep) {
+  for (const char* name : {"directives_cycle.s", "directives_cycle_back.s"}) copy_data(name);
+  auto result = run({"-q", "directives_cycle"});
+  EXPECT_EQ(result.output, opening("directives_cycle.s") + "File: " + path("directives_cycle_back.s") +
+                               "\nError   2317  (3,10)     Too many files open\n");
+  EXPECT_EQ(result.exit_code, 2);
+  EXPECT_FALSE(exists("directives_cycle.mac"));
+}
+
 // A body carries out directives among its statements; what it defines ends
 // with it. The procedure's progress dot follows "Compiling...".
 TEST_F(Directives, DefineInsideAProcedureIsLocal) {

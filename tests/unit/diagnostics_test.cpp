@@ -81,6 +81,19 @@ TEST_F(Diagnostics, FileLineWhenTheFileChanges) {
             "Error   2217  (9,1)      c\n");
 }
 
+// A text or file name from a source cannot command the terminal: its
+// control bytes appear in caret notation (ESC "^[", BEL "^G", CR "^M",
+// DEL "^?"); a line feed of the message's own text stays a line end.
+TEST_F(Diagnostics, ControlBytesOfTextsAndFileNamesAreShownInCaretNotation) {
+  source::add_source_file_name("in\x1b[2J.s");
+  report_at(7, "Message directive: \x1b]0;title\x07 \r\x7f", {2, 1, 10});
+  report_at(217, "x\ny", {2, 2, 1});
+  EXPECT_EQ(output(),
+            "File: in^[[2J.s\n"
+            "Note    0007  (1,10)     Message directive: ^[]0;title^G ^M^?\n"
+            "Error   2217  (2,1)      x\ny\n");
+}
+
 TEST_F(Diagnostics, PendingLineEndsBeforeALabel) {
   begin_line("Compiling...");
   set_line_pending();

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using diagnostics::format_message;
+using diagnostics::visible_text;
 
 TEST(Formatter, TextAndDecimalDirectives) {
   EXPECT_EQ(format_message("'%fs' declared but never used", {"Foo"}), "'Foo' declared but never used");
@@ -28,4 +31,19 @@ TEST(Formatter, WidthPadsOnTheLeftOrOverflowsIntoStars) {
   EXPECT_EQ(format_message("[%5d]", {42}), "[   42]");
   EXPECT_EQ(format_message("[%2s]", {"abc"}), "[**]");
   EXPECT_EQ(format_message("[%3s]", {"ab"}), "[ ab]");
+}
+
+// Caret notation: "^" and the byte 0x40 higher (0x00 "@", 0x1B "[", 0x1F
+// "_"), DEL (0x7F) as "^?". Tab and line feed, blank, "^" itself and the
+// bytes from 0x80 up are not control bytes of the console and stay.
+TEST(Formatter, VisibleTextShowsControlBytesInCaretNotation) {
+  struct Case {
+    std::string text;
+    std::string shown;
+  };
+  for (const Case& c : {Case{std::string("\x00", 1), "^@"}, Case{"\x01", "^A"}, Case{"\x1b]0;t\x07", "^[]0;t^G"},
+                        Case{"\r", "^M"}, Case{"\x1f", "^_"}, Case{"\x7f", "^?"}, Case{"a\tb\n", "a\tb\n"},
+                        Case{" ^~", " ^~"}, Case{"\x80\x9b\xe4\xff", "\x80\x9b\xe4\xff"}}) {
+    EXPECT_EQ(visible_text(c.text), c.shown) << c.shown;
+  }
 }

@@ -420,7 +420,7 @@ TEST_F(Lexer, UnexpectedTokenReport) {
   };
   for (const Case& row : {Case{"x", "Error   2333  (1,1)      syntax error"},
                           Case{"", "Error   2326  (1,1)      Unexpected end-of-file"},
-                          Case{" \x7f", "Error   2346  (1,2)      Invalid character '\x7f' (0x7f)"}}) {
+                          Case{" \x7f", "Error   2346  (1,2)      Invalid character '^?' (0x7f)"}}) {
     fresh_run();
     set_immediate_reporting(false);
     open_main(row.source);

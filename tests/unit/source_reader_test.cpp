@@ -162,6 +162,15 @@ TEST_F(SourceReader, TenthNestedIncludeIsTooManyFilesOpen) {
   EXPECT_EQ(output(), "Error   2317  (0,0)      Too many files open\n");
 }
 
+// An include that a source names is one too many where it is named.
+TEST_F(SourceReader, TenthNestedIncludeIsReportedAtTheGivenPosition) {
+  open_main("m m");
+  for (int depth = 1; depth <= 9; ++depth) open_source(write("i" + std::to_string(depth) + ".s", "x"));
+  std::string tenth = write("i10.s", "x");
+  EXPECT_EQ(exit_code_of([&] { open_source(tenth, diagnostics::SourcePosition{0, 4, 12}); }), 2);
+  EXPECT_EQ(output(), "Error   2317  (4,12)     Too many files open\n");
+}
+
 TEST_F(SourceReader, NineNestedIncludesAreReadToTheEnd) {
   open_main("m0");
   for (int depth = 1; depth <= 9; ++depth) {

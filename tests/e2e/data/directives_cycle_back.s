@@ -1,0 +1,3 @@
+// Included by directives_cycle.s, which it includes in turn.
+
+#include ["directives_cycle.s"]

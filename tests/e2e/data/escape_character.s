@@ -1,0 +1,2 @@
+integer i
+]0;owned
