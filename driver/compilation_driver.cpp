@@ -2,12 +2,12 @@
 
 #include "compiler/declaration_heads.h"
 #include "diagnostics/console.h"
+#include "file_format/text_compression.h"
+#include "install/configuration_section.h"
 #include "interface/command_maps.h"
 #include "interface/help_definitions.h"
 #include "interface/key_bindings.h"
 #include "interface/menus.h"
-#include "interface/text_compression.h"
-#include "install/configuration_section.h"
 #include "source/lexer.h"
 #include "source/preprocessor.h"
 #include "source/source_reader.h"
@@ -26,7 +26,7 @@ void keep_description_line(const std::string& text) {
     descriptions.first_line = text.substr(0, first_description_capacity);
     return;
   }
-  interface::append_text_record(descriptions.further_lines, text);
+  file_format::append_text_record(descriptions.further_lines, text);
 }
 
 void compile_description_line() {

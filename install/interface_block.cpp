@@ -1,5 +1,7 @@
 #include "install/interface_block.h"
 
+#include "file_format/publics_table.h"
+#include "file_format/section_table.h"
 #include "files/file_names.h"
 #include "files/run_settings.h"
 #include "output/compiled_macro.h"
@@ -14,7 +16,7 @@ namespace area = vocabulary::configuration_area;
 constexpr char separator = platform::directory_separator;
 
 // An empty publics table is its 4-byte head alone.
-constexpr std::uint16_t empty_publics_size = 4;
+constexpr std::uint16_t empty_publics_size = file_format::publics_head_size;
 
 void append(std::vector<std::uint8_t>& block, const std::vector<std::uint8_t>& bytes, std::size_t count) {
   block.insert(block.end(), bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(count));
@@ -23,10 +25,10 @@ void append(std::vector<std::uint8_t>& block, const std::vector<std::uint8_t>& b
 }  // namespace
 
 std::uint32_t interface_length(const output::CompiledImage& image) {
-  const output::SectionTable sections = output::section_table_of(image);
-  const output::SectionEntry& keys = sections[output::key_table_section];
-  const output::SectionEntry& publics = sections[output::publics_section];
-  const output::SectionEntry& code = sections[output::code_section];
+  const file_format::SectionTable sections = output::section_table_of(image);
+  const file_format::SectionEntry& keys = sections[file_format::key_table_section];
+  const file_format::SectionEntry& publics = sections[file_format::publics_section];
+  const file_format::SectionEntry& code = sections[file_format::code_section];
   if (keys.size == 0 && publics.size == empty_publics_size && code.size == 0) return 0;
   return code.offset + code.size;
 }
@@ -53,9 +55,9 @@ std::vector<std::uint8_t> interface_block(vocabulary::ConfigurationArea& image_a
   std::fill_n(image_area.begin() + area::source_name, area::source_name_size, 0);
   std::copy(name.begin(), name.end(), image_area.begin() + area::source_name);
 
-  const output::SectionTable sections = output::section_table_of(image);
+  const file_format::SectionTable sections = output::section_table_of(image);
   std::vector<std::uint8_t> block(image_area.begin(), image_area.begin() + interface_head_size);
-  append(block, image.key_table_area, sections[output::key_table_section].size);
+  append(block, image.key_table_area, sections[file_format::key_table_section].size);
   append(block, image.publics_table, image.publics_table.size());
   append(block, image.code, image.code.size());
   return block;

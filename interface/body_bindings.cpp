@@ -4,6 +4,7 @@
 #include "codegen/fixups.h"
 #include "codegen/instructions.h"
 #include "codegen/line_table.h"
+#include "file_format/key_table_layout.h"
 #include "interface/key_trees.h"
 
 namespace interface {
@@ -27,10 +28,10 @@ BodyBinding reduce_body(std::int32_t start) {
     const std::uint32_t target = codegen::code_byte(start + 1) + 256u * codegen::code_byte(start + 2);
     if (target < 0x8000) {
       remove_body(start);
-      return {target + first_code_value, 0};
+      return {target + file_format::first_code_value, 0};
     }
   }
-  return {static_cast<std::uint32_t>(start) + first_code_value, size};
+  return {static_cast<std::uint32_t>(start) + file_format::first_code_value, size};
 }
 
 void remove_body(std::int32_t start) {

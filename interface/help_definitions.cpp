@@ -9,8 +9,9 @@
 #include "compiler/string_values.h"
 #include "diagnostics/console.h"
 #include "diagnostics/diagnostics.h"
+#include "file_format/menu_records.h"
+#include "file_format/text_compression.h"
 #include "interface/menu_options.h"
-#include "interface/text_compression.h"
 #include "source/lexer.h"
 #include "source/positions.h"
 #include "source/preprocessor.h"
@@ -25,6 +26,13 @@ namespace interface {
 namespace {
 
 namespace code = source::token_code;
+using file_format::append_text_record;
+using file_format::compress_text_records;
+using file_format::CompressedText;
+using file_format::header_bytes;
+using file_format::longest_compressed_string;
+using file_format::menu_header_size;
+using file_format::MenuHeader;
 using symbols::Symbol;
 
 constexpr std::size_t most_lines_in_height = 255;

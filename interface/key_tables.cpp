@@ -1,6 +1,7 @@
 #include "interface/key_tables.h"
 
 #include "diagnostics/diagnostics.h"
+#include "file_format/key_table_layout.h"
 #include "interface/key_sequences.h"
 
 #include <string>
@@ -8,8 +9,10 @@
 namespace interface {
 namespace {
 
-constexpr std::size_t table_head_size = 4;
-constexpr std::uint16_t key_definition_table_bit = 0x8000;
+using file_format::key_definition_table_bit;
+using file_format::key_table_area_capacity;
+using file_format::prefix_list_flag;
+using file_format::prefix_value;
 
 KeyTableAreaState state;
 
@@ -83,7 +86,7 @@ void reset_key_table_area() { state = KeyTableAreaState{}; }
 std::int32_t write_key_table(const KeyTree& tree, bool key_definition) {
   if (state.bytes.empty()) reserve(2);
   put_word(0, state.bytes[0] + 256u * state.bytes[1] + 1);
-  const std::size_t head = reserve(table_head_size);
+  const std::size_t head = reserve(file_format::key_table_head_size);
   write_first_keys(tree.first_keys);
   std::uint32_t size = static_cast<std::uint32_t>(state.bytes.size() - head);
   if (key_definition) size |= key_definition_table_bit;

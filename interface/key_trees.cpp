@@ -30,7 +30,7 @@ BindOutcome bind_key(KeyTree& tree, KeyCode first, KeyCode second, std::uint32_t
     if (!bind_in_list(tree.first_keys, tree.first_index, first, value, body_size, added)) return BindOutcome::refused;
     return added ? BindOutcome::bound : BindOutcome::unchanged;
   }
-  KeyNode* prefix = bind_in_list(tree.first_keys, tree.first_index, first, prefix_value, 0, added);
+  KeyNode* prefix = bind_in_list(tree.first_keys, tree.first_index, first, file_format::prefix_value, 0, added);
   if (!prefix) return BindOutcome::refused;
   if (!bind_in_list(prefix->second_keys, prefix->second_index, second, value, body_size, added))
     return BindOutcome::refused;
@@ -39,7 +39,7 @@ BindOutcome bind_key(KeyTree& tree, KeyCode first, KeyCode second, std::uint32_t
 
 KeyFinder::KeyFinder(const KeyTree& tree, std::span<const std::uint8_t> code) : code_(code) {
   for (const KeyNode& node : tree.first_keys) {
-    if (node.value != prefix_value) {
+    if (node.value != file_format::prefix_value) {
       add(node, {node.key, vocabulary::no_key});
       continue;
     }
@@ -55,8 +55,8 @@ void KeyFinder::add(const KeyNode& node, KeySequence sequence) {
 // The body's bytes, or the empty text for a body that does not lie in the
 // code (which no body of an item can equal).
 std::string KeyFinder::body_bytes(std::uint32_t value, std::int32_t body_size) const {
-  if (value < first_code_value || body_size <= 0) return {};
-  const std::size_t start = value - first_code_value;
+  if (value < file_format::first_code_value || body_size <= 0) return {};
+  const std::size_t start = value - file_format::first_code_value;
   const std::size_t size = static_cast<std::size_t>(body_size);
   if (start > code_.size() || size > code_.size() - start) return {};
   return std::string(reinterpret_cast<const char*>(code_.data() + start), size);

@@ -4,6 +4,7 @@
 // owns the list of the keys that may follow it. There are two levels at
 // most. The top-level key assignments form one tree, every key definition
 // another.
+#include "file_format/key_table_layout.h"
 #include "vocabulary/key_codes.h"
 
 #include <cstdint>
@@ -14,13 +15,10 @@
 
 namespace interface {
 
-// What a key runs: a built-in command number below 144, 256 plus a code
-// offset, or (in trees and tables only) prefix_value.
-inline constexpr std::uint32_t prefix_value = 254;
-inline constexpr std::uint32_t first_code_value = 256;
-
 struct KeyNode {
   vocabulary::KeyCode key = 0;
+  // A binding value of the key-table layout (file_format::prefix_value for
+  // a prefix key).
   std::uint32_t value = 0;
   // Bytes of the body that stayed in the code for this key; 0 when the
   // body was replaced by a command number or a call target.

@@ -7,6 +7,7 @@
 #include "compiler/expressions.h"
 #include "compiler/string_values.h"
 #include "diagnostics/formatter.h"
+#include "file_format/menu_records.h"
 #include "source/expect.h"
 #include "source/lexer.h"
 #include "source/preprocessor.h"
@@ -19,6 +20,8 @@ namespace interface {
 namespace {
 
 namespace code = source::token_code;
+namespace menu_flag = file_format::menu_flag;
+using file_format::MenuHeader;
 
 constexpr std::size_t longest_menu_text = 255;
 
@@ -117,24 +120,7 @@ void read_option(const OptionRow& row, MenuOptions& options) {
   }
 }
 
-void put_word(std::array<std::uint8_t, menu_header_size>& bytes, std::size_t at, std::uint16_t value) {
-  bytes[at] = static_cast<std::uint8_t>(value);
-  bytes[at + 1] = static_cast<std::uint8_t>(value >> 8);
-}
-
 }  // namespace
-
-std::array<std::uint8_t, menu_header_size> header_bytes(const MenuHeader& header) {
-  std::array<std::uint8_t, menu_header_size> bytes{};
-  bytes[0] = header.mark;
-  put_word(bytes, 1, header.flags);
-  bytes[3] = header.count;
-  bytes[4] = header.width;
-  bytes[5] = header.history;
-  put_word(bytes, 6, header.x);
-  put_word(bytes, 8, header.y);
-  return bytes;
-}
 
 ConstantOrBody constant_or_body(bool numeric) {
   const std::int32_t before = codegen::write_position();

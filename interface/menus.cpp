@@ -10,6 +10,7 @@
 #include "compiler/expressions.h"
 #include "compiler/map_entries.h"
 #include "diagnostics/console.h"
+#include "file_format/menu_records.h"
 #include "files/run_settings.h"
 #include "interface/body_bindings.h"
 #include "interface/key_bindings.h"
@@ -34,6 +35,12 @@ namespace interface {
 namespace {
 
 namespace code = source::token_code;
+namespace item_flag = file_format::item_flag;
+namespace menu_flag = file_format::menu_flag;
+using file_format::header_bytes;
+using file_format::key_label_not_placed;
+using file_format::menu_mark;
+using file_format::MenuHeader;
 
 constexpr std::size_t most_items = 255;
 constexpr std::int32_t widest_on_screen = 200;

@@ -1,38 +1,12 @@
 #pragma once
 // Menus and menu bars: records in the code that the editor shows, called
-// like procedures. A menu record is its header, its name and title, the
-// items' hot keys (a menu bar's in lower and in upper case), the place of
-// a history body, and the items:
-//   32 bits  item flags
-//   16 bits  the place of the body that computes the flags (flag 0x10000000)
-//   8 bits   hot-key column, from 1; 0 without a hot key
-//   8 bits   text length, then the text
-//   8 bits   help length, then the help text (flag 0x01000000)
-//   16 bits  the value field's body, 8 bits its width (flag 0x04000000)
-//   16 bits  what the item runs (flag 0x02000000), then, when the menu shows
-//            keys, 16 bits: the place of the key label, 0xFFFF until the
-//            labels are placed after the compilation
+// like procedures; file_format/menu_records.h gives their layout.
 #include "symbols/symbol.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace interface {
-
-namespace item_flag {
-inline constexpr std::uint32_t default_close = 0x00050000;  // close all before
-inline constexpr std::uint32_t divide = 0x00080000;
-inline constexpr std::uint32_t skip = 0x00100000;
-inline constexpr std::uint32_t help = 0x01000000;
-inline constexpr std::uint32_t binding = 0x02000000;
-inline constexpr std::uint32_t value_field = 0x04000000;
-inline constexpr std::uint32_t integer_value_field = 0x0C000000;
-inline constexpr std::uint32_t flags_body = 0x10000000;
-}  // namespace item_flag
-
-// An item's key-label slot until the labels are placed after the
-// compilation.
-inline constexpr std::uint16_t key_label_not_placed = 0xFFFF;
 
 // One row per menu that shows keys, followed by one per item of it that
 // runs code: what the key labels are looked up with once every key is

@@ -1,6 +1,6 @@
 #include "omldump/decoded_file.h"
 
-#include "interface/text_compression.h"
+#include "file_format/text_compression.h"
 #include "omldump/code_checks.h"
 
 
@@ -12,7 +12,7 @@ void read_descriptions(DecodedFile& decoded) {
   if (!layout.first_description_line.empty())
     decoded.description_lines.emplace_back(layout.first_description_line.begin(), layout.first_description_line.end());
   if (layout.compressed_descriptions.empty()) return;
-  const std::optional<interface::DecompressedText> later = interface::decompress_text_block(layout.compressed_descriptions);
+  const std::optional<file_format::DecompressedText> later = file_format::decompress_text_block(layout.compressed_descriptions);
   if (!later) {
     decoded.faults.add("description", "the compressed lines are damaged");
     return;

@@ -2,7 +2,7 @@
 // The key-table area (section 0): a count of key tables and the tables,
 // each a list of first keys with their binding values, followed by the
 // lists of second keys of its prefix keys.
-#include "interface/key_tables.h"
+#include "file_format/key_table_layout.h"
 #include "omldump/faults.h"
 
 #include <cstdint>
@@ -15,8 +15,8 @@ namespace omldump {
 
 // A binding value's meaning: a built-in command (below 144), or the code at
 // value - 256.
-inline constexpr std::uint32_t first_code_binding = interface::first_code_value;
-inline constexpr std::uint32_t prefix_binding_flag = interface::prefix_list_flag;
+inline constexpr std::uint32_t first_code_binding = file_format::first_code_value;
+inline constexpr std::uint32_t prefix_binding_flag = file_format::prefix_list_flag;
 
 struct KeyBinding {
   std::uint16_t key = 0;

@@ -6,22 +6,6 @@
 namespace omldump {
 namespace {
 
-constexpr std::size_t entry_points_position = vocabulary::configuration_area::entry_points;
-constexpr std::size_t sections_position = vocabulary::configuration_area::section_table;
-
-Header read_header(ByteView file) {
-  Header header;
-  header.format_version = *file.word(format_version_position);
-  header.kind = *file.byte(kind_position);
-  for (std::size_t i = 0; i < 4; ++i)
-    header.entry_points[i] = static_cast<std::int32_t>(*file.long_word(entry_points_position + 4 * i));
-  for (std::size_t i = 0; i < 4; ++i) {
-    header.sections[i].size = *file.word(sections_position + 6 * i);
-    header.sections[i].offset = *file.long_word(sections_position + 6 * i + 2);
-  }
-  return header;
-}
-
 std::string section_where(std::size_t index) { return format("section %zu (%s)", index, section_names[index].data()); }
 
 // Sections 0 to 2 follow each other from offset 0, each offset the sum of
@@ -187,7 +171,7 @@ std::optional<Layout> read_layout(ByteView file, Faults& faults) {
     return std::nullopt;
   }
   Layout layout;
-  layout.header = read_header(file);
+  layout.header = file_format::read_file_header(file.slice(0, header_size).first<header_size>());
   if (layout.header.format_version != expected_format_version)
     faults.add("header", format("format version %u, expected %u", layout.header.format_version,
                                 expected_format_version));

@@ -2,10 +2,9 @@
 // The layout of a compiled macro file: the 50-byte header with its entry
 // points and section table, and where the description area, the key-table
 // area, the publics table, the code and the debugger information lie.
+#include "file_format/file_header.h"
 #include "omldump/byte_view.h"
 #include "omldump/faults.h"
-#include "output/compiled_macro.h"
-#include "output/debugger_info.h"
 #include "vocabulary/settings_layout.h"
 
 #include <array>
@@ -17,16 +16,16 @@
 namespace omldump {
 
 // The numbers of the format are those the compiler writes with.
-inline constexpr std::size_t header_size = output::file_header_size;
-inline constexpr std::uint16_t expected_format_version = output::format_version;
-inline constexpr std::string_view signature = output::signature;
+inline constexpr std::size_t header_size = file_format::file_header_size;
+inline constexpr std::uint16_t expected_format_version = file_format::format_version;
+inline constexpr std::string_view signature = file_format::signature;
 inline constexpr std::size_t format_version_position = vocabulary::configuration_area::format_version;
 inline constexpr std::size_t kind_position = vocabulary::configuration_area::kind;
 
 namespace file_kind {
-inline constexpr std::uint8_t compiled_macro = output::file_kind_compiled_macro;
+inline constexpr std::uint8_t compiled_macro = file_format::file_kind_compiled_macro;
 inline constexpr std::uint8_t with_configuration = vocabulary::configuration_area::kind_settings;
-inline constexpr std::uint8_t debugger_information = output::debugger_information_kind;
+inline constexpr std::uint8_t debugger_information = file_format::debugger_information_kind;
 inline constexpr std::uint8_t interface_block = vocabulary::configuration_area::kind_image;
 }  // namespace file_kind
 
@@ -35,20 +34,13 @@ inline constexpr std::uint8_t interface_block = vocabulary::configuration_area::
 inline constexpr std::size_t configuration_area_size = vocabulary::configuration_area::size;
 inline constexpr std::size_t interface_head_size = vocabulary::configuration_area::settings;
 
-struct SectionEntry {
-  std::uint16_t size = 0;
-  std::uint32_t offset = 0;  // entry 3: the first description line's length
-};
+// Entry 3's offset: the first description line's length.
+using SectionEntry = file_format::SectionEntry;
 
 inline constexpr std::array<std::string_view, 4> entry_point_names = {"Main", "WhenLoaded", "WhenPurged", "MainMenu"};
 inline constexpr std::array<std::string_view, 4> section_names = {"key tables", "publics", "code", "description"};
 
-struct Header {
-  std::uint16_t format_version = 0;
-  std::uint8_t kind = 0;
-  std::array<std::int32_t, 4> entry_points{};
-  std::array<SectionEntry, 4> sections{};
-};
+using Header = file_format::HeaderFields;
 
 struct Layout {
   Header header;

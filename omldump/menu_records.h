@@ -2,8 +2,7 @@
 // Menu and menu-bar records in the code: a 10-byte header, the name, the
 // title, the hot keys, and the items with their optional parts, which the
 // item and menu flags announce.
-#include "interface/menu_options.h"
-#include "interface/menus.h"
+#include "file_format/menu_records.h"
 #include "omldump/byte_view.h"
 #include "omldump/faults.h"
 
@@ -15,10 +14,10 @@
 namespace omldump {
 
 // The record's marks and flags are those the menu compiler writes.
-inline constexpr std::uint8_t menu_record_mark = interface::menu_mark;
-namespace menu_flag = interface::menu_flag;
-namespace item_flag = interface::item_flag;
-inline constexpr std::uint16_t key_label_not_placed = interface::key_label_not_placed;
+inline constexpr std::uint8_t menu_record_mark = file_format::menu_mark;
+namespace menu_flag = file_format::menu_flag;
+namespace item_flag = file_format::item_flag;
+inline constexpr std::uint16_t key_label_not_placed = file_format::key_label_not_placed;
 
 struct MenuItem {
   std::uint32_t position = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // The publics table: the procedures the editor can call by name.
+#include "file_format/publics_table.h"
 #include "omldump/faults.h"
-#include "symbols/publics.h"
 
 #include <cstdint>
 #include <span>
@@ -10,7 +10,7 @@
 
 namespace omldump {
 
-inline constexpr std::string_view main_entry_name = symbols::main_entry_name;
+inline constexpr std::string_view main_entry_name = file_format::main_entry_name;
 
 struct PublicRecord {
   std::size_t position = 0;  // inside the table

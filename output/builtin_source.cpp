@@ -3,6 +3,7 @@
 #include "diagnostics/console.h"
 #include "diagnostics/diagnostics.h"
 #include "diagnostics/formatter.h"
+#include "file_format/section_table.h"
 #include "files/file_names.h"
 #include "files/file_table.h"
 #include "files/run_settings.h"
@@ -78,7 +79,7 @@ std::vector<Member> members_of(const CompiledImage& image) {
     member.ends_code = !member.bytes.empty() && member.bytes.data() + member.bytes.size() == code_end;
   // The key-table area of the empty top-level table alone counts as empty.
   const std::size_t key_tables =
-      compute_section_table(image.key_table_area.size(), 0, 0)[key_table_section].size;
+      file_format::compute_section_table(image.key_table_area.size(), 0, 0)[file_format::key_table_section].size;
   split("KeyDefBase", std::span<const std::uint8_t>(image.key_table_area).first(key_tables),
         image.key_table_members, members);
   return members;

@@ -7,6 +7,7 @@
 #include "codegen/line_table.h"
 #include "compiler/debug_records.h"
 #include "compiler/map_entries.h"
+#include "file_format/file_header.h"
 #include "source/debug_file_list.h"
 #include "vocabulary/settings_layout.h"
 
@@ -16,12 +17,6 @@
 #include <vector>
 
 namespace output {
-
-// Entry points in the order Main, WhenLoaded, WhenPurged, MainMenu: code
-// offsets, -1 for those not defined.
-inline constexpr std::size_t entry_point_count = 4;
-using EntryPoints = std::array<std::int32_t, entry_point_count>;
-inline constexpr EntryPoints no_entry_points = {-1, -1, -1, -1};
 
 // A named part of the code or of the key-table area, from its start to the
 // next member's: public symbols and key definitions in declaration order,
@@ -43,7 +38,7 @@ struct DebuggerRecords {
 };
 
 struct CompiledImage {
-  EntryPoints entry_points = no_entry_points;
+  file_format::EntryPoints entry_points = file_format::no_entry_points;
   std::string first_description_line;  // stored as it is
   // The further description lines: records of a 16-bit length and the text.
   std::vector<std::uint8_t> further_description_records;

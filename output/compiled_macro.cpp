@@ -1,9 +1,9 @@
 #include "output/compiled_macro.h"
 
 #include "diagnostics/diagnostics.h"
+#include "file_format/text_compression.h"
 #include "files/file_names.h"
 #include "files/file_table.h"
-#include "interface/text_compression.h"
 #include "output/debugger_info.h"
 
 #include <algorithm>
@@ -13,15 +13,15 @@
 namespace output {
 namespace {
 
-constexpr std::size_t largest_section = 0xFFFF;  // sizes are 16-bit
-constexpr std::size_t kind_offset = 9;
-constexpr std::size_t entry_points_offset = 10;
-constexpr std::size_t section_table_offset = 26;
-constexpr std::size_t section_entry_size = 6;
+using file_format::build_file_header;
+using file_format::code_section;
+using file_format::description_section;
+using file_format::FileHeader;
+using file_format::key_table_section;
+using file_format::publics_section;
+using file_format::SectionTable;
 
-void put(FileHeader& header, std::size_t at, std::uint32_t value, int byte_count) {
-  for (int i = 0; i < byte_count; ++i) header[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
-}
+constexpr std::size_t largest_section = 0xFFFF;  // sizes are 16-bit
 
 // Sources are closed when the compilation ends; one still open means the
 // include stack was left in disorder.
@@ -40,37 +40,8 @@ void put_area(vocabulary::ConfigurationArea& area, std::size_t at, std::int32_t 
 
 }  // namespace
 
-SectionTable compute_section_table(std::size_t key_table_area_used, std::size_t publics_size, std::size_t code_size) {
-  SectionTable table;
-  std::uint16_t key_tables =
-      key_table_area_used == empty_key_table_area_size ? 0 : static_cast<std::uint16_t>(key_table_area_used);
-  table[key_table_section] = {key_tables, 0};
-  table[publics_section] = {static_cast<std::uint16_t>(publics_size), key_tables};
-  // The offsets are 16-bit sums, widened without sign.
-  std::uint16_t code_offset = static_cast<std::uint16_t>(table[publics_section].offset + table[publics_section].size);
-  table[code_section] = {static_cast<std::uint16_t>(code_size), code_offset};
-  return table;
-}
-
-FileHeader build_file_header(std::uint8_t kind, const EntryPoints& entry_points, const SectionTable& sections) {
-  FileHeader header{};
-  header[0] = 0xFF;
-  header[1] = 0xFF;
-  for (std::size_t i = 0; i < signature.size(); ++i) header[2 + i] = static_cast<std::uint8_t>(signature[i]);
-  put(header, 7, format_version, 2);
-  header[kind_offset] = kind;
-  for (std::size_t slot = 0; slot < entry_point_count; ++slot)
-    put(header, entry_points_offset + 4 * slot, static_cast<std::uint32_t>(entry_points[slot]), 4);
-  for (std::size_t entry = 0; entry < sections.size(); ++entry) {
-    std::size_t at = section_table_offset + section_entry_size * entry;
-    put(header, at, sections[entry].size, 2);
-    put(header, at + 2, sections[entry].offset, 4);
-  }
-  return header;
-}
-
 SectionTable section_table_of(const CompiledImage& image) {
-  return compute_section_table(image.key_table_area.size(), image.publics_table.size(), image.code.size());
+  return file_format::compute_section_table(image.key_table_area.size(), image.publics_table.size(), image.code.size());
 }
 
 vocabulary::ConfigurationArea filled_configuration_area(const CompiledImage& image) {
@@ -92,7 +63,7 @@ void write_compiled_macro_file(const CompiledImage& input) {
   int record = files::open_output();
   if (record == files::no_record) return;
 
-  interface::CompressedText further = interface::compress_text_records(input.further_description_records);
+  file_format::CompressedText further = file_format::compress_text_records(input.further_description_records);
   std::string_view first = input.first_description_line;
   std::size_t description_size = first.size() + further.block.size();
   // Sizes in the section table are 16-bit; a part that does not fit would
@@ -110,7 +81,7 @@ void write_compiled_macro_file(const CompiledImage& input) {
   } else {
     sections[description_section] = {static_cast<std::uint16_t>(description_size),
                                      static_cast<std::uint32_t>(first.size())};
-    write_bytes(record, build_file_header(file_kind_compiled_macro, input.entry_points, sections));
+    write_bytes(record, build_file_header(file_format::file_kind_compiled_macro, input.entry_points, sections));
   }
   write_bytes(record, {reinterpret_cast<const std::uint8_t*>(first.data()), first.size()});
   write_bytes(record, further.block);

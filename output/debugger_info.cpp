@@ -1,10 +1,9 @@
 #include "output/debugger_info.h"
 
 #include "diagnostics/diagnostics.h"
-#include "diagnostics/formatter.h"
+#include "file_format/debugger_records.h"
 #include "files/file_names.h"
 #include "files/file_table.h"
-#include "output/compiled_macro.h"
 #include "symbols/symbol.h"
 
 #include <algorithm>
@@ -12,23 +11,7 @@
 namespace output {
 namespace {
 
-using diagnostics::format_message;
-
-constexpr std::size_t longest_record = 255;
-
-// The record's length goes into one byte, so a longer text is cut.
-void append_record(std::vector<std::uint8_t>& out, std::string text) {
-  if (text.size() > longest_record) text.resize(longest_record);
-  out.push_back(static_cast<std::uint8_t>(text.size()));
-  out.insert(out.end(), text.begin(), text.end());
-}
-
-void append_header(std::vector<std::uint8_t>& out) {
-  FileHeader header = build_file_header(debugger_information_kind, no_entry_points, SectionTable{});
-  // Only the mark, the signature, the version and the kind are kept.
-  std::fill(header.begin() + 10, header.end(), 0);
-  out.insert(out.end(), header.begin(), header.end());
-}
+using file_format::append_debugger_record;
 
 // Variable records per owner, and how many records of the owners before
 // it are written first.
@@ -51,11 +34,10 @@ void append_procedures(std::vector<std::uint8_t>& out, const DebuggerRecords& re
   const Owned owned = owned_variables(records);
   for (const compiler::ProcedureRecord& procedure : records.procedure_records) {
     const auto index = static_cast<std::size_t>(procedure.index);
-    append_record(out, format_message("%2x%4x%4x%4x%4x%4x%4x%4x%fs",
-                                      {procedure.file, procedure.index, procedure.address, procedure.end_address,
-                                       owned.count[index], owned.before[index],
-                                       static_cast<long long>(procedure.type),
-                                       static_cast<int>(symbols::Kind::procedure), procedure.name}));
+    append_debugger_record(out, file_format::procedure_record(
+                                    {procedure.file, procedure.index, procedure.address, procedure.end_address,
+                                     owned.count[index], owned.before[index], procedure.type,
+                                     static_cast<int>(symbols::Kind::procedure), procedure.name}));
   }
 }
 
@@ -68,9 +50,8 @@ void append_variables(std::vector<std::uint8_t>& out, const DebuggerRecords& rec
   std::rotate(by_owner.begin(), by_owner.begin() + 1, by_owner.end());
   for (const auto& owned : by_owner)
     for (const compiler::VariableRecord* record : owned)
-      append_record(out, format_message("%2x%8x%4x%4x%fs", {record->file, record->address,
-                                                             static_cast<long long>(record->type), record->size,
-                                                             record->name}));
+      append_debugger_record(out, file_format::variable_record(
+                                      {record->file, record->address, record->type, record->size, record->name}));
 }
 
 }  // namespace
@@ -78,18 +59,18 @@ void append_variables(std::vector<std::uint8_t>& out, const DebuggerRecords& rec
 std::vector<std::uint8_t> debugger_information_bytes(const DebuggerRecords& records) {
   std::vector<std::uint8_t> out;
   if (!records.present) return out;
-  append_header(out);
-  append_record(out, format_message("%4x%4x%4x%4x%4x", {records.procedures, records.local_declarations,
-                                                        records.global_declarations,
-                                                        static_cast<long long>(records.lines.size()),
-                                                        static_cast<long long>(records.files.size())}));
+  file_format::append_debugger_header(out);
+  append_debugger_record(out, file_format::summary_record({records.procedures, records.local_declarations,
+                                                           records.global_declarations,
+                                                           static_cast<std::int64_t>(records.lines.size()),
+                                                           static_cast<std::int64_t>(records.files.size())}));
   for (std::size_t i = 0; i < records.files.size(); ++i)
-    append_record(out, format_message("%4x%4lx%4lx%fs", {static_cast<long long>(i + 1), records.files[i].date,
-                                                         records.files[i].time, records.files[i].name}));
+    append_debugger_record(out, file_format::source_file_record(static_cast<std::int64_t>(i + 1), records.files[i].date,
+                                                                records.files[i].time, records.files[i].name));
   append_procedures(out, records);
   append_variables(out, records);
   for (const codegen::LineItem& item : records.lines)
-    append_record(out, format_message("%2x%4x%4x", {item.file, item.offset, item.line}));
+    append_debugger_record(out, file_format::line_record(item.file, item.offset, item.line));
   return out;
 }
 

@@ -10,8 +10,6 @@
 
 namespace output {
 
-inline constexpr std::uint8_t debugger_information_kind = 4;
-
 // The bytes that follow the code: a 50-byte header of kind 4, then records
 // of a length byte and hexadecimal text; nothing without -v.
 std::vector<std::uint8_t> debugger_information_bytes(const DebuggerRecords& records);

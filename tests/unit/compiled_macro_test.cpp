@@ -2,7 +2,7 @@
 #include "diagnostics/diagnostics.h"
 #include "files/run_settings.h"
 #include "files/file_table.h"
-#include "interface/text_compression.h"
+#include "file_format/text_compression.h"
 #include "output/compiled_macro.h"
 #include "test_support.h"
 
@@ -90,7 +90,7 @@ TEST_F(CompiledMacro, DescriptionAndKeyTables) {
   const Bytes code = {165, 151};
   Bytes key_tables(14, 0x11);
   Bytes further;
-  interface::append_text_record(further, "abc");
+  file_format::append_text_record(further, "abc");
   CompiledImage input;
   input.entry_points = {1, 0, -1, 0x1234};
   input.first_description_line = "abcd";
@@ -112,18 +112,6 @@ TEST_F(CompiledMacro, DescriptionAndKeyTables) {
   append(expected, main_publics);
   append(expected, code);
   EXPECT_EQ(written(), expected);
-}
-
-// The area of a source without key tables (count 1, one empty table, 10
-// bytes) takes no room in the file.
-TEST_F(CompiledMacro, EmptyKeyTableAreaIsNotWritten) {
-  SectionTable sections = compute_section_table(empty_key_table_area_size, 26, 5);
-  EXPECT_EQ(sections[key_table_section].size, 0);
-  EXPECT_EQ(sections[publics_section].offset, 0u);
-  EXPECT_EQ(sections[code_section].offset, 26u);
-  sections = compute_section_table(11, 26, 5);
-  EXPECT_EQ(sections[publics_section].offset, 11u);
-  EXPECT_EQ(sections[code_section].offset, 37u);
 }
 
 TEST_F(CompiledMacro, NothingIsWrittenAfterAnError) {

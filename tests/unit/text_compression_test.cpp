@@ -1,11 +1,11 @@
-#include "interface/text_compression.h"
+#include "file_format/text_compression.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-using namespace interface;
+using namespace file_format;
 
 namespace {
 

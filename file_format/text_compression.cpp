@@ -1,9 +1,9 @@
-#include "interface/text_compression.h"
+#include "file_format/text_compression.h"
 
 #include <algorithm>
 #include <array>
 
-namespace interface {
+namespace file_format {
 namespace {
 
 constexpr int escape_code = 14;
@@ -206,4 +206,4 @@ std::optional<DecompressedText> decompress_text_block(std::span<const std::uint8
   return result;
 }
 
-}  // namespace interface
+}  // namespace file_format

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-namespace interface {
+namespace file_format {
 
 inline constexpr std::size_t frequent_byte_count = 14;
 // A string's length is stored in eight bits.
@@ -43,4 +43,4 @@ struct DecompressedText {
 // string. Bytes after the block are not looked at.
 std::optional<DecompressedText> decompress_text_block(std::span<const std::uint8_t> block);
 
-}  // namespace interface
+}  // namespace file_format
