@@ -60,6 +60,11 @@ void progress_dot() {
   state.pending_line = true;
 }
 
+void write_version_line() {
+  state.banner_shown = true;
+  write_line(banner_first_line);
+}
+
 void set_line_pending() { state.pending_line = true; }
 
 void end_pending_line() {

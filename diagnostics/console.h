@@ -24,6 +24,8 @@ void write_line(std::string_view text);
 void begin_line(std::string_view text);
 void say(std::string_view text);
 void progress_dot();
+// The banner's first line on a line of its own, and no banner before it.
+void write_version_line();
 void set_line_pending();
 void end_pending_line();
 // Writes out what is buffered; a run whose console text was lost has failed

@@ -21,6 +21,9 @@ struct Diagnostic {
   std::string text;
   SourcePosition position;
   std::string file_name;     // as the console names the file; empty when there is none
+  // As the user named it: the main source as the command line gave it, an
+  // include as its directive wrote it; for editors and build tools.
+  std::string given_file_name;
   // Where each including file stood when it opened the next, innermost
   // first: the #include lines that lead to the diagnostic's file.
   std::vector<SourcePosition> include_chain;

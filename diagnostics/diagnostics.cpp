@@ -89,6 +89,7 @@ Diagnostic make_record(int number, int offset, std::string_view text, SourcePosi
   // Command-line symbols carry file -1: they come from no file.
   if (position.file >= 0 && hooks.file_name) record.file_name = hooks.file_name(position.file);
   if (hooks.include_chain && position.file >= 0) record.include_chain = hooks.include_chain(position.file);
+  if (hooks.given_file_name && position.file >= 0) record.given_file_name = hooks.given_file_name(position.file);
   return record;
 }
 
@@ -102,6 +103,45 @@ void render_on_console(const Diagnostic& record) {
   write_line(record.text);
   console_state().pending_line = false;
   if (record.stopped_run) write_line("Too many warnings/errors");
+}
+
+constexpr std::string_view program_name = "omlc";
+
+std::string_view severity_word(Severity severity) {
+  switch (severity) {
+    case Severity::note: return "note";
+    case Severity::warning: return "warning";
+    case Severity::error: return "error";
+    case Severity::fatal: return "fatal error";
+  }
+  return "error";
+}
+
+// "FILE:LINE:COLUMN: ", leaving out a line or column of 0 (no position); the
+// program's name where no file is concerned (a command-line symbol, or a
+// problem before the main source was opened).
+std::string gnu_location(const Diagnostic& record) {
+  std::string location = record.given_file_name.empty() ? std::string(program_name) : record.given_file_name;
+  if (!record.given_file_name.empty() && record.position.line > 0) {
+    location += ":" + std::to_string(record.position.line);
+    if (record.position.column > 0) location += ":" + std::to_string(record.position.column);
+  }
+  return location + ": ";
+}
+
+// Every line names its file, so no "File: " line is written; the file is
+// still taken as named for the diagnostics that follow without a position.
+void render_in_gnu_form(const Diagnostic& record) {
+  if (record.position.file >= 0) state.last_named_file = record.position.file;
+  std::string digits = std::to_string(10000 + record.number);
+  begin_line(gnu_location(record));
+  write_text(std::string(severity_word(record.severity)) + ": ");
+  // A text that ends its own line (an invalid option) ends it here alone.
+  std::string_view text = record.text;
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
+  write_line(std::string(text) + " [" + digits.substr(digits.size() - 4) + "]");
+  console_state().pending_line = false;
+  if (record.stopped_run) write_line(std::string(program_name) + ": fatal error: Too many warnings/errors");
 }
 
 }  // namespace
@@ -157,6 +197,7 @@ void report_at(int number, std::string_view text, SourcePosition position) {
     if (!state.error_downgrade) raise_exit_level(2);
   }
   if (state.rendering == Rendering::console) render_on_console(record);
+  if (state.rendering == Rendering::gnu) render_in_gnu_form(record);
   if (number >= first_fatal && !state.error_downgrade) stop_run();
   if (number >= first_error) ++state.error_count;
   ++state.total_count;

@@ -17,7 +17,9 @@ namespace diagnostics {
 
 inline constexpr int warning_row_count = 17;
 
-enum class Rendering { console, none };
+// The console's own layout; one line "FILE:LINE:COLUMN: error: TEXT [2335]"
+// per record, as editors and build tools read them; nothing.
+enum class Rendering { console, gnu, none };
 
 struct DiagnosticsState {
   int total_count = 0;
@@ -51,6 +53,7 @@ struct DiagnosticsHooks {
   std::function<SourcePosition()> reader_position;
   std::function<std::string(int file_number)> file_name;
   std::function<std::vector<SourcePosition>(int file_number)> include_chain;
+  std::function<std::string(int file_number)> given_file_name;
 };
 void set_diagnostics_hooks(DiagnosticsHooks hooks);
 

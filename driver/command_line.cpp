@@ -42,6 +42,23 @@ constexpr std::array<std::string_view, 22> usage_lines = {
     "-? or /?    - Show Syntax",
 };
 
+// Long options begin with "--"; every other argument that begins an option
+// is read by its letter as before.
+constexpr std::array<std::string_view, 10> long_option_lines = {
+    "",
+    "                            Long options",
+    "",
+    "--help              - Show this text",
+    "--version           - Show the version",
+    "--error-format=gnu  - Write diagnostics as FILE:LINE:COLUMN: error: TEXT [NUMBER]",
+    "--depfile[=Depfile] - Write a make rule: the outputs, then every file read",
+    "                      [Depfile] is optional name of the rule's file",
+    "                      Default is <macro> with '.d' extension",
+    "                      In multi-file mode only the default is taken",
+};
+
+enum class LongOption { taken, help, version, invalid };
+
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 void define_symbol(const std::string& value) {
@@ -58,9 +75,41 @@ void define_symbol(const std::string& value) {
   symbols::define_command_line_symbol(name, number);
 }
 
-// False for an unknown option letter or -?, which end the reading.
-bool read_option(const std::string& argument) {
+void report_invalid_option(const std::string& argument) {
+  diagnostics::report_without_position(201, diagnostics::format_message("Invalid option '%s'\n", {argument}));
+}
+
+// Names are taken exactly, in lower case, as other programs take them.
+LongOption long_option(const std::string& argument) {
   files::RunSettings& settings = files::run_settings();
+  constexpr std::string_view depfile = "--depfile";
+  if (argument == "--help") return LongOption::help;
+  if (argument == "--version") return LongOption::version;
+  if (argument == "--error-format=gnu" || argument == "--error-format=console") {
+    settings.gnu_diagnostics = argument.back() == 'u';
+    diagnostics::diagnostics_state().rendering =
+        settings.gnu_diagnostics ? diagnostics::Rendering::gnu : diagnostics::Rendering::console;
+    return LongOption::taken;
+  }
+  if (argument == depfile || (argument.starts_with("--depfile=") && argument.size() > depfile.size() + 1)) {
+    settings.dependency_file = true;
+    settings.dependency_file_name = argument.substr(std::min(argument.size(), depfile.size() + 1));
+    return LongOption::taken;
+  }
+  return LongOption::invalid;
+}
+
+// False for an unknown option, -?, --help or --version, which end the reading.
+bool read_option(const std::string& argument, RunMode& ending) {
+  files::RunSettings& settings = files::run_settings();
+  if (argument.starts_with("--")) {
+    switch (long_option(argument)) {
+      case LongOption::taken: return true;
+      case LongOption::help: ending = RunMode::help; return false;
+      case LongOption::version: ending = RunMode::version; return false;
+      case LongOption::invalid: report_invalid_option(argument); return false;
+    }
+  }
   char letter = argument.size() > 1 ? lower(argument[1]) : '\0';
   std::string value = argument.size() > 2 ? argument.substr(2) : std::string();
   switch (letter) {
@@ -93,9 +142,7 @@ bool read_option(const std::string& argument) {
     case '~': settings.alternate_area_mark = true; return true;
     case 'x': return true;
     case '?': settings.show_usage = true; return false;
-    default:
-      diagnostics::report_without_position(201, diagnostics::format_message("Invalid option '%s'\n", {argument}));
-      return false;
+    default: report_invalid_option(argument); return false;
   }
 }
 
@@ -120,8 +167,10 @@ RunMode read_command_line(const std::vector<std::string>& arguments) {
   if (arguments.size() <= 1) return RunMode::menu;
   files::RunSettings& settings = files::run_settings();
   std::size_t next = 1;
-  for (; next < arguments.size() && platform::is_option_argument(arguments[next]); ++next)
-    if (!read_option(arguments[next])) return RunMode::invalid;
+  for (; next < arguments.size() && platform::is_option_argument(arguments[next]); ++next) {
+    RunMode ending = RunMode::invalid;
+    if (!read_option(arguments[next], ending)) return ending;
+  }
   std::size_t positional = arguments.size() - next;
   if (positional == 0) {
     diagnostics::say("No source file specified");
@@ -134,11 +183,24 @@ RunMode read_command_line(const std::vector<std::string>& arguments) {
   settings.source_name = arguments[next];
   if (positional == 2) settings.output_name = arguments[next + 1];
   remove_quotes_from_names();
-  return mode_for_source(settings.source_name);
+  RunMode mode = mode_for_source(settings.source_name);
+  // Each child writes its own rule; one name cannot hold them all.
+  if (mode == RunMode::multi_file && !settings.dependency_file_name.empty()) {
+    report_invalid_option("--depfile=" + settings.dependency_file_name);
+    return RunMode::invalid;
+  }
+  return mode;
 }
 
 void show_usage() {
   for (std::string_view line : usage_lines) diagnostics::say(line);
 }
+
+void show_help() {
+  show_usage();
+  for (std::string_view line : long_option_lines) diagnostics::say(line);
+}
+
+void show_version() { diagnostics::write_version_line(); }
 
 }  // namespace driver

@@ -8,6 +8,7 @@
 #include "compiler/map_entries.h"
 #include "diagnostics/console.h"
 #include "driver/compilation_driver.h"
+#include "files/dependency_file.h"
 #include "files/file_names.h"
 #include "files/file_table.h"
 #include "files/run_settings.h"
@@ -50,6 +51,7 @@ void complete_output_names() {
     files::complete_header_name();
     files::declare_output_name(settings.header_name);
   }
+  files::declare_dependency_file();
 }
 
 // The steps after the last token, in their order.

@@ -36,6 +36,16 @@ std::vector<std::string> definition_words() {
   return words;
 }
 
+// A name given to --depfile is refused in this mode: each child writes the
+// rule of its own output beside it.
+std::vector<std::string> long_options_passed_on() {
+  const files::RunSettings& settings = files::run_settings();
+  std::vector<std::string> options;
+  if (settings.gnu_diagnostics) options.push_back("--error-format=gnu");
+  if (settings.dependency_file) options.push_back("--depfile");
+  return options;
+}
+
 }  // namespace
 
 std::vector<std::string> files_matching(const std::string& pattern) {
@@ -54,6 +64,7 @@ std::vector<std::string> child_arguments(const std::string& program, const std::
   std::vector<std::string> arguments = {"\"" + program + "\""};
   for (const std::string& word : definition_words()) arguments.push_back(word);
   arguments.push_back("-q");
+  for (const std::string& option : long_options_passed_on()) arguments.push_back(option);
   // An entry that is a full path already says where it is.
   std::string directory = platform::is_relative_path(entry) ? source_directory(settings.source_name) : "";
   arguments.push_back("\"" + directory + entry + "\"");

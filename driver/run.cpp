@@ -46,7 +46,10 @@ namespace {
 void connect_folders() {
   diagnostics::set_diagnostics_hooks({source::current_token_position, source::reader_position,
                                       [](int file_number) { return source::source_file_name(file_number); },
-                                      [](int file_number) { return source::include_chain(file_number); }});
+                                      [](int file_number) { return source::include_chain(file_number); },
+                                      [](int file_number) {
+                                        return files::given_form(source::source_file_name(file_number));
+                                      }});
   source::set_preprocessor_hooks({compiler::constant_expression, compiler::compile_define_directive});
   register_declaration_heads();
 }
@@ -60,6 +63,8 @@ void run_mode(const std::vector<std::string>& arguments) {
   if (!platform::stdout_is_console()) files::run_settings().no_prompting = true;
   switch (read_command_line(arguments)) {
     case RunMode::invalid: end_as_invalid(); break;
+    case RunMode::help: show_help(); break;
+    case RunMode::version: show_version(); break;
     case RunMode::multi_file: run_multi_file(arguments.empty() ? std::string() : arguments[0]); break;
     case RunMode::menu:
       if (run_menu()) run_compilation();
@@ -75,6 +80,7 @@ void reset_all() {
   diagnostics::reset_diagnostics();
   files::reset_file_table();
   files::reset_output_state();
+  files::reset_given_directories();
   files::reset_termination();
   source::reset_file_name_list();
   source::reset_source_reader();

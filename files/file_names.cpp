@@ -9,6 +9,7 @@
 #include "platform/output_files.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace files {
 namespace {
@@ -16,6 +17,13 @@ namespace {
 constexpr char separator = platform::directory_separator;
 
 OutputState output;
+
+struct GivenDirectory {
+  std::string full;   // as completion made it
+  std::string given;  // as the user wrote it
+};
+// In the order the names were completed: the source's comes first.
+std::vector<GivenDirectory> given_directories;
 
 std::size_t name_start(const std::string& path) { return platform::name_start(path); }
 
@@ -61,6 +69,12 @@ namespace {
 
 enum class NameUse { input, output };
 
+void remember_given_directory(const std::string& full, const std::string& given) {
+  for (const GivenDirectory& known : given_directories)
+    if (known.full == full) return;
+  given_directories.push_back({full, given});
+}
+
 std::string complete(NameUse use, bool force, std::string_view default_extension, const std::string& base_name,
                      const std::string& name) {
   std::string result = name;
@@ -72,6 +86,7 @@ std::string complete(NameUse use, bool force, std::string_view default_extension
     ended_with_dot = result.back() == '.';
   }
   result = without_trailing_dots(platform::full_path(result));
+  if (!name.empty()) remember_given_directory(directory_part(result), directory_part(name));
   bool is_directory =
       use == NameUse::input ? platform::is_directory(result) : platform::output_name_is_directory(result);
   if (is_directory) {
@@ -153,6 +168,15 @@ void create_map_file() {
   set_delete_mark(output.map_record, true);
   table.open_count = saved_count;
 }
+
+std::string given_form(const std::string& path) {
+  const GivenDirectory* best = nullptr;
+  for (const GivenDirectory& known : given_directories)
+    if (path.starts_with(known.full) && (!best || known.full.size() > best->full.size())) best = &known;
+  return best ? best->given + path.substr(best->full.size()) : path;
+}
+
+void reset_given_directories() { given_directories.clear(); }
 
 OutputState& output_state() { return output; }
 void reset_output_state() { output = OutputState{}; }

@@ -24,6 +24,14 @@ std::string complete_file_name(bool force, std::string_view default_extension, c
 std::string complete_output_file_name(bool force, std::string_view default_extension, const std::string& base_name,
                                       const std::string& name);
 
+// A completed name as the user would write it: the directory part that a
+// name given on the command line was completed to is put back as the user
+// wrote it ("src/a" completed to "/home/u/src/a.s" gives "src/a.s"). Names
+// derived from the source's, and includes in its directory, follow the
+// source. Any other name stays as it is.
+std::string given_form(const std::string& path);
+void reset_given_directories();
+
 // The named derivations; each completes the run setting of that name.
 void complete_source_name();
 void complete_output_name();

@@ -35,7 +35,10 @@ void finish_output(FileRecord& record) {
       report_without_position(312, format_message("Error erasing file '%s'", {record.output.temporary}));
     return;
   }
-  if (platform::commit_output_file(record.output)) return;
+  if (platform::commit_output_file(record.output)) {
+    state.written_names.push_back(record.path);
+    return;
+  }
   platform::abandon_output_file(record.output);
   report_without_position(311, format_message("Error renaming '%s' to '%s'",
                                                 {record.output.temporary, record.output.target}));
@@ -95,7 +98,10 @@ int open(OpenMode mode, const std::string& path) {
   }
   if (record.handle == platform::no_file_handle) return no_record;
   record.open = true;
-  if (mode == OpenMode::read && !note_input(record.handle)) return no_record;
+  if (mode == OpenMode::read) {
+    if (!note_input(record.handle)) return no_record;
+    state.input_names.push_back(path);
+  }
   return number;
 }
 

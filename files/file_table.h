@@ -38,6 +38,8 @@ struct FileTableState {
   int open_count = 0;
   std::vector<platform::FileIdentity> inputs;  // every file opened for reading
   std::vector<std::string> output_names;      // every name this run writes or may write
+  std::vector<std::string> input_names;       // every name opened for reading, as it was opened
+  std::vector<std::string> written_names;     // every output put in place, in that order
 };
 
 FileTableState& file_table_state();

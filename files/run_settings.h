@@ -15,6 +15,9 @@ struct RunSettings {
   std::string map_name;
   std::string editor_name;
   std::string definitions;  // " -d..." for every -d option, passed on to children
+  // --depfile: a make rule of the outputs and the files read; without a
+  // name it goes beside the first output, with the extension ".d".
+  std::string dependency_file_name;
 
   bool burn_in = false;
   bool separate_files = false;
@@ -27,6 +30,8 @@ struct RunSettings {
   bool builtin_source = false;
   bool configuration_unmarked = false;
   bool alternate_area_mark = false;
+  bool dependency_file = false;
+  bool gnu_diagnostics = false;  // --error-format=gnu, passed on to children
 
   // Follows the file being read (".si"), or stays on with -i.
   bool internal_mode = false;

@@ -3,6 +3,7 @@
 #include "diagnostics/console.h"
 #include "diagnostics/diagnostics.h"
 #include "diagnostics/formatter.h"
+#include "files/dependency_file.h"
 #include "files/file_names.h"
 #include "files/file_table.h"
 #include "files/run_settings.h"
@@ -54,6 +55,8 @@ int terminate_run() {
   // file opened above it must still lose its delete-marked remains.
   for (int record = record_count - 1; record >= 0; --record) close(record);
   remove_stale_output();
+  // The rule names outputs that are all in place.
+  if (state.main_source_opened && diagnostics::diagnostics_state().exit_level < 2) write_dependency_file();
   diagnostics::flush_console();  // what closing the files reported
   return diagnostics::diagnostics_state().exit_level;
 }

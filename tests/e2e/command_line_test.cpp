@@ -32,6 +32,19 @@ const std::string usage =
     "-!          - No prompting\n"
     "-? or /?    - Show Syntax\n";
 
+// --help adds the long options to the usage text.
+const std::string long_options =
+    "\n"
+    "                            Long options\n"
+    "\n"
+    "--help              - Show this text\n"
+    "--version           - Show the version\n"
+    "--error-format=gnu  - Write diagnostics as FILE:LINE:COLUMN: error: TEXT [NUMBER]\n"
+    "--depfile[=Depfile] - Write a make rule: the outputs, then every file read\n"
+    "                      [Depfile] is optional name of the rule's file\n"
+    "                      Default is <macro> with '.d' extension\n"
+    "                      In multi-file mode only the default is taken\n";
+
 const std::string menu =
     "B - Burnin/Configure editor\n"
     "C - Compile stand-alone Macro\n"
@@ -72,6 +85,45 @@ TEST_F(CommandLine, UsageRequests) {
     auto result = run(c.arguments);
     EXPECT_EQ(result.output, c.expected) << c.arguments[0];
     EXPECT_EQ(result.exit_code, 2) << c.arguments[0];
+  }
+}
+
+// --help and --version are asked for, not a mistake: standard output and
+// exit code 0. They end the reading as -? does, so what follows is not read.
+// --version is the banner's first line alone.
+TEST_F(CommandLine, HelpAndVersion) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {{"--help"}, banner + usage + long_options},
+      {{"-q", "--help"}, usage + long_options},
+      {{"--help", "-z", "a", "b", "c"}, banner + usage + long_options},
+      {{"--version"}, "OML Compiler V4.50.rc18 - 2024 Feb 16\n"},
+      {{"-q", "--version", "--help"}, "OML Compiler V4.50.rc18 - 2024 Feb 16\n"},
+  };
+  for (const Case& c : cases) {
+    auto result = run(c.arguments);
+    EXPECT_EQ(result.output, c.expected) << c.arguments[0];
+    EXPECT_EQ(result.exit_code, 0) << c.arguments[0];
+  }
+}
+
+// A long option is taken exactly as listed; anything else that begins with
+// "--" is an invalid option like an unknown letter, and so is a name given
+// to --depfile in multi-file mode, where each child writes its own rule.
+TEST_F(CommandLine, InvalidLongOptions) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"-q", "--HELP"},          {"-q", "--helpme"},         {"-q", "--"},
+      {"-q", "--error-format"},  {"-q", "--error-format=xml"}, {"-q", "--depfile=", "a.s"},
+      {"-q", "--depfile=all", "*.s"}, {"-q", "-z", "--help"},
+  };
+  for (const auto& arguments : cases) {
+    auto result = run(arguments);
+    std::string option = arguments[1] == "-z" ? "-z" : arguments.back() == "*.s" ? "--depfile=all" : arguments[1];
+    EXPECT_EQ(result.output, "Error   2201  (0,0)      Invalid option '" + option + "'\n\n" + usage) << option;
+    EXPECT_EQ(result.exit_code, 2) << option;
   }
 }
 

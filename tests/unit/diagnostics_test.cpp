@@ -190,3 +190,38 @@ TEST_F(Diagnostics, RecordsWithoutConsoleRendering) {
   EXPECT_EQ(output(), "");
   EXPECT_EQ(diagnostics_state().records.size(), 2u);
 }
+
+// --error-format=gnu: "FILE:LINE:COLUMN: SEVERITY: TEXT [NNNN]", the number
+// as the console shows it (10000+N+offset, last four digits). A position of
+// 0 leaves its field out; a diagnostic of no file names the program.
+TEST_F(Diagnostics, GnuFormOfEachClassAndPosition) {
+  diagnostics_state().rendering = Rendering::gnu;
+  report_at(1, "'a' declared but never used", {1, 7, 10});
+  report_at(105, "String truncated", {0, 12, 5});
+  report_at(217, "Error in redeclaration of 'b'", {0, 2, 0});
+  report_at(205, "invalid number", {-1, 0, 0});
+  report_at(201, "Invalid option '-z'\n", {0, 0, 0});
+  exit_code_of([] { report_at(335, "Undefined symbol 'x' encountered", {1, 1, 1}); });
+  EXPECT_EQ(output(),
+            "inc.s:7:10: note: 'a' declared but never used [0001]\n"
+            "main.s:12:5: warning: String truncated [1105]\n"
+            "main.s:2: error: Error in redeclaration of 'b' [2217]\n"
+            "omlc: error: invalid number [2205]\n"
+            "main.s: error: Invalid option '-z' [2201]\n"
+            "inc.s:1:1: fatal error: Undefined symbol 'x' encountered [2335]\n");
+  // No "File: " line, but the file is taken as named for what follows
+  // without a position.
+  EXPECT_EQ(diagnostics_state().last_named_file, 1);
+}
+
+TEST_F(Diagnostics, GnuFormOfTheDiagnosticThatStopsTheRun) {
+  diagnostics_state().rendering = Rendering::gnu;
+  exit_code_of([] {
+    for (int i = 0; i < 300; ++i) report_at(103, "Division by zero", {0, i + 1, 1});
+  });
+  std::string text = output();
+  EXPECT_NE(text.find("main.s:257:1: warning: Division by zero [1103]\n"
+                      "omlc: fatal error: Too many warnings/errors\n"),
+            std::string::npos);
+  EXPECT_EQ(text.find("main.s:258:"), std::string::npos);
+}

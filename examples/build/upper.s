@@ -1,0 +1,6 @@
+$ Upper: the current line in upper case
+#include ["text.sh"]
+
+proc Main()
+  ChangeLineCase(True)
+end

@@ -1,0 +1,101 @@
+#include "files/dependency_file.h"
+
+#include "diagnostics/diagnostics.h"
+#include "diagnostics/formatter.h"
+#include "files/file_names.h"
+#include "files/file_table.h"
+#include "files/run_settings.h"
+
+#include <algorithm>
+
+namespace files {
+namespace {
+
+void add_once(std::vector<std::string>& names, const std::string& name) {
+  if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+}
+
+// The compiled macro file (or C source) first, as build tools take the
+// first target for the rule's own; then the rest in the order they were
+// put in place. An editor burned in place is written without a temporary.
+std::vector<std::string> rule_targets() {
+  const RunSettings& settings = run_settings();
+  std::vector<std::string> targets;
+  if (!settings.burn_in) add_once(targets, settings.output_name);
+  if (settings.burn_in && !settings.separate_files) add_once(targets, settings.editor_name);
+  for (const std::string& name : file_table_state().written_names)
+    if (name != settings.dependency_file_name) add_once(targets, name);
+  return targets;
+}
+
+// Every file opened for reading that is no output of the run (the editor a
+// burn-in reads is its target): no rule may need its own target.
+std::vector<std::string> rule_prerequisites(const std::vector<std::string>& targets) {
+  std::vector<std::string> prerequisites;
+  for (const std::string& name : file_table_state().input_names)
+    if (std::find(targets.begin(), targets.end(), name) == targets.end()) add_once(prerequisites, name);
+  return prerequisites;
+}
+
+std::vector<std::string> in_given_form(std::vector<std::string> names) {
+  for (std::string& name : names) name = given_form(name);
+  return names;
+}
+
+bool has_line_end(const std::vector<std::string>& names) {
+  return std::any_of(names.begin(), names.end(),
+                     [](const std::string& name) { return name.find_first_of("\r\n") != std::string::npos; });
+}
+
+}  // namespace
+
+std::string rule_escaped(const std::string& name) {
+  std::string escaped;
+  std::size_t backslashes = 0;
+  for (char c : name) {
+    if (c == ' ' || c == '#') escaped.append(backslashes + 1, '\\');
+    if (c == '$') escaped += '$';
+    escaped += c;
+    backslashes = c == '\\' ? backslashes + 1 : 0;
+  }
+  return escaped;
+}
+
+std::string make_rule(const std::vector<std::string>& targets, const std::vector<std::string>& prerequisites) {
+  std::string rule;
+  for (const std::string& target : targets) rule += (rule.empty() ? "" : " ") + rule_escaped(target);
+  rule += ":";
+  for (const std::string& prerequisite : prerequisites) rule += " \\\n  " + rule_escaped(prerequisite);
+  return rule + "\n";
+}
+
+void declare_dependency_file() {
+  RunSettings& settings = run_settings();
+  if (!settings.dependency_file) return;
+  const std::string& beside = settings.burn_in ? settings.source_name : settings.output_name;
+  settings.dependency_file_name = complete_output_file_name(false, ".d", beside, settings.dependency_file_name);
+  declare_output_name(settings.dependency_file_name);
+}
+
+void write_dependency_file() {
+  const RunSettings& settings = run_settings();
+  if (!settings.dependency_file) return;
+  std::vector<std::string> targets = rule_targets();
+  std::vector<std::string> prerequisites = rule_prerequisites(targets);
+  // A line end cannot be written in a rule in any form make or ninja reads.
+  if (has_line_end(targets) || has_line_end(prerequisites)) {
+    diagnostics::report_without_position(
+        308, diagnostics::format_message("Error writing file '%s'", {settings.dependency_file_name}));
+    return;
+  }
+  std::string rule = make_rule(in_given_form(targets), in_given_form(prerequisites));
+  int record = create_file(OpenMode::write, settings.dependency_file_name);
+  if (record == no_record) return;
+  // A write that failed leaves the old rule: closing abandons the temporary.
+  set_delete_mark(record, true);
+  write(record, rule.data(), rule.size());
+  set_delete_mark(record, diagnostics::diagnostics_state().exit_level >= 2);
+  close(record);
+}
+
+}  // namespace files

@@ -1,0 +1,4 @@
+#include ["part.sh"]
+
+proc Main()
+end

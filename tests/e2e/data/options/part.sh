@@ -1,0 +1,2 @@
+integer proc Count()
+end

@@ -1,0 +1,3 @@
+proc Main()
+  x = 1
+end
