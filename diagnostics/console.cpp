@@ -33,6 +33,7 @@ ConsoleState& console_state() { return state; }
 void reset_console() { state = ConsoleState{}; }
 
 void write_text(std::string_view text) {
+  if (state.silent) return;
   show_banner_once();
   platform::console_write(text);
   check_written();

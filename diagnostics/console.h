@@ -13,6 +13,9 @@ struct ConsoleState {
   bool banner_shown = false;
   bool pending_line = false;  // a partial line is open
   bool output_lost = false;   // a write to standard output failed
+  // Nothing is written: the caller reads the records and standard output
+  // belongs to it (a language server speaks its protocol there).
+  bool silent = false;
 };
 
 ConsoleState& console_state();

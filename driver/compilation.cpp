@@ -32,14 +32,6 @@
 namespace driver {
 namespace {
 
-void open_main_source() {
-  files::complete_source_name();
-  source::open_source(files::run_settings().source_name);
-  files::termination_state().main_source_opened = true;
-  diagnostics::say("");
-  diagnostics::name_file(0);
-}
-
 // Declared before the source is compiled, so that an output name that is
 // the source itself, or an include read later, is refused before anything
 // is written or removed.
@@ -52,17 +44,6 @@ void complete_output_names() {
     files::declare_output_name(settings.header_name);
   }
   files::declare_dependency_file();
-}
-
-// The steps after the last token, in their order.
-void finish_top_level() {
-  const compiler::CompilingState& compiled = compiler::compiling_state();
-  symbols::collect_publics(compiled.body_begun || compiled.key_assignment_seen, files::run_settings().builtin_source);
-  interface::write_key_tables();
-  symbols::end_global_scope([](const symbols::Symbol& variable) { compiler::add_variable_record(variable, 0); });
-  compiler::close_variable_records();
-  codegen::resolve_reference_table();
-  interface::place_key_labels();
 }
 
 void keep_map_file() {
@@ -142,6 +123,25 @@ void finish_output(const output::CompiledImage& image) {
 }
 
 }  // namespace
+
+void open_main_source() {
+  files::complete_source_name();
+  source::open_source(files::run_settings().source_name);
+  files::termination_state().main_source_opened = true;
+  diagnostics::say("");
+  diagnostics::name_file(0);
+}
+
+// The steps after the last token, in their order.
+void finish_top_level() {
+  const compiler::CompilingState& compiled = compiler::compiling_state();
+  symbols::collect_publics(compiled.body_begun || compiled.key_assignment_seen, files::run_settings().builtin_source);
+  interface::write_key_tables();
+  symbols::end_global_scope([](const symbols::Symbol& variable) { compiler::add_variable_record(variable, 0); });
+  compiler::close_variable_records();
+  codegen::resolve_reference_table();
+  interface::place_key_labels();
+}
 
 void run_compilation() {
   if (files::run_settings().burn_in) symbols::mark_interface_compilation();

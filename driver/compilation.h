@@ -6,4 +6,9 @@ namespace driver {
 // terminates the run after it.
 void run_compilation();
 
+// The steps that a compilation and a check share: the main source opened
+// and named, and the steps after the last token, in their order.
+void open_main_source();
+void finish_top_level();
+
 }  // namespace driver

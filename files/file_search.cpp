@@ -1,5 +1,7 @@
 #include "files/file_search.h"
 
+#include "files/source_provider.h"
+
 namespace files {
 
 std::uint16_t fat_time(const platform::CalendarTime& time) {
@@ -31,6 +33,7 @@ FatStamp FileSearch::stamp() const {
 }
 
 bool file_exists(const std::string& path) {
+  if (memory_source(path)) return true;
   FileSearch search;
   return search.find_first(path);
 }

@@ -1,6 +1,7 @@
 #include "files/file_table.h"
 
 #include "diagnostics/formatter.h"
+#include "files/source_provider.h"
 
 #include <algorithm>
 
@@ -72,7 +73,7 @@ FileTableState& file_table_state() { return state; }
 
 void reset_file_table() {
   for (FileRecord& record : state.records) {
-    if (!record.open) continue;
+    if (!record.open || record.memory) continue;
     platform::close_file(record.handle);
     if (record.is_output) platform::abandon_output_file(record.output);
   }
@@ -93,6 +94,9 @@ int open(OpenMode mode, const std::string& path) {
     record.is_output = true;
     record.output = platform::create_output_file(path);
     record.handle = record.output.handle;
+  } else if ((record.memory = memory_source(path))) {
+    record.open = true;
+    return number;
   } else {
     record.handle = platform::open_file(path, mode);
   }
@@ -131,6 +135,7 @@ void close(int number) {
   FileRecord* record = record_or_report(number);
   if (!record || !record->open) return;
   record->open = false;
+  if (record->memory) return;
   if (!platform::close_file(record->handle)) {
     // What could not be closed may not be complete.
     if (record->is_output) platform::abandon_output_file(record->output);
@@ -161,12 +166,22 @@ void write(int number, const void* data, std::size_t count) {
 std::size_t read(int number, void* buffer, std::size_t count) {
   FileRecord* record = record_or_report(number);
   if (!record) return 0;
-  long got = platform::read_file(record->handle, buffer, count);
+  long got = read_available(number, buffer, count);
   if (got < 0) {
     report_without_position(309, format_message("Error reading file '%s'", {record->path}));
     return 0;
   }
   return static_cast<std::size_t>(got);
+}
+
+long read_available(int number, void* buffer, std::size_t count) {
+  FileRecord* record = record_or_report(number);
+  if (!record) return -1;
+  if (!record->memory) return platform::read_file(record->handle, buffer, count);
+  std::size_t got = std::min(count, record->memory->size() - record->memory_next);
+  std::copy_n(record->memory->data() + record->memory_next, got, static_cast<char*>(buffer));
+  record->memory_next += got;
+  return static_cast<long>(got);
 }
 
 long long seek(int number, long long offset, SeekFrom from) {

@@ -31,6 +31,9 @@ struct FileRecord {
   bool delete_mark = false;  // closing abandons the output: it is not complete yet
   bool is_output = false;
   platform::OutputFile output;
+  // An editor's unsaved text read in place of the file (see source_provider.h).
+  const std::string* memory = nullptr;
+  std::size_t memory_next = 0;
 };
 
 struct FileTableState {
@@ -57,6 +60,8 @@ int create_file(OpenMode mode, const std::string& path);
 void close(int record);
 void write(int record, const void* data, std::size_t count);
 std::size_t read(int record, void* buffer, std::size_t count);
+// As read, but a failure is -1 without a message.
+long read_available(int record, void* buffer, std::size_t count);
 long long seek(int record, long long offset, SeekFrom from);
 void delete_file(const std::string& path);
 void rename_file(const std::string& new_path, const std::string& old_path);

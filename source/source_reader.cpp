@@ -52,8 +52,7 @@ bool refill(ReadingState& reading) {
   reading.next = 0;
   reading.filled = 0;
   if (reading.end_reached) return false;
-  const files::FileRecord& record = files::file_table_state().records[static_cast<std::size_t>(reading.record)];
-  long got = platform::read_file(record.handle, reading.buffer.data(), source_block_size);
+  long got = files::read_available(reading.record, reading.buffer.data(), source_block_size);
   if (got < static_cast<long>(source_block_size)) reading.end_reached = true;
   if (got <= 0) return false;
   reading.filled = static_cast<std::size_t>(got);

@@ -1,0 +1,85 @@
+#include "driver/check.h"
+
+#include "codegen/code_buffer.h"
+#include "compiler/debug_records.h"
+#include "diagnostics/console.h"
+#include "diagnostics/diagnostics.h"
+#include "driver/command_line.h"
+#include "driver/compilation.h"
+#include "driver/compilation_driver.h"
+#include "driver/run.h"
+#include "files/file_names.h"
+#include "files/file_table.h"
+#include "files/run_settings.h"
+#include "source/file_name_list.h"
+#include "symbols/symbol_table.h"
+#include "vocabulary/name_order.h"
+
+namespace driver {
+namespace {
+
+// Nothing goes to the console and nobody is asked anything: the caller
+// owns standard input and output.
+void start_silent_run() {
+  reset_all();
+  diagnostics::console_state().silent = true;
+  diagnostics::diagnostics_state().rendering = diagnostics::Rendering::none;
+}
+
+// An interface (".ui") is compiled as for burning in, without the editor.
+void set_interface_mode(const std::string& source_name) {
+  files::RunSettings& settings = files::run_settings();
+  settings.no_prompting = true;
+  if (vocabulary::same_name(files::extension_of(source_name), ".ui")) settings.burn_in = true;
+}
+
+void compile_without_output() {
+  if (files::run_settings().burn_in) symbols::mark_interface_compilation();
+  codegen::initialise_code_buffer();
+  compiler::start_debug_records(false);
+  open_main_source();
+  compile_whole_source();
+  finish_top_level();
+}
+
+std::vector<DeclaredName> declared_globals() {
+  std::vector<DeclaredName> names;
+  for (const auto& symbol : symbols::symbol_table_state().global.in_declaration_order())
+    names.push_back({symbol->name, symbol->kind, symbol->type, symbol->flags, symbol->value, symbol->parameters,
+                     {symbol->file, symbol->line, symbol->column}});
+  return names;
+}
+
+CheckResult collect_result() {
+  CheckResult result;
+  result.records = diagnostics::diagnostics_state().records;
+  for (int number = 0; number < source::source_file_count(); ++number)
+    result.source_files.push_back(source::source_file_name(number));
+  result.globals = declared_globals();
+  result.exit_level = diagnostics::diagnostics_state().exit_level;
+  return result;
+}
+
+}  // namespace
+
+CheckResult check_source(const std::string& source_name, const std::vector<std::string>& options) {
+  start_silent_run();
+  std::vector<std::string> arguments = {"omlc"};
+  arguments.insert(arguments.end(), options.begin(), options.end());
+  arguments.push_back(source_name);
+  try {
+    if (read_command_line(arguments) == RunMode::compile) {
+      set_interface_mode(source_name);
+      compile_without_output();
+    }
+  } catch (const diagnostics::RunStopped&) {
+    // A fatal diagnostic ends the check as it ends a compilation.
+  }
+  CheckResult result = collect_result();
+  // The sources are closed now; nothing was written, so there is nothing
+  // for termination to remove.
+  files::reset_file_table();
+  return result;
+}
+
+}  // namespace driver
