@@ -1,9 +1,8 @@
-#include "install/configuration_section.h"
+#include "compiler/configuration_section.h"
 
 #include "codegen/code_buffer.h"
 #include "compiler/compiling_state.h"
 #include "compiler/constants.h"
-#include "compiler/declaration_heads.h"
 #include "compiler/expressions.h"
 #include "compiler/setting_calls.h"
 #include "compiler/string_values.h"
@@ -23,7 +22,7 @@
 #include <string>
 #include <string_view>
 
-namespace install {
+namespace compiler {
 namespace {
 
 namespace code = source::token_code;
@@ -170,9 +169,4 @@ void compile_configuration_section() {
   symbols::end_local_scope();
 }
 
-void register_install_declaration_heads() {
-  compiler::register_declaration_head(
-      {code::keyword_config, compiler::placement::top_level, compile_configuration_section});
-}
-
-}  // namespace install
+}  // namespace compiler
