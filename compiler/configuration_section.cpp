@@ -154,13 +154,12 @@ void compile_configuration_section() {
   compiler::block_state().context = compiler::DeclarationContext::configuration;
   diagnostics::progress_dot();
   for (;;) {
+    source::compile_directives_between_items();
     const int token = source::current_token().code;
     if (token == code::keyword_endconfig) break;
     if (token == code::keyword_constant) {
       source::next_token();
       compiler::compile_constant_declaration();
-    } else if (token == code::number_sign) {
-      source::compile_directive();
     } else if (!compile_setting_assignment()) {
       return;
     }

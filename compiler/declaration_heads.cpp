@@ -56,7 +56,7 @@ constexpr DeclarationHead heads[] = {
     {code::keyword_helpdef, top_level | after_forward, compile_help_or_data_definition},
     {code::keyword_datadef, top_level | after_forward, compile_help_or_data_definition},
     {code::dollar, top_level, compile_description_line},
-    {code::number_sign, top_level, source::compile_directive},
+    {code::number_sign, top_level, source::compile_directives_between_items},
 };
 
 constexpr bool each_place_once() {

@@ -54,12 +54,9 @@ bool same_place(const diagnostics::SourcePosition& a, const diagnostics::SourceP
 Lines read_lines() {
   Lines lines;
   for (;;) {
+    source::compile_directives_between_items();
     const int token = source::current_token().code;
     if (token == code::keyword_end || token == code::end_of_input) break;
-    if (token == code::number_sign) {
-      source::compile_directive();
-      continue;
-    }
     const diagnostics::SourcePosition at = source::current_token_position();
     std::string text = compiler::constant_string_text();
     if (text.size() > longest_compressed_string) {

@@ -111,13 +111,9 @@ std::int32_t bind_body(const KeySequenceRead& keys, const diagnostics::SourcePos
 // them.
 void compile_key_lines() {
   for (;;) {
-    const int token = source::current_token().code;
-    if (token == code::key_literal)
-      compile_key_assignment();
-    else if (token == code::number_sign)
-      source::compile_directive();
-    else
-      return;
+    source::compile_directives_between_items();
+    if (source::current_token().code != code::key_literal) return;
+    compile_key_assignment();
   }
 }
 

@@ -140,11 +140,8 @@ ConstantOrBody constant_or_body(bool numeric) {
 
 void read_menu_options(OptionConstruct construct, MenuOptions& options) {
   for (;;) {
+    source::compile_directives_between_items();
     const source::Token& token = source::current_token();
-    if (token.code == code::number_sign) {
-      source::compile_directive();
-      continue;
-    }
     if (!is_option_word(token.code)) break;
     const OptionRow* row = option_named(token.text, construct);
     if (!row) diagnostics::report(207, diagnostics::format_message("Unknown menu option '%s'", {token.text}));

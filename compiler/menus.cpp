@@ -205,11 +205,9 @@ void read_bar_item_fields(MenuItem& item, MenuOptions& options) {
 
 std::vector<MenuItem> read_items(bool menu_bar, MenuOptions& options) {
   std::vector<MenuItem> items;
-  while (source::current_token().code != code::keyword_end) {
-    if (source::current_token().code == code::number_sign) {
-      source::compile_directive();
-      continue;
-    }
+  for (;;) {
+    source::compile_directives_between_items();
+    if (source::current_token().code == code::keyword_end) break;
     if (items.size() == most_items) diagnostics::report(316, "Too many menu options");
     MenuItem item;
     if (!read_item_text(item)) break;
