@@ -220,6 +220,7 @@ void compile_statement() {
     case code::keyword_continue: compile_loop_exit(block_state().continue_label); break;
     case code::keyword_return: compile_return_statement(); break;
     case code::keyword_halt: compile_halt_statement(); break;
+    // One directive is one statement here, for its line record.
     case code::number_sign: source::compile_directive(); break;
     default: source::report_unexpected_token(); break;
   }

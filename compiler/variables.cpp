@@ -299,6 +299,7 @@ void compile_register_declaration(bool top_level) {
 
 void compile_local_declarations() {
   for (;;) {
+    source::compile_directives_between_items();
     switch (source::current_token().code) {
       case code::keyword_integer:
         source::next_token();
@@ -316,7 +317,6 @@ void compile_local_declarations() {
         source::next_token();
         compile_register_declaration(false);
         break;
-      case code::number_sign: source::compile_directive(); break;
       default: return;
     }
   }

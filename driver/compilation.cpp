@@ -4,8 +4,13 @@
 #include "codegen/fixups.h"
 #include "codegen/line_table.h"
 #include "compiler/compiling_state.h"
+#include "compiler/configuration_section.h"
 #include "compiler/debug_records.h"
+#include "compiler/description_lines.h"
+#include "compiler/help_definitions.h"
+#include "compiler/key_bindings.h"
 #include "compiler/map_entries.h"
+#include "compiler/menus.h"
 #include "diagnostics/console.h"
 #include "driver/compilation_driver.h"
 #include "files/dependency_file.h"
@@ -13,12 +18,8 @@
 #include "files/file_table.h"
 #include "files/run_settings.h"
 #include "files/termination.h"
-#include "interface/help_definitions.h"
-#include "install/configuration_section.h"
 #include "install/installation.h"
-#include "interface/key_bindings.h"
 #include "interface/key_tables.h"
-#include "interface/menus.h"
 #include "output/compiled_image.h"
 #include "output/builtin_source.h"
 #include "output/compiled_macro.h"
@@ -81,7 +82,7 @@ output::DebuggerRecords debugger_records() {
 }
 
 output::CompiledImage assemble_compiled_image() {
-  const DescriptionState& descriptions = description_state();
+  const compiler::DescriptionState& descriptions = compiler::description_state();
   output::CompiledImage image;
   image.entry_points = {entry_point(symbols::Special::main), entry_point(symbols::Special::when_loaded),
                         entry_point(symbols::Special::when_purged), entry_point(symbols::Special::main_menu)};
@@ -89,16 +90,16 @@ output::CompiledImage assemble_compiled_image() {
   image.further_description_records = descriptions.further_lines;
   image.publics_table = symbols::publics_table();
   image.key_table_area = interface::key_table_area();
-  image.prompt_keys_offset = interface::key_binding_state().prompt_keys_offset;
+  image.prompt_keys_offset = compiler::key_binding_state().prompt_keys_offset;
   std::span<const std::uint8_t> code = codegen::code_bytes();
   image.code.assign(code.begin(), code.end());
   collect_members(image);
   image.debugger = debugger_records();
   image.map_entries = compiler::map_entries_state().entries;
   image.map_totals = compiler::map_entries_state().totals;
-  image.configuration_area = install::configuration_state().image;
-  image.configuration_present = install::configuration_state().present;
-  image.key_assignments_offset = interface::help_definitions_state().key_assignments_offset;
+  image.configuration_area = compiler::configuration_state().image;
+  image.configuration_present = compiler::configuration_state().present;
+  image.key_assignments_offset = compiler::help_definitions_state().key_assignments_offset;
   return image;
 }
 
@@ -136,11 +137,11 @@ void open_main_source() {
 void finish_top_level() {
   const compiler::CompilingState& compiled = compiler::compiling_state();
   symbols::collect_publics(compiled.body_begun || compiled.key_assignment_seen, files::run_settings().builtin_source);
-  interface::write_key_tables();
+  compiler::write_key_tables();
   symbols::end_global_scope([](const symbols::Symbol& variable) { compiler::add_variable_record(variable, 0); });
   compiler::close_variable_records();
   codegen::resolve_reference_table();
-  interface::place_key_labels();
+  compiler::place_key_labels();
 }
 
 void run_compilation() {

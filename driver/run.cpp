@@ -6,10 +6,15 @@
 #include "compiler/calls.h"
 #include "compiler/code_body.h"
 #include "compiler/compiling_state.h"
+#include "compiler/configuration_section.h"
 #include "compiler/constants.h"
 #include "compiler/debug_records.h"
+#include "compiler/description_lines.h"
 #include "compiler/expressions.h"
+#include "compiler/help_definitions.h"
+#include "compiler/key_bindings.h"
 #include "compiler/map_entries.h"
+#include "compiler/menus.h"
 #include "compiler/statements.h"
 #include "compiler/temporaries.h"
 #include "diagnostics/console.h"
@@ -23,11 +28,7 @@
 #include "files/file_table.h"
 #include "files/run_settings.h"
 #include "files/termination.h"
-#include "interface/help_definitions.h"
-#include "interface/key_bindings.h"
 #include "interface/key_tables.h"
-#include "interface/menus.h"
-#include "install/configuration_section.h"
 #include "platform/console.h"
 #include "source/debug_file_list.h"
 #include "source/file_name_list.h"
@@ -51,7 +52,6 @@ void connect_folders() {
                                         return files::given_form(source::source_file_name(file_number));
                                       }});
   source::set_preprocessor_hooks({compiler::constant_expression, compiler::compile_define_directive});
-  register_declaration_heads();
 }
 
 void end_as_invalid() {
@@ -92,7 +92,7 @@ void reset_all() {
   symbols::reset_symbol_table();
   symbols::reset_publics();
   compiler::reset_compiling_state();
-  reset_descriptions();
+  compiler::reset_descriptions();
   compiler::reset_body_state();
   compiler::reset_map_entries();
   compiler::reset_debug_records();
@@ -103,11 +103,11 @@ void reset_all() {
   compiler::reset_temporaries();
   compiler::reset_calls();
   compiler::reset_statements();
-  install::reset_configuration();
-  interface::reset_key_bindings();
+  compiler::reset_configuration();
+  compiler::reset_key_bindings();
   interface::reset_key_table_area();
-  interface::reset_menus();
-  interface::reset_help_definitions();
+  compiler::reset_menus();
+  compiler::reset_help_definitions();
   connect_folders();
 }
 

@@ -1,7 +1,7 @@
 #include "reference/variable_page.h"
 
+#include "compiler/configuration_section.h"
 #include "compiler/setting_calls.h"
-#include "install/configuration_section.h"
 #include "reference/markdown.h"
 #include "reference/type_words.h"
 #include "vocabulary/editor_variables.h"
@@ -52,12 +52,12 @@ struct Row {
 // MouseBlockType takes names, which it stores as numbers.
 std::string mouse_block_values() {
   std::vector<std::string> names;
-  for (std::string_view name : install::mouse_block_names) names.push_back(code(name));
+  for (std::string_view name : compiler::mouse_block_names) names.push_back(code(name));
   return joined(names, ", ");
 }
 
 void describe_word(const EditorVariable& variable, const vocabulary::WordSetting& word, Row& row) {
-  if (vocabulary::same_name(variable.name, install::mouse_block_type))
+  if (vocabulary::same_name(variable.name, compiler::mouse_block_type))
     row.values = mouse_block_values();
   else if (word.range)
     row.values = std::to_string(word.range->minimum) + " .. " + std::to_string(word.range->maximum);

@@ -189,6 +189,10 @@ void compile_directive() {
   carry_out(*directive, at);
 }
 
+void compile_directives_between_items() {
+  while (current_is(code::number_sign)) compile_directive();
+}
+
 // A "#" in a skipped branch is an ordinary token, so the name after it may
 // follow a blank. The fatal reports end the run; the loop stops after them
 // all the same, so that no path through it can run on at the end of input.

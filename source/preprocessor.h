@@ -34,6 +34,14 @@ void set_preprocessor_hooks(PreprocessorHooks hooks);
 // name stays current for the caller to compile.
 void compile_directive();
 
+// The one way a list of items takes the directives that stand between its
+// items (top-level declarations, local declarations, key lines, menu options
+// and items, help lines, configuration lines): every directive at the
+// current token is carried out, and the first token that begins none is
+// current, the next item's. A body's statement list is the exception: there
+// a directive is a statement of its own, with a line record of its own.
+void compile_directives_between_items();
+
 // Passes over the tokens of a false branch, nested conditionals included, up
 // to its "#endif", or with stop_at_else to a "#else" of the same depth
 // (whose branch is then compiled and whose block stays open). The branch

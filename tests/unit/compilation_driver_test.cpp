@@ -1,4 +1,5 @@
 #include "driver/compilation_driver.h"
+#include "compiler/description_lines.h"
 #include "source_test_support.h"
 
 using omlc_test::SourceTest;
@@ -12,7 +13,7 @@ class CompilationDriverLoop : public SourceTest {};
 TEST_F(CompilationDriverLoop, DescriptionLinesSkipOneCharacterAfterTheDollar) {
   source::open_source(write("main.s", "$Xabc\n$ second line\r\n$\tthird"));
   driver::compile_whole_source();
-  const driver::DescriptionState& descriptions = driver::description_state();
+  const compiler::DescriptionState& descriptions = compiler::description_state();
   EXPECT_EQ(descriptions.first_line, "abc");
   // Further lines: a 16-bit length, then the text.
   std::string records = std::string("\x0B\x00", 2) + "second line" + std::string("\x05\x00", 2) + "third";
@@ -25,5 +26,5 @@ TEST_F(CompilationDriverLoop, DescriptionLinesSkipOneCharacterAfterTheDollar) {
 TEST_F(CompilationDriverLoop, FirstDescriptionLineIsCutToItsField) {
   source::open_source(write("main.s", "$ " + std::string(300, 'a') + "\n"));
   driver::compile_whole_source();
-  EXPECT_EQ(driver::description_state().first_line, std::string(256, 'a'));
+  EXPECT_EQ(compiler::description_state().first_line, std::string(256, 'a'));
 }

@@ -4,9 +4,9 @@
 // the characters and a zero byte.
 #include "codegen/code_buffer.h"
 #include "codegen/fixups.h"
+#include "compiler/configuration_section.h"
 #include "driver/compilation_driver.h"
 #include "files/run_settings.h"
-#include "install/configuration_section.h"
 #include "source_test_support.h"
 
 #include <functional>
@@ -31,7 +31,7 @@ class ConfigurationSection : public SourceTest {
   std::function<void()> before_compiling;
   // The image's bytes from the offset on.
   static std::vector<int> image(std::size_t offset, std::size_t count) {
-    const auto& area = install::configuration_state().image;
+    const auto& area = compiler::configuration_state().image;
     return std::vector<int>(area.begin() + offset, area.begin() + offset + count);
   }
 };
@@ -48,7 +48,7 @@ TEST_F(ConfigurationSection, StoresEachValueAtItsSetting) {
                  "  FontName = \"" + forty + "\"\n"
                  "endconfig\n");
   EXPECT_EQ(output(), "\nCompiling....\nWarning 1105  (8,14)     String truncated\n");
-  EXPECT_TRUE(install::configuration_state().present);
+  EXPECT_TRUE(compiler::configuration_state().present);
   EXPECT_EQ(image(3923, 2), std::vector<int>({4, 0}));  // TabWidth, word 156
   EXPECT_EQ(image(3925, 2), std::vector<int>({74, 0}));  // SpecialEffects after it keeps its default
   EXPECT_EQ(image(3911, 2), std::vector<int>({0, 0}));  // Insert, word 150 (default 1)
@@ -86,13 +86,13 @@ TEST_F(ConfigurationSection, FullKeyboardPathLosesItsLastCharacterToTheSeparator
 }
 
 TEST_F(ConfigurationSection, ObsoleteVariablesAreAcceptedAndIgnored) {
-  const auto before = install::configuration_state().image;
+  const auto before = compiler::configuration_state().image;
   compile_source("config LeftHandedMouse = 1 AltHelpBoldAttr = 7 endconfig");
   EXPECT_EQ(output(),
             "\nCompiling....\nWarning 1108  (1,8)      'LeftHandedMouse' not used in the Win32 version. Instead, use "
             "the Windows Control Panel to set this option\n"
             "Warning 1108  (1,28)     'AltHelpBoldAttr' not used in the Win32 version. \n");
-  EXPECT_EQ(install::configuration_state().image, before);
+  EXPECT_EQ(compiler::configuration_state().image, before);
 }
 
 TEST_F(ConfigurationSection, ForbiddenSettingsAndValuesEndTheRun) {
@@ -126,7 +126,7 @@ TEST_F(ConfigurationSection, ForbiddenSettingsAndValuesEndTheRun) {
 TEST_F(ConfigurationSection, UnmarkedInInternalModeWithOptionC) {
   before_compiling = [] { files::run_settings().configuration_unmarked = true; };
   compile_source("proc P()\nend\nconfig TabWidth = 2 endconfig", "main.si");
-  EXPECT_FALSE(install::configuration_state().present);
+  EXPECT_FALSE(compiler::configuration_state().present);
   EXPECT_EQ(image(3923, 2), std::vector<int>({2, 0}));
 }
 

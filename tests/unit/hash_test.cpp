@@ -1,38 +1,15 @@
 #include "symbols/hash.h"
 #include "source/keyword_table.h"
 
+#include "hash_test_support.h"
 #include "test_support.h"
 
-#include <algorithm>
-#include <set>
 #include <string>
 
 using namespace symbols;
 using namespace source;
 using hash::Item;
-
-namespace {
-
-// The counts the table keeps must agree with its chains.
-void expect_consistent(const hash::Table& table) {
-  std::uint32_t entries = 0;
-  std::uint32_t used = 0;
-  for (std::uint32_t bucket = 0; bucket < table.bucket_count; ++bucket) {
-    const hash::Entry* entry = table.buckets[bucket].get();
-    used += entry != nullptr;
-    for (; entry; entry = entry->next.get()) {
-      ++entries;
-      EXPECT_EQ(entry->hash & (table.bucket_count - 1), bucket);
-    }
-  }
-  EXPECT_EQ(table.buckets.size(), table.bucket_count);
-  EXPECT_EQ(entries, table.entry_count);
-  EXPECT_EQ(used, table.used_buckets);
-}
-
-class KeywordTable : public omlc_test::CompilerTest {};
-
-}  // namespace
+using omlc_test::expect_consistent;
 
 // 5381 * 33 + 'b' (98) = 177671; 177671 * 33 + 'y' (121) = 5863264. Upper
 // case adds 'B' (66) and 'Y' (89): 177639, then 5862176.
@@ -158,72 +135,4 @@ TEST(Hash, KeywordRowsGrowTheTableOnceBeforeThe52ndInsertion) {
   EXPECT_EQ(table->entry_count, 66u);
   EXPECT_EQ(table->operations_since_check, 14u);
   expect_consistent(*table);
-}
-
-// After the build the count is 14. Each removal counts one: the 3rd removal
-// reaches 17 and finds 63 entries, above 64 - 6 = 58; the 20th reaches 17
-// again and finds 46, so the table halves to 32 buckets.
-TEST_F(KeywordTable, RemovalsShrinkTheTableAtThe20th) {
-  hash::Table& table = *keyword_table_state().table;
-  const auto& rows = keyword_rows();
-  for (std::size_t i = 0; i < 20; ++i) {
-    EXPECT_EQ(hash::remove(Item::referenced(rows[i].name), table), 1);
-    EXPECT_EQ(table.bucket_count, i + 1 < 20 ? 64u : 32u) << i + 1;
-  }
-  EXPECT_EQ(table.entry_count, 46u);
-  for (std::size_t i = 20; i < rows.size(); ++i) EXPECT_EQ(keyword_code(rows[i].name), rows[i].code);
-  expect_consistent(table);
-}
-
-TEST_F(KeywordTable, RowsAreOrderedByLengthThenName) {
-  const auto& rows = keyword_rows();
-  EXPECT_EQ(rows.size(), 66u);
-  for (std::size_t i = 1; i < rows.size(); ++i) {
-    auto key = [](const KeywordRow& row) { return std::make_pair(row.name.size(), row.name); };
-    EXPECT_LT(key(rows[i - 1]), key(rows[i])) << rows[i].name;
-  }
-  // The operator words keep their own codes; the other keywords take 28 to
-  // 86 in row order.
-  std::set<int> codes;
-  for (const KeywordRow& row : rows) codes.insert(row.code);
-  EXPECT_EQ(codes.size(), 66u);
-  std::set<int> expected = {5, 6, 11, 12, 22, 23, 24};
-  for (int code = 28; code <= 86; ++code) expected.insert(code);
-  EXPECT_EQ(codes, expected);
-  EXPECT_EQ(rows.front().name, "by");
-  EXPECT_EQ(rows.front().code, 28);
-  EXPECT_EQ(rows.back().name, "protected");
-  EXPECT_EQ(rows.back().code, 86);
-}
-
-TEST_F(KeywordTable, LookupIgnoresCase) {
-  struct Case {
-    const char* word;
-    int code;
-  };
-  for (Case row : {Case{"endif", 53}, {"ENDIF", 53}, {"EndIf", 53}, {"not", 5}, {"Shr", 11}, {"shl", 12},
-                   {"OR", 24}, {"endwhile", 82}, {"tabset", 71}, {"ENDCONFIG", 84}, {"var", 41}}) {
-    EXPECT_EQ(keyword_code(row.word), row.code) << row.word;
-  }
-  for (const char* word : {"procs", "pro", "", "defined", "end_if", "MaxInt"}) EXPECT_FALSE(keyword_code(word)) << word;
-  EXPECT_EQ(keyword_table_state().table->bucket_count, 64u);
-}
-
-TEST_F(KeywordTable, DefinedIsAKeywordOnlyWhileAdded) {
-  add_defined_keyword();
-  EXPECT_EQ(keyword_code("Defined"), 87);
-  EXPECT_EQ(keyword_table_state().table->entry_count, 67u);
-  remove_defined_keyword();
-  EXPECT_FALSE(keyword_code("defined"));
-  EXPECT_EQ(keyword_table_state().table->entry_count, 66u);
-  for (const KeywordRow& row : keyword_rows()) EXPECT_EQ(keyword_code(row.name), row.code);
-  expect_consistent(*keyword_table_state().table);
-}
-
-TEST_F(KeywordTable, NamesOfCodes) {
-  EXPECT_EQ(keyword_name(82), "endwhile");
-  EXPECT_EQ(keyword_name(87), "defined");
-  EXPECT_EQ(keyword_name(6), "mod");
-  EXPECT_FALSE(keyword_name(1));
-  EXPECT_FALSE(keyword_name(27));
 }

@@ -132,6 +132,21 @@ TEST_F(Preprocessor, UnknownDirectiveWhileCompilingLeavesItsName) {
   EXPECT_EQ(current(), (Lexeme{code::keyword_endif, "endif", 1, 3}));
 }
 
+// What every list of items relies on: all the directives that stand
+// together are carried out, and the next item's first token is current.
+TEST_F(Preprocessor, DirectivesBetweenItemsRunUpToTheNextItem) {
+  codegen::initialise_code_buffer();
+  open_main("#define A 1\n#define B 2 x\n");
+  source::compile_directives_between_items();
+  EXPECT_EQ(output(), "");
+  EXPECT_TRUE(declared("A"));
+  EXPECT_TRUE(declared("B"));
+  EXPECT_EQ(current(), (Lexeme{code::identifier, "x", 2, 13}));
+  // Without a directive at the current token nothing is read.
+  source::compile_directives_between_items();
+  EXPECT_EQ(current(), (Lexeme{code::identifier, "x", 2, 13}));
+}
+
 TEST_F(Preprocessor, DirectiveNamesIgnoreCase) {
   EXPECT_EQ(compile("#DEFINE A 1\n#IfDef A\n#Define B 2\n#ENDIF\n"), "");
   EXPECT_TRUE(declared("B"));

@@ -8,7 +8,7 @@
 #include <array>
 #include <string_view>
 
-namespace install {
+namespace compiler {
 
 // MouseBlockType is set by one of four constant names; the editor keeps
 // their bit values (1, 2, 4, 8) as the numbers 0 to 3.
@@ -31,7 +31,4 @@ void reset_configuration();
 // "endconfig".
 void compile_configuration_section();
 
-// Registers "config" among the top-level declaration heads.
-void register_install_declaration_heads();
-
-}  // namespace install
+}  // namespace compiler

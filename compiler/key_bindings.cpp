@@ -1,10 +1,9 @@
-#include "interface/key_bindings.h"
+#include "compiler/key_bindings.h"
 
 #include "codegen/code_buffer.h"
 #include "codegen/fixups.h"
 #include "compiler/code_body.h"
 #include "compiler/compiling_state.h"
-#include "compiler/declaration_heads.h"
 #include "compiler/declarations.h"
 #include "compiler/key_literals.h"
 #include "compiler/map_entries.h"
@@ -22,7 +21,7 @@
 
 #include <string>
 
-namespace interface {
+namespace compiler {
 namespace {
 
 namespace code = source::token_code;
@@ -30,9 +29,9 @@ using vocabulary::KeyCode;
 
 KeyBindingState state;
 
-const KeyTree empty_tree;
+const interface::KeyTree empty_tree;
 
-KeyTree& current_tree() { return state.in_definition ? state.definition : state.unnamed; }
+interface::KeyTree& current_tree() { return state.in_definition ? state.definition : state.unnamed; }
 
 struct KeySequenceRead {
   KeyCode first = 0;
@@ -99,11 +98,12 @@ std::int32_t bind_body(const KeySequenceRead& keys, const diagnostics::SourcePos
   const std::int32_t start = compiler::body_state().start;
   const std::int32_t size = codegen::write_position() - start;
   if (size <= 1) return size;  // a lone RET binds nothing
-  const BodyBinding binding = reduce_body(start);
-  if (bind_key(current_tree(), keys.first, keys.second, binding.value, binding.body_size) != BindOutcome::refused)
+  const interface::BodyBinding binding = interface::reduce_body(start);
+  if (interface::bind_key(current_tree(), keys.first, keys.second, binding.value, binding.body_size) !=
+      interface::BindOutcome::refused)
     return binding.body_size;
   diagnostics::report_duplicate_key(at);
-  if (binding.body_size != 0) remove_body(start);
+  if (binding.body_size != 0) interface::remove_body(start);
   return 0;
 }
 
@@ -111,20 +111,17 @@ std::int32_t bind_body(const KeySequenceRead& keys, const diagnostics::SourcePos
 // them.
 void compile_key_lines() {
   for (;;) {
-    const int token = source::current_token().code;
-    if (token == code::key_literal)
-      compile_key_assignment();
-    else if (token == code::number_sign)
-      source::compile_directive();
-    else
-      return;
+    source::compile_directives_between_items();
+    if (source::current_token().code != code::key_literal) return;
+    compile_key_assignment();
   }
 }
 
 void write_key_definition_table(symbols::Symbol& definition) {
   auto found = state.definitions.find(&definition);
-  const std::size_t before = key_table_area().size();
-  const std::int32_t offset = write_key_table(found == state.definitions.end() ? empty_tree : found->second, true);
+  const std::size_t before = interface::key_table_area().size();
+  const std::int32_t offset =
+      interface::write_key_table(found == state.definitions.end() ? empty_tree : found->second, true);
   if (definition.address < codegen::new_label)
     codegen::define_label(codegen::fixup_state().reference, offset, definition.address);
   definition.address = offset;
@@ -133,7 +130,7 @@ void write_key_definition_table(symbols::Symbol& definition) {
     state.prompt_keys_offset = offset;
     definition.flags |= symbols::flag::used;
   }
-  compiler::add_map_entry(static_cast<std::int32_t>(key_table_area().size() - before), 0, definition.name,
+  compiler::add_map_entry(static_cast<std::int32_t>(interface::key_table_area().size() - before), 0, definition.name,
                           compiler::MapRow::key_definition);
 }
 
@@ -141,12 +138,6 @@ void write_key_definition_table(symbols::Symbol& definition) {
 
 KeyBindingState& key_binding_state() { return state; }
 void reset_key_bindings() { state = KeyBindingState{}; }
-
-void register_key_binding_heads() {
-  using namespace compiler::placement;
-  compiler::register_declaration_head({code::key_literal, top_level, compile_key_assignment});
-  compiler::register_declaration_head({code::keyword_keydef, top_level | after_forward, compile_key_definition});
-}
 
 void compile_key_assignment() {
   const diagnostics::SourcePosition at = source::current_token_position();
@@ -173,7 +164,7 @@ void compile_key_definition() {
   if (forward) return;
   compiler::compiling_state().body_begun = true;
   state.in_definition = true;
-  state.definition = KeyTree{};
+  state.definition = interface::KeyTree{};
   compile_key_lines();
   state.definitions[definition] = std::move(state.definition);
   state.in_definition = false;
@@ -182,18 +173,18 @@ void compile_key_definition() {
 }
 
 void write_key_tables() {
-  const std::size_t before = key_table_area().size();
-  write_key_table(state.unnamed, false);
-  compiler::add_map_entry(static_cast<std::int32_t>(key_table_area().size() - before), 0, "unnamed",
+  const std::size_t before = interface::key_table_area().size();
+  interface::write_key_table(state.unnamed, false);
+  compiler::add_map_entry(static_cast<std::int32_t>(interface::key_table_area().size() - before), 0, "unnamed",
                           compiler::MapRow::key_definition);
   for (const auto& symbol : symbols::symbol_table_state().global.in_declaration_order())
     if (symbol->kind == symbols::Kind::key_definition) write_key_definition_table(*symbol);
 }
 
-const KeyTree& key_tree_of(const symbols::Symbol* key_definition) {
+const interface::KeyTree& key_tree_of(const symbols::Symbol* key_definition) {
   if (!key_definition) return state.unnamed;
   auto found = state.definitions.find(key_definition);
   return found == state.definitions.end() ? empty_tree : found->second;
 }
 
-}  // namespace interface
+}  // namespace compiler

@@ -8,23 +8,19 @@
 #include <cstdint>
 #include <unordered_map>
 
-namespace interface {
+namespace compiler {
 
 struct KeyBindingState {
-  KeyTree unnamed;  // the top-level key assignments
+  interface::KeyTree unnamed;  // the top-level key assignments
   bool in_definition = false;
-  KeyTree definition;  // the key definition being compiled
-  std::unordered_map<const symbols::Symbol*, KeyTree> definitions;
+  interface::KeyTree definition;  // the key definition being compiled
+  std::unordered_map<const symbols::Symbol*, interface::KeyTree> definitions;
   // Offset of the table of the key definition PromptKeys; -1 without one.
   std::int32_t prompt_keys_offset = -1;
 };
 
 KeyBindingState& key_binding_state();
 void reset_key_bindings();
-
-// Registers the key literal at the start of a line and "keydef" as
-// declaration heads.
-void register_key_binding_heads();
 
 // The current token is the key literal that begins the line.
 void compile_key_assignment();
@@ -37,6 +33,6 @@ void compile_key_definition();
 void write_key_tables();
 
 // The keys of a key definition, or of the top-level assignments for null.
-const KeyTree& key_tree_of(const symbols::Symbol* key_definition);
+const interface::KeyTree& key_tree_of(const symbols::Symbol* key_definition);
 
-}  // namespace interface
+}  // namespace compiler

@@ -8,12 +8,9 @@
 //   16 bits  the place of a cell that holds the key definition's table offset, 0xFFFF without one
 //   n bytes  the commands' numbers
 //   n words  what each runs (low 16 bits of its binding value)
-namespace interface {
-
-// Registers "cmdmap" as a declaration head.
-void register_command_map_heads();
+namespace compiler {
 
 // The current token is "cmdmap".
 void compile_command_map();
 
-}  // namespace interface
+}  // namespace compiler

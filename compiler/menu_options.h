@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-namespace interface {
+namespace compiler {
 
 enum class OptionConstruct { menu, menu_bar, help };
 
@@ -23,7 +23,7 @@ struct MenuOptions {
   // write position back itself.
   std::string title;
   bool has_command = false;
-  BodyBinding command;  // the "command" option's body, for items without one of their own
+  interface::BodyBinding command;  // the "command" option's body, for items without one of their own
   const symbols::Symbol* key_definition = nullptr;  // "keydef": item keys are looked up there
   std::int32_t history_body = 0;                    // with file_format::menu_flag::history_body
 };
@@ -51,4 +51,4 @@ void read_menu_options(OptionConstruct construct, MenuOptions& options);
 // required". Its code stays where it was emitted.
 std::optional<std::string> constant_menu_text();
 
-}  // namespace interface
+}  // namespace compiler

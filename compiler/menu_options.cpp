@@ -1,4 +1,4 @@
-#include "interface/menu_options.h"
+#include "compiler/menu_options.h"
 
 #include "codegen/code_buffer.h"
 #include "compiler/calls.h"
@@ -16,7 +16,7 @@
 
 #include <string_view>
 
-namespace interface {
+namespace compiler {
 namespace {
 
 namespace code = source::token_code;
@@ -64,11 +64,11 @@ bool is_option_word(int token) {
 }
 
 // "=" and one command or call statement as a body of its own.
-BodyBinding read_command() {
+interface::BodyBinding read_command() {
   compiler::start_body(0);
   compiler::compile_command_or_call_statement();
   compiler::end_body(0, {});
-  return reduce_body(compiler::body_state().start);
+  return interface::reduce_body(compiler::body_state().start);
 }
 
 // Without "=" the history is 1; a constant gives it, anything else runs as
@@ -140,11 +140,8 @@ ConstantOrBody constant_or_body(bool numeric) {
 
 void read_menu_options(OptionConstruct construct, MenuOptions& options) {
   for (;;) {
+    source::compile_directives_between_items();
     const source::Token& token = source::current_token();
-    if (token.code == code::number_sign) {
-      source::compile_directive();
-      continue;
-    }
     if (!is_option_word(token.code)) break;
     const OptionRow* row = option_named(token.text, construct);
     if (!row) diagnostics::report(207, diagnostics::format_message("Unknown menu option '%s'", {token.text}));
@@ -164,4 +161,4 @@ std::optional<std::string> constant_menu_text() {
   return kept;
 }
 
-}  // namespace interface
+}  // namespace compiler

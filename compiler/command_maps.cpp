@@ -1,11 +1,10 @@
-#include "interface/command_maps.h"
+#include "compiler/command_maps.h"
 
 #include "codegen/code_buffer.h"
 #include "codegen/fixups.h"
 #include "compiler/calls.h"
 #include "compiler/code_body.h"
 #include "compiler/compiling_state.h"
-#include "compiler/declaration_heads.h"
 #include "compiler/declarations.h"
 #include "compiler/expressions.h"
 #include "compiler/map_entries.h"
@@ -24,7 +23,7 @@
 #include <string>
 #include <vector>
 
-namespace interface {
+namespace compiler {
 namespace {
 
 namespace code = source::token_code;
@@ -93,7 +92,7 @@ void compile_entry(CommandMap& map) {
   compiler::compile_statement_list();
   compiler::end_body(0, {});
   map.commands.push_back(static_cast<std::uint8_t>(row ? row->code : 0));
-  map.values.push_back(static_cast<std::uint16_t>(reduce_body(compiler::body_state().start).value));
+  map.values.push_back(static_cast<std::uint16_t>(interface::reduce_body(compiler::body_state().start).value));
 }
 
 std::vector<std::uint8_t> record_bytes(const CommandMap& map) {
@@ -122,10 +121,6 @@ void place_record(symbols::Symbol& symbol, const CommandMap& map) {
 
 }  // namespace
 
-void register_command_map_heads() {
-  compiler::register_declaration_head({code::keyword_cmdmap, compiler::placement::top_level, compile_command_map});
-}
-
 void compile_command_map() {
   const std::int32_t start = codegen::write_position();
   diagnostics::progress_dot();
@@ -145,4 +140,4 @@ void compile_command_map() {
                           compiler::MapRow::command_map);
 }
 
-}  // namespace interface
+}  // namespace compiler

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace interface {
+namespace compiler {
 
 // One row per menu that shows keys, followed by one per item of it that
 // runs code: what the key labels are looked up with once every key is
@@ -27,9 +27,6 @@ struct MenuState {
 MenuState& menu_state();
 void reset_menus();
 
-// Registers "menu" and "menubar" as declaration heads.
-void register_menu_heads();
-
 // The current token is "menu" or "menubar"; after "forward" only the head
 // is read.
 void compile_menu();
@@ -39,4 +36,4 @@ void compile_menu();
 // grows to show it.
 void place_key_labels();
 
-}  // namespace interface
+}  // namespace compiler

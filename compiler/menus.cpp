@@ -1,21 +1,20 @@
-#include "interface/menus.h"
+#include "compiler/menus.h"
 
 #include "codegen/code_buffer.h"
 #include "codegen/fixups.h"
 #include "compiler/calls.h"
 #include "compiler/code_body.h"
 #include "compiler/compiling_state.h"
-#include "compiler/declaration_heads.h"
 #include "compiler/declarations.h"
 #include "compiler/expressions.h"
+#include "compiler/key_bindings.h"
 #include "compiler/map_entries.h"
+#include "compiler/menu_options.h"
 #include "diagnostics/console.h"
 #include "file_format/menu_records.h"
 #include "files/run_settings.h"
 #include "interface/body_bindings.h"
-#include "interface/key_bindings.h"
 #include "interface/key_sequences.h"
-#include "interface/menu_options.h"
 #include "source/expect.h"
 #include "source/lexer.h"
 #include "source/positions.h"
@@ -31,7 +30,7 @@
 #include <string>
 #include <string_view>
 
-namespace interface {
+namespace compiler {
 namespace {
 
 namespace code = source::token_code;
@@ -69,7 +68,7 @@ struct MenuItem {
   std::int32_t flags_body = 0;
   std::int32_t value_body = 0;
   std::int8_t value_width = 0;
-  BodyBinding binding;
+  interface::BodyBinding binding;
   std::string help;
 };
 
@@ -126,7 +125,7 @@ void read_value_field(MenuItem& item) {
 }
 
 void read_item_command(MenuItem& item) {
-  item.binding = reduce_body(compile_item_body(compiler::expression_for_menu_item));
+  item.binding = interface::reduce_body(compile_item_body(compiler::expression_for_menu_item));
   item.parts |= item_flag::binding;
 }
 
@@ -194,7 +193,7 @@ void read_bar_item_fields(MenuItem& item, MenuOptions& options) {
   item.flags = 0;
   source::expect_comma();
   symbols::Symbol* menu = compiler::expect_type("Menu", symbols::Kind::menu);
-  item.binding = reduce_body(compile_item_body([menu] {
+  item.binding = interface::reduce_body(compile_item_body([menu] {
     if (menu) compiler::compile_menu_opening(*menu);
   }));
   item.parts |= item_flag::binding;
@@ -206,11 +205,9 @@ void read_bar_item_fields(MenuItem& item, MenuOptions& options) {
 
 std::vector<MenuItem> read_items(bool menu_bar, MenuOptions& options) {
   std::vector<MenuItem> items;
-  while (source::current_token().code != code::keyword_end) {
-    if (source::current_token().code == code::number_sign) {
-      source::compile_directive();
-      continue;
-    }
+  for (;;) {
+    source::compile_directives_between_items();
+    if (source::current_token().code == code::keyword_end) break;
     if (items.size() == most_items) diagnostics::report(316, "Too many menu options");
     MenuItem item;
     if (!read_item_text(item)) break;
@@ -326,17 +323,20 @@ MenuOptions initial_options(bool menu_bar) {
 }
 
 // One menu's item labels; returns the menu's width with them.
-std::int32_t place_labels_of_menu(std::size_t& next, std::map<const symbols::Symbol*, KeyFinder>& finders) {
+std::int32_t place_labels_of_menu(std::size_t& next, std::map<const symbols::Symbol*, interface::KeyFinder>& finders) {
   const MenuKeyEntry& menu = state.key_list[next++];
   std::int32_t width = codegen::code_byte(menu.position + width_offset);
   auto finder = finders.find(menu.key_definition);
   if (finder == finders.end())
-    finder = finders.emplace(menu.key_definition, KeyFinder(key_tree_of(menu.key_definition), codegen::code_bytes())).first;
+    finder = finders
+                 .emplace(menu.key_definition,
+                          interface::KeyFinder(key_tree_of(menu.key_definition), codegen::code_bytes()))
+                 .first;
   for (; next < state.key_list.size() && !state.key_list[next].menu; ++next) {
     const MenuKeyEntry& item = state.key_list[next];
-    const KeySequence keys = finder->second.find(item.body_size, item.value);
+    const interface::KeySequence keys = finder->second.find(item.body_size, item.value);
     if (keys.first == vocabulary::no_key) continue;
-    const KeySequenceText label = key_sequence_text(keys.first, keys.second);
+    const interface::KeySequenceText label = interface::key_sequence_text(keys.first, keys.second);
     if (label.text.empty()) continue;
     codegen::patch_word(item.position, codegen::write_position());
     std::vector<std::uint8_t> bytes(label.text.begin(), label.text.end());
@@ -351,12 +351,6 @@ std::int32_t place_labels_of_menu(std::size_t& next, std::map<const symbols::Sym
 
 MenuState& menu_state() { return state; }
 void reset_menus() { state = MenuState{}; }
-
-void register_menu_heads() {
-  using namespace compiler::placement;
-  compiler::register_declaration_head({code::keyword_menu, top_level | after_forward, compile_menu});
-  compiler::register_declaration_head({code::keyword_menubar, top_level | after_forward, compile_menu});
-}
 
 void compile_menu() {
   const diagnostics::SourcePosition at = source::current_token_position();
@@ -394,7 +388,7 @@ void compile_menu() {
 
 void place_key_labels() {
   const std::int32_t before = codegen::write_position();
-  std::map<const symbols::Symbol*, KeyFinder> finders;
+  std::map<const symbols::Symbol*, interface::KeyFinder> finders;
   for (std::size_t next = 0; next < state.key_list.size();) {
     const std::int32_t menu = state.key_list[next].position;
     const std::int32_t width = place_labels_of_menu(next, finders);
@@ -403,4 +397,4 @@ void place_key_labels() {
   compiler::add_to_map_total(compiler::MapRow::menu, codegen::write_position() - before);
 }
 
-}  // namespace interface
+}  // namespace compiler

@@ -1,9 +1,8 @@
-#include "install/configuration_section.h"
+#include "compiler/configuration_section.h"
 
 #include "codegen/code_buffer.h"
 #include "compiler/compiling_state.h"
 #include "compiler/constants.h"
-#include "compiler/declaration_heads.h"
 #include "compiler/expressions.h"
 #include "compiler/setting_calls.h"
 #include "compiler/string_values.h"
@@ -23,7 +22,7 @@
 #include <string>
 #include <string_view>
 
-namespace install {
+namespace compiler {
 namespace {
 
 namespace code = source::token_code;
@@ -155,13 +154,12 @@ void compile_configuration_section() {
   compiler::block_state().context = compiler::DeclarationContext::configuration;
   diagnostics::progress_dot();
   for (;;) {
+    source::compile_directives_between_items();
     const int token = source::current_token().code;
     if (token == code::keyword_endconfig) break;
     if (token == code::keyword_constant) {
       source::next_token();
       compiler::compile_constant_declaration();
-    } else if (token == code::number_sign) {
-      source::compile_directive();
     } else if (!compile_setting_assignment()) {
       return;
     }
@@ -170,9 +168,4 @@ void compile_configuration_section() {
   symbols::end_local_scope();
 }
 
-void register_install_declaration_heads() {
-  compiler::register_declaration_head(
-      {code::keyword_config, compiler::placement::top_level, compile_configuration_section});
-}
-
-}  // namespace install
+}  // namespace compiler

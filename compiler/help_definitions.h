@@ -11,7 +11,7 @@
 // lines goes into the configuration area.
 #include <cstdint>
 
-namespace interface {
+namespace compiler {
 
 struct HelpDefinitionsState {
   // Code offset of KeyAssignments' compressed lines; -1 without one.
@@ -21,10 +21,7 @@ struct HelpDefinitionsState {
 HelpDefinitionsState& help_definitions_state();
 void reset_help_definitions();
 
-// helpdef and datadef at top level and after forward (the head alone).
-void register_help_definition_heads();
-
 // At "helpdef" or "datadef".
 void compile_help_or_data_definition();
 
-}  // namespace interface
+}  // namespace compiler

@@ -1,17 +1,16 @@
-#include "interface/help_definitions.h"
+#include "compiler/help_definitions.h"
 
 #include "codegen/code_buffer.h"
 #include "compiler/code_body.h"
 #include "compiler/compiling_state.h"
-#include "compiler/declaration_heads.h"
 #include "compiler/declarations.h"
 #include "compiler/map_entries.h"
+#include "compiler/menu_options.h"
 #include "compiler/string_values.h"
 #include "diagnostics/console.h"
 #include "diagnostics/diagnostics.h"
 #include "file_format/menu_records.h"
 #include "file_format/text_compression.h"
-#include "interface/menu_options.h"
 #include "source/lexer.h"
 #include "source/positions.h"
 #include "source/preprocessor.h"
@@ -22,7 +21,7 @@
 #include <string>
 #include <vector>
 
-namespace interface {
+namespace compiler {
 namespace {
 
 namespace code = source::token_code;
@@ -55,12 +54,9 @@ bool same_place(const diagnostics::SourcePosition& a, const diagnostics::SourceP
 Lines read_lines() {
   Lines lines;
   for (;;) {
+    source::compile_directives_between_items();
     const int token = source::current_token().code;
     if (token == code::keyword_end || token == code::end_of_input) break;
-    if (token == code::number_sign) {
-      source::compile_directive();
-      continue;
-    }
     const diagnostics::SourcePosition at = source::current_token_position();
     std::string text = compiler::constant_string_text();
     if (text.size() > longest_compressed_string) {
@@ -117,12 +113,6 @@ void write_help_header(const Symbol& help, MenuHeader header, const Lines& lines
 HelpDefinitionsState& help_definitions_state() { return state; }
 void reset_help_definitions() { state = HelpDefinitionsState{}; }
 
-void register_help_definition_heads() {
-  using namespace compiler::placement;
-  for (int token : {code::keyword_helpdef, code::keyword_datadef})
-    compiler::register_declaration_head({token, top_level | after_forward, compile_help_or_data_definition});
-}
-
 void compile_help_or_data_definition() {
   const bool help = source::current_token().code == code::keyword_helpdef;
   const bool forward = compiler::declaration_modes().forward;
@@ -148,4 +138,4 @@ void compile_help_or_data_definition() {
                           help ? compiler::MapRow::help : compiler::MapRow::data);
 }
 
-}  // namespace interface
+}  // namespace compiler

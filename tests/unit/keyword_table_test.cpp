@@ -1,0 +1,88 @@
+#include "source/keyword_table.h"
+#include "symbols/hash.h"
+
+#include "hash_test_support.h"
+#include "test_support.h"
+
+#include <set>
+#include <string>
+#include <utility>
+
+using namespace symbols;
+using namespace source;
+using hash::Item;
+using omlc_test::expect_consistent;
+
+namespace {
+
+class KeywordTable : public omlc_test::CompilerTest {};
+
+}  // namespace
+
+// After the build the count is 14. Each removal counts one: the 3rd removal
+// reaches 17 and finds 63 entries, above 64 - 6 = 58; the 20th reaches 17
+// again and finds 46, so the table halves to 32 buckets.
+TEST_F(KeywordTable, RemovalsShrinkTheTableAtThe20th) {
+  hash::Table& table = *keyword_table_state().table;
+  const auto& rows = keyword_rows();
+  for (std::size_t i = 0; i < 20; ++i) {
+    EXPECT_EQ(hash::remove(Item::referenced(rows[i].name), table), 1);
+    EXPECT_EQ(table.bucket_count, i + 1 < 20 ? 64u : 32u) << i + 1;
+  }
+  EXPECT_EQ(table.entry_count, 46u);
+  for (std::size_t i = 20; i < rows.size(); ++i) EXPECT_EQ(keyword_code(rows[i].name), rows[i].code);
+  expect_consistent(table);
+}
+
+TEST_F(KeywordTable, RowsAreOrderedByLengthThenName) {
+  const auto& rows = keyword_rows();
+  EXPECT_EQ(rows.size(), 66u);
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    auto key = [](const KeywordRow& row) { return std::make_pair(row.name.size(), row.name); };
+    EXPECT_LT(key(rows[i - 1]), key(rows[i])) << rows[i].name;
+  }
+  // The operator words keep their own codes; the other keywords take 28 to
+  // 86 in row order.
+  std::set<int> codes;
+  for (const KeywordRow& row : rows) codes.insert(row.code);
+  EXPECT_EQ(codes.size(), 66u);
+  std::set<int> expected = {5, 6, 11, 12, 22, 23, 24};
+  for (int code = 28; code <= 86; ++code) expected.insert(code);
+  EXPECT_EQ(codes, expected);
+  EXPECT_EQ(rows.front().name, "by");
+  EXPECT_EQ(rows.front().code, 28);
+  EXPECT_EQ(rows.back().name, "protected");
+  EXPECT_EQ(rows.back().code, 86);
+}
+
+TEST_F(KeywordTable, LookupIgnoresCase) {
+  struct Case {
+    const char* word;
+    int code;
+  };
+  for (Case row : {Case{"endif", 53}, {"ENDIF", 53}, {"EndIf", 53}, {"not", 5}, {"Shr", 11}, {"shl", 12},
+                   {"OR", 24}, {"endwhile", 82}, {"tabset", 71}, {"ENDCONFIG", 84}, {"var", 41}}) {
+    EXPECT_EQ(keyword_code(row.word), row.code) << row.word;
+  }
+  for (const char* word : {"procs", "pro", "", "defined", "end_if", "MaxInt"}) EXPECT_FALSE(keyword_code(word)) << word;
+  EXPECT_EQ(keyword_table_state().table->bucket_count, 64u);
+}
+
+TEST_F(KeywordTable, DefinedIsAKeywordOnlyWhileAdded) {
+  add_defined_keyword();
+  EXPECT_EQ(keyword_code("Defined"), 87);
+  EXPECT_EQ(keyword_table_state().table->entry_count, 67u);
+  remove_defined_keyword();
+  EXPECT_FALSE(keyword_code("defined"));
+  EXPECT_EQ(keyword_table_state().table->entry_count, 66u);
+  for (const KeywordRow& row : keyword_rows()) EXPECT_EQ(keyword_code(row.name), row.code);
+  expect_consistent(*keyword_table_state().table);
+}
+
+TEST_F(KeywordTable, NamesOfCodes) {
+  EXPECT_EQ(keyword_name(82), "endwhile");
+  EXPECT_EQ(keyword_name(87), "defined");
+  EXPECT_EQ(keyword_name(6), "mod");
+  EXPECT_FALSE(keyword_name(1));
+  EXPECT_FALSE(keyword_name(27));
+}
