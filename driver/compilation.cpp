@@ -39,17 +39,35 @@ void open_main_source() {
   diagnostics::name_file(0);
 }
 
-// Declared before the source is compiled, so that an output name that is
-// the source itself, or an include read later, is refused before anything
-// is written or removed.
+// Every file the run may write, the map first, as it is created first.
+std::vector<std::string> planned_outputs() {
+  const files::RunSettings& settings = files::run_settings();
+  std::vector<std::string> names;
+  if (settings.map) names.push_back(settings.map_name);
+  if (settings.burn_in) {
+    const std::vector<std::string> installed = install::installation_outputs();
+    names.insert(names.end(), installed.begin(), installed.end());
+    return names;
+  }
+  names.push_back(settings.output_name);
+  if (!settings.builtin_source) return names;
+  names.push_back(settings.header_name);
+  if (settings.internal_mode && settings.debug_info)
+    names.push_back(files::complete_output_file_name(true, ".mac", settings.source_name, settings.output_name));
+  return names;
+}
+
+// Checked before the source is compiled, so that an output name that is
+// the source itself, an include read later or another output of the run is
+// refused before anything is written or removed.
 void complete_output_names() {
   const files::RunSettings& settings = files::run_settings();
   files::complete_output_name();
+  if (settings.builtin_source) files::complete_header_name();
+  files::complete_map_name();
+  files::refuse_outputs_in_one_file(planned_outputs());
   if (!settings.burn_in) files::declare_output_name(settings.output_name);
-  if (settings.builtin_source) {
-    files::complete_header_name();
-    files::declare_output_name(settings.header_name);
-  }
+  if (settings.builtin_source) files::declare_output_name(settings.header_name);
 }
 
 // The steps after the last token, in their order.

@@ -136,7 +136,7 @@ int open_output() {
   const std::string& name = files::run_settings().output_name;
   // Set before the attempt: an output that could not be opened is no stale
   // output of this run, and termination must leave the file alone.
-  output.output_opened = true;
+  output.outputs_begun = true;
   int record = open_file(OpenMode::write, name);
   if (record != no_record) set_delete_mark(record, true);
   diagnostics::say(diagnostics::format_message("Writing output to file '%s'", {name}));
@@ -144,7 +144,6 @@ int open_output() {
 }
 
 void create_map_file() {
-  complete_map_name();
   if (!files::run_settings().map) return;
   FileTableState& table = file_table_state();
   int saved_count = table.open_count;

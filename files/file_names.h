@@ -34,11 +34,16 @@ void complete_editor_name(const std::string& default_editor_name);
 // Completes the output name, creates it with its delete mark and announces
 // it; returns its record.
 int open_output();
-// Completes the map name; with -m creates the map file as record 0.
+// With -m creates the map file as record 0, under the map name completed
+// before: completed twice, a name that ends in "." would lose its mark of
+// having no extension.
 void create_map_file();
 
 struct OutputState {
-  bool output_opened = false;
+  // Set once the run has begun its outputs, or refused them before writing
+  // any: from then on an old output is no stale file of a failed
+  // compilation, and termination removes none.
+  bool outputs_begun = false;
   int map_record = -1;
 };
 OutputState& output_state();

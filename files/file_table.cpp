@@ -1,6 +1,7 @@
 #include "files/file_table.h"
 
 #include "diagnostics/formatter.h"
+#include "files/file_names.h"
 
 #include <algorithm>
 
@@ -195,6 +196,18 @@ void declare_output_name(const std::string& path) {
 }
 
 bool is_input_file(const std::string& path) { return is_input(platform::identity_of_named_file(path)); }
+
+void refuse_outputs_in_one_file(const std::vector<std::string>& names) {
+  for (std::size_t later = 1; later < names.size(); ++later) {
+    for (std::size_t earlier = 0; earlier < later; ++earlier) {
+      if (!platform::same_output_file(names[earlier], names[later])) continue;
+      output_state().outputs_begun = true;
+      report_without_position(306, format_message("Output files '%s' and '%s' are the same file",
+                                                  {names[earlier], names[later]}));
+      return;
+    }
+  }
+}
 
 void set_delete_mark(int number, bool on) {
   if (FileRecord* record = record_or_report(number)) record->delete_mark = on;

@@ -69,6 +69,11 @@ void flush_to_disk(int record);
 void declare_output_name(const std::string& path);
 bool is_input_file(const std::string& path);
 
+// The outputs a run may write, named before the first is created: two of
+// them that are one file would replace each other, so the run is refused
+// with fatal error 306 naming both, and nothing is written or removed.
+void refuse_outputs_in_one_file(const std::vector<std::string>& names);
+
 void set_delete_mark(int record, bool on);
 const std::string& record_path(int record);
 

@@ -27,7 +27,7 @@ void remove_stale_file(const std::string& name) {
 // The C source and its header go together: neither survives alone.
 void remove_stale_output() {
   const files::RunSettings& settings = files::run_settings();
-  if (output_state().output_opened || !state.main_source_opened || settings.burn_in) return;
+  if (output_state().outputs_begun || !state.main_source_opened || settings.burn_in) return;
   if (diagnostics::diagnostics_state().exit_level != 2) return;
   remove_stale_file(settings.output_name);
   if (settings.builtin_source && !settings.header_name.empty()) remove_stale_file(settings.header_name);

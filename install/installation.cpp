@@ -7,6 +7,7 @@
 #include "files/file_table.h"
 #include "files/run_settings.h"
 #include "install/burn_in.h"
+#include "install/editor_names.h"
 #include "install/interface_block.h"
 #include "install/work_file.h"
 #include "output/compiled_macro.h"
@@ -72,6 +73,20 @@ std::string separate_file_path(std::string_view file_name) {
   if (platform::needs_separator(editor) && platform::is_directory(editor))
     directory = editor + platform::directory_separator;
   return directory + std::string(file_name);
+}
+
+std::vector<std::string> installation_outputs() {
+  const files::RunSettings& settings = files::run_settings();
+  std::vector<std::string> names;
+  if (!settings.separate_files) {
+    find_editor_executable();
+    names.push_back(settings.editor_name);
+  }
+  if (settings.separate_files || !settings.no_prompting) {
+    names.push_back(separate_file_path(interface_file_name));
+    names.push_back(separate_file_path(settings_file_name));
+  }
+  return names;
 }
 
 void install_interface(const output::CompiledImage& image) {

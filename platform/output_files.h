@@ -29,6 +29,12 @@ std::optional<FileIdentity> identity_of_open_file(FileHandle handle);
 // Of the file an exact name gives (a link followed); none when there is none.
 std::optional<FileIdentity> identity_of_named_file(const std::string& path);
 
+// True when two output names would write one file, so that the output
+// committed last would replace the other: one place once symbolic links and
+// the current directory are resolved (on Windows one full path without
+// regard to case), or two names of one existing file (a hard link).
+bool same_output_file(const std::string& a, const std::string& b);
+
 struct OutputFile {
   FileHandle handle = no_file_handle;
   std::string temporary;  // the file written; empty when the target is written directly

@@ -114,6 +114,18 @@ FileHandle open_directly(const std::string& target) {
   return ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
 }
 
+// Where an output of this name is written: the file a symbolic link points
+// to, in its directory named without links ("." for none).
+std::string place_of(const std::string& name) {
+  const std::string target = followed(name);
+  const std::string directory = directory_of(target);
+  char resolved[PATH_MAX];
+  if (!realpath(directory.empty() ? "." : directory.c_str(), resolved)) return target;
+  std::string place = resolved;
+  if (place.back() != directory_separator) place += directory_separator;
+  return place + target.substr(directory.size());
+}
+
 }  // namespace
 
 // Only a file that holds data has an identity worth comparing: a device
@@ -134,6 +146,17 @@ std::optional<FileIdentity> identity_of_named_file(const std::string& path) {
 }
 
 std::string output_name_spelling(const std::string& path) { return path; }
+
+// A device such as /dev/null is written directly and replaced by neither
+// output: two outputs may share it.
+bool same_output_file(const std::string& a, const std::string& b) {
+  struct stat st;
+  const std::string place = place_of(a);
+  if (::stat(place.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
+  if (place == place_of(b)) return true;
+  const std::optional<FileIdentity> identity = identity_of_named_file(a);
+  return identity && identity == identity_of_named_file(b);
+}
 
 bool output_name_is_directory(const std::string& path) {
   struct stat st;

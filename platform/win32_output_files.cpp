@@ -125,6 +125,22 @@ std::optional<FileIdentity> identity_of_named_file(const std::string& path) {
   return identity;
 }
 
+// A name and another spelling of it (letter case, "." and "..", "/") are
+// one file; a short 8.3 name or a hard link of an existing file shows in
+// its identity. A device (NUL) is written directly and replaced by neither
+// output: two outputs may share it.
+bool same_output_file(const std::string& a, const std::string& b) {
+  OutputFile device;
+  device.target = a;
+  if (open_directly_if_device(device)) {
+    CloseHandle(reinterpret_cast<HANDLE>(device.handle));
+    return false;
+  }
+  if (lstrcmpiA(full_path(a).c_str(), full_path(b).c_str()) == 0) return true;
+  const std::optional<FileIdentity> identity = identity_of_named_file(a);
+  return identity && identity == identity_of_named_file(b);
+}
+
 OutputFile create_output_file(const std::string& target) {
   OutputFile file;
   file.target = target;

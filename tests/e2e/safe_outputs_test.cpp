@@ -136,6 +136,60 @@ TEST_F(SafeOutputs, AnOutputThatIsAnInputIsRefused) {
   EXPECT_EQ(names(), (Names{"a.s", "b.s", "bad.mac", "good.mac", "inc.mac", "inc.s"}));
 }
 
+// Two outputs of one run that are one file, by name, through a link or a
+// hard link, are refused before anything is written or removed: the map
+// would otherwise replace the file written before it. Each names the map
+// first, as the run creates it first, then the other output.
+TEST_F(SafeOutputs, TwoOutputsThatAreOneFileAreRefused) {
+  write_file("probe.s", main_only);
+  write_file("probe.mac", "old compiled");
+  write_file("probe.si", main_only);
+  write_file("editor.ui", main_only);
+  write_file("orved.exe", "the editor");
+  write_file("sub/orvui.dat", "old interface");
+  write_file("out/probe.mac", "old in out");
+  std::filesystem::create_hard_link(path("probe.mac"), path("hard.map"));
+  const std::string same = " are the same file";
+  auto refused = [&](const std::string& source, const std::string& first, const std::string& second) {
+    return "\nFile: " + path(source) + "\n" +
+           error_line(306, "Output files '" + path(first) + "' and '" + path(second) + "'" + same);
+  };
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string output;
+  };
+  const Case cases[] = {
+      // The map and the compiled macro file, by name and as a hard link.
+      {{"-q", "-mprobe.mac", "probe"}, refused("probe.s", "probe.mac", "probe.mac")},
+      {{"-q", "-mhard.map", "probe"}, refused("probe.s", "hard.map", "probe.mac")},
+      // An output name that is a directory puts the output there.
+      {{"-q", "-mout/probe.mac", "probe", "out"}, refused("probe.s", "out/probe.mac", "out/probe.mac")},
+      // The map and the editor's executable (-b takes .exe whatever it is
+      // given; "./" is another spelling of the same name).
+      {{"-q", "-morved.exe", "-b./orved.exe", "editor"}, refused("editor.ui", "orved.exe", "orved.exe")},
+      // The map and a separate file, named as the -s path gives it.
+      {{"-q", "-msub/orvui.dat", "-ssub/", "editor"},
+       "\nFile: " + path("editor.ui") + "\n" +
+           error_line(306, "Output files '" + path("sub/orvui.dat") + "' and 'sub/orvui.dat'" + same)},
+      // The map and the C source, its header, or the debugger information
+      // that -a writes with -v for a source in internal mode.
+      {{"-q", "-mprobe.c", "-a", "probe"}, refused("probe.s", "probe.c", "probe.c")},
+      {{"-q", "-mprobe.h", "-a", "probe"}, refused("probe.s", "probe.h", "probe.h")},
+      {{"-q", "-mprobe.mac", "-a", "-v", "probe.si"}, refused("probe.si", "probe.mac", "probe.mac")},
+  };
+  for (const Case& c : cases) {
+    auto result = run(c.arguments);
+    EXPECT_EQ(result.output, c.output) << c.arguments[1] << " " << c.arguments[2];
+    EXPECT_EQ(result.exit_code, 2) << c.arguments[1];
+  }
+  // Nothing written, and no old output removed as stale.
+  EXPECT_EQ(read_file("probe.mac"), "old compiled");
+  EXPECT_EQ(read_file("orved.exe"), "the editor");
+  EXPECT_EQ(read_file("sub/orvui.dat"), "old interface");
+  EXPECT_EQ(read_file("out/probe.mac"), "old in out");
+  EXPECT_EQ(names(), (Names{"editor.ui", "hard.map", "orved.exe", "out", "probe.mac", "probe.s", "probe.si", "sub"}));
+}
+
 // A write-protected output is reported and left alone, also by the removal
 // of stale outputs after a failed compilation: a compiled macro file that
 // cannot be replaced (305 when it is opened), one that cannot be erased
