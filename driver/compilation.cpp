@@ -7,6 +7,7 @@
 #include "compiler/debug_records.h"
 #include "compiler/map_entries.h"
 #include "diagnostics/console.h"
+#include "diagnostics/diagnostics.h"
 #include "driver/compilation_driver.h"
 #include "files/file_names.h"
 #include "files/file_table.h"
@@ -81,9 +82,18 @@ void finish_top_level() {
   interface::place_key_labels();
 }
 
-void keep_map_file() {
+// Kept only once written whole: a map that fails on the way (a full disk,
+// a file-size limit) leaves the old one as it was.
+void write_and_keep_map_file(const output::CompiledImage& image) {
+  output::write_map_file(image);
   int map = files::output_state().map_record;
   if (map != files::no_record) files::set_delete_mark(map, false);
+}
+
+// After a compilation without errors the old outputs are no stale files:
+// should writing the new ones fail, every old one stays as it was.
+void begin_outputs() {
+  if (diagnostics::diagnostics_state().error_count == 0) files::output_state().outputs_begun = true;
 }
 
 std::int32_t entry_point(symbols::Special which) {
@@ -169,8 +179,8 @@ void run_compilation() {
   compile_whole_source();
   finish_top_level();
   const output::CompiledImage image = assemble_compiled_image();
-  keep_map_file();
-  output::write_map_file(image);
+  begin_outputs();
+  write_and_keep_map_file(image);
   if (files::run_settings().builtin_source)
     write_builtin_outputs(image);
   else

@@ -247,6 +247,36 @@ TEST_F(SafeOutputs, AFileSizeLimitKeepsTheOldOutput) {
   EXPECT_EQ(names(), (Names{"big.mac", "big.s"}));
 }
 
+// A map that fails to write, at a file-size limit or on a full device,
+// keeps the old map and the old compiled macro file: the compilation
+// succeeded, so the old file is no stale output to remove. The source has
+// Main and 300 procedures, one progress dot each; their map lines (59 bytes
+// each) pass the limit of 4 blocks of 512 bytes long before the end.
+TEST_F(SafeOutputs, AMapThatFailsToWriteKeepsTheOldFiles) {
+  std::string source = "#warning DeclaredButNeverUsed 0\nproc Main()\nend\n";
+  for (int i = 0; i < 300; ++i) source += "proc P" + std::to_string(i) + "()\nend\n";
+  write_file("big.s", source);
+  const std::string compiling = "\nFile: " + path("big.s") + "\nCompiling..." + std::string(301, '.') + "\n";
+  struct Case {
+    std::string command;
+    std::string diagnostic;
+  };
+  const Case cases[] = {
+      {"ulimit -f 4; exec \"$0\" -q -m big.s", error_line(308, "Error writing file '" + path("big.map") + "'")},
+      {"exec \"$0\" -q -m/dev/full. big.s", error_line(314, "Disk full")},
+  };
+  for (const Case& c : cases) {
+    write_file("big.mac", "old");
+    write_file("big.map", "old map");
+    auto result = shell(c.command);
+    EXPECT_EQ(result.output, compiling + c.diagnostic) << c.command;
+    EXPECT_EQ(result.exit_code, 2) << c.command;
+    EXPECT_EQ(read_file("big.mac"), "old") << c.command;
+    EXPECT_EQ(read_file("big.map"), "old map") << c.command;
+    EXPECT_EQ(names(), (Names{"big.mac", "big.map", "big.s"})) << c.command;
+  }
+}
+
 // Interrupted while it waits for an include (a named pipe nobody writes),
 // the run ends by the signal and leaves neither a map file nor a temporary.
 TEST_F(SafeOutputs, InterruptsRemoveTemporaries) {
