@@ -136,6 +136,14 @@ void close(int number) {
     report_without_position(312, format_message("Error erasing file '%s'", {record->path}));
 }
 
+void close_together(std::span<const int> numbers) {
+  platform::InterruptsHeld held;
+  for (int number : numbers) {
+    set_delete_mark(number, false);
+    close(number);
+  }
+}
+
 void write(int number, const void* data, std::size_t count) {
   FileRecord* record = record_or_report(number);
   if (!record || count == 0) return;

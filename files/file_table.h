@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,10 @@ int open_file_at(OpenMode mode, const std::string& path, diagnostics::SourcePosi
 int create_file(OpenMode mode, const std::string& path);
 
 void close(int record);
+// Puts complete outputs in place as one group: each loses its delete mark
+// only in its turn, so that a failure ends the run with those after it
+// abandoned, and interrupts wait until the last is in place.
+void close_together(std::span<const int> records);
 void write(int record, const void* data, std::size_t count);
 std::size_t read(int record, void* buffer, std::size_t count);
 long long seek(int record, long long offset, SeekFrom from);

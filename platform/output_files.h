@@ -58,6 +58,19 @@ bool commit_output_file(const OutputFile& file);
 // Removes the temporary (handle closed); the target stays as it was.
 bool abandon_output_file(const OutputFile& file);
 
+// Holds off, while it lives, the interrupts that remove the temporaries
+// and end the process (on POSIX the signals of prepare_process, on Windows
+// the console's control events): outputs put in place one after another
+// under it are all in place when such an interrupt takes effect, or none is
+// when it came before. Holds nest.
+class InterruptsHeld {
+ public:
+  InterruptsHeld();
+  ~InterruptsHeld();
+  InterruptsHeld(const InterruptsHeld&) = delete;
+  InterruptsHeld& operator=(const InterruptsHeld&) = delete;
+};
+
 // Sets up the process before anything else runs: standard input, output and
 // error that are closed are opened on the null device, so that no file of the
 // compiler gets their numbers; an interrupt, termination or hang-up removes

@@ -26,23 +26,9 @@ std::array<std::array<char, PATH_MAX>, temporary_capacity> live_paths{};
 
 constexpr int interrupting_signals[] = {SIGINT, SIGTERM, SIGHUP};
 
-// Signals stay blocked while the list of temporaries and the files it
-// names change, so a handler never sees the two disagree.
-class SignalsHeld {
- public:
-  SignalsHeld() {
-    sigset_t held;
-    sigemptyset(&held);
-    for (int signal : interrupting_signals) sigaddset(&held, signal);
-    sigprocmask(SIG_BLOCK, &held, &saved_);
-  }
-  ~SignalsHeld() { sigprocmask(SIG_SETMASK, &saved_, nullptr); }
-  SignalsHeld(const SignalsHeld&) = delete;
-  SignalsHeld& operator=(const SignalsHeld&) = delete;
-
- private:
-  sigset_t saved_;
-};
+// The outermost hold blocks the signals and restores the mask it found.
+int hold_depth = 0;
+sigset_t mask_before_hold;
 
 // The number of a slot that is free, or temporary_capacity when none is.
 std::size_t free_slot(const std::string& path) {
@@ -177,7 +163,7 @@ OutputFile create_output_file(const std::string& named) {
   } else if (!exists && name_too_long(file.target)) {
     file.handle = fail_with(ENAMETOOLONG);
   } else {
-    SignalsHeld held;
+    InterruptsHeld held;
     for (unsigned attempt = 0; attempt < 100 && file.handle == no_file_handle; ++attempt) {
       std::string name = temporary_name(file.target, attempt);
       const std::size_t slot = free_slot(name);
@@ -201,7 +187,7 @@ OutputFile create_output_file(const std::string& named) {
 
 bool commit_output_file(const OutputFile& file) {
   if (file.temporary.empty()) return true;
-  SignalsHeld held;
+  InterruptsHeld held;
   if (::rename(file.temporary.c_str(), file.target.c_str()) != 0) {
     note_system_error();
     return false;
@@ -212,11 +198,25 @@ bool commit_output_file(const OutputFile& file) {
 
 bool abandon_output_file(const OutputFile& file) {
   if (file.temporary.empty()) return true;
-  SignalsHeld held;
+  InterruptsHeld held;
   bool removed = ::unlink(file.temporary.c_str()) == 0 || errno == ENOENT;
   if (!removed) note_system_error();
   forget(file.temporary);
   return removed;
+}
+
+// Signals stay blocked while the list of temporaries and the files it
+// names change, so a handler never sees the two disagree.
+InterruptsHeld::InterruptsHeld() {
+  if (hold_depth++ > 0) return;
+  sigset_t held;
+  sigemptyset(&held);
+  for (int signal : interrupting_signals) sigaddset(&held, signal);
+  sigprocmask(SIG_BLOCK, &held, &mask_before_hold);
+}
+
+InterruptsHeld::~InterruptsHeld() {
+  if (--hold_depth == 0) sigprocmask(SIG_SETMASK, &mask_before_hold, nullptr);
 }
 
 void prepare_process() {

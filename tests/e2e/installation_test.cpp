@@ -318,6 +318,30 @@ TEST_F(Installation, SeparateFilesGoIntoTheDirectoryGiven) {
   }
 }
 
+// The two separate files go together: the settings file (3993 bytes) runs
+// into a file-size limit of 2 blocks of 1024 bytes that the interface file
+// (358 bytes) stays below, and both old files are kept, with no work file
+// beside them.
+TEST_F(Installation, SeparateFilesAreReplacedAsAPair) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "Windows sets no file-size limit on a process to stand in for a full disk";
+#endif
+  write_file("sub/orvui.dat", "old interface");
+  write_file("sub/orvcfg.dat", "old settings");
+  RunResult result =
+      run_program("/bin/bash", {"-c", "ulimit -f 2; exec \"$0\" \"$@\"", OMLC_PROGRAM, "-q", "-ssub/", "both.ui"});
+  EXPECT_EQ(result.output, console("both.ui", "..",
+                                   "Creating separate user-interface file 'sub/orvui.dat'\n"
+                                   "Creating separate settings files 'sub/orvcfg.dat'\n"
+                                   "Error   2308  (0,0)      Error writing file 'sub/orvcfg.dat'\n"));
+  EXPECT_EQ(result.exit_code, 2);
+  EXPECT_EQ(read_file("sub/orvui.dat"), "old interface");
+  EXPECT_EQ(read_file("sub/orvcfg.dat"), "old settings");
+  std::set<std::string> in_sub;
+  for (const auto& entry : fs::directory_iterator(path("sub"))) in_sub.insert(entry.path().filename().string());
+  EXPECT_EQ(in_sub, std::set<std::string>({"orvui.dat", "orvcfg.dat"}));
+}
+
 // Settings alone make only the settings file; no executable is looked at.
 TEST_F(Installation, SeparateSettingsAlone) {
   RunResult result = run({"-q", "-s", "settings.ui"});
