@@ -65,6 +65,7 @@ std::vector<std::string> child_arguments(const std::string& program, const std::
 void run_multi_file(const std::string& argument_zero) {
   const std::string& source_name = files::run_settings().source_name;
   diagnostics::say("Compiling multiple files...");
+  files::require_current_directory(is_list_file(source_name) ? source_name.substr(1) : source_name);
   std::vector<std::string> entries = entries_of(source_name);
   if (entries.empty()) {
     if (!is_list_file(source_name))

@@ -57,6 +57,11 @@ std::string extension_of(const std::string& path) {
   return dot == std::string::npos || dot < start ? std::string() : path.substr(dot);
 }
 
+void require_current_directory(const std::string& name) {
+  if (!platform::is_relative_path(name) || platform::current_directory_known()) return;
+  diagnostics::report_without_position(305, diagnostics::format_message("Current directory not found for '%s'", {name}));
+}
+
 namespace {
 
 enum class NameUse { input, output };
@@ -71,6 +76,7 @@ std::string complete(NameUse use, bool force, std::string_view default_extension
   } else {
     ended_with_dot = result.back() == '.';
   }
+  require_current_directory(result);
   result = without_trailing_dots(platform::full_path(result));
   bool is_directory =
       use == NameUse::input ? platform::is_directory(result) : platform::output_name_is_directory(result);

@@ -13,6 +13,11 @@ std::string remove_quotes(const std::string& name);
 // The extension of the last path component, "." included; empty for none.
 std::string extension_of(const std::string& path);
 
+// A relative name is taken from the current directory; where that cannot
+// be told (it has been deleted), fatal error 305 names the name, so that
+// nothing is looked for or written in another place.
+void require_current_directory(const std::string& name);
+
 // With force set the extension always becomes default_extension; without
 // it a name that has an extension, or ends in ".", keeps it. An empty name
 // takes the base name; a name of an existing directory puts the base name's

@@ -69,8 +69,14 @@ void note_system_error();
 // directory.
 bool is_relative_path(const std::string& name);
 
+// False when the current directory cannot be told (on POSIX: it has been
+// deleted, or a directory above it may not be read): a relative name then
+// stands for no place the program could name.
+bool current_directory_known();
+
 // The absolute form of a name, relative names taken from the current
-// directory, "." and ".." folded away. A trailing separator is kept.
+// directory, "." and ".." folded away. A trailing separator is kept. A
+// relative name stays relative where the current directory is not known.
 std::string full_path(const std::string& name);
 
 // The name as it stands on disk. On POSIX a component that exists as

@@ -168,15 +168,18 @@ void note_system_error() { saved_error = errno; }
 
 bool is_relative_path(const std::string& name) { return name.empty() || name[0] != directory_separator; }
 
+bool current_directory_known() {
+  char cwd[PATH_MAX];
+  return getcwd(cwd, sizeof cwd) != nullptr;
+}
+
 std::string full_path(const std::string& name) {
-  std::string path = name;
-  if (path.empty() || path[0] != directory_separator) {
-    char cwd[PATH_MAX];
-    std::string base = getcwd(cwd, sizeof cwd) ? cwd : "/";
-    if (base.back() != directory_separator) base += directory_separator;
-    path = base + path;
-  }
-  return fold_dot_components(path, 1);
+  if (!is_relative_path(name)) return fold_dot_components(name, 1);
+  char cwd[PATH_MAX];
+  if (!getcwd(cwd, sizeof cwd)) return name;
+  std::string base = cwd;
+  if (base.back() != directory_separator) base += directory_separator;
+  return fold_dot_components(base + name, 1);
 }
 
 std::string disk_spelling(const std::string& path) {

@@ -191,6 +191,8 @@ void note_system_error() { saved_error = GetLastError(); }
 // relative either: joined to another directory it would name nothing.
 bool is_relative_path(const std::string& name) { return root_length(name) == 0; }
 
+bool current_directory_known() { return !current_directory().empty(); }
+
 std::string full_path(const std::string& name) {
   std::string buffer(MAX_PATH, '\0');
   for (;;) {

@@ -277,6 +277,33 @@ TEST_F(SafeOutputs, AMapThatFailsToWriteKeepsTheOldFiles) {
   }
 }
 
+// A run whose current directory has been deleted takes no relative name
+// from anywhere else: it stops before it looks for a file. A full name
+// still compiles there.
+TEST_F(SafeOutputs, ADeletedCurrentDirectoryStopsRelativeNames) {
+  write_file("probe.s", main_only);
+  const std::string leave = "mkdir gone && cd gone && rmdir ../gone && exec \"$0\" -q ";
+  struct Case {
+    std::string arguments;
+    std::string output;
+    int exit_code;
+  };
+  const Case cases[] = {
+      {"probe", error_line(305, "Current directory not found for 'probe'"), 2},
+      {"'-mlisting' " + path("probe.s") + " out",
+       "\nFile: " + path("probe.s") + "\n" + error_line(305, "Current directory not found for 'out'"), 2},
+      {"'*.s'", "Compiling multiple files...\n" + error_line(305, "Current directory not found for '*.s'"), 2},
+      {"@list", "Compiling multiple files...\n" + error_line(305, "Current directory not found for 'list'"), 2},
+      {path("probe.s"), compiled("probe.s", "probe.mac"), 0},
+  };
+  for (const Case& c : cases) {
+    auto result = shell(leave + c.arguments);
+    EXPECT_EQ(result.output, c.output) << c.arguments;
+    EXPECT_EQ(result.exit_code, c.exit_code) << c.arguments;
+  }
+  EXPECT_EQ(names(), (Names{"probe.mac", "probe.s"}));
+}
+
 // Interrupted while it waits for an include (a named pipe nobody writes),
 // the run ends by the signal and leaves neither a map file nor a temporary.
 TEST_F(SafeOutputs, InterruptsRemoveTemporaries) {
