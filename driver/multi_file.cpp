@@ -11,7 +11,6 @@
 #include "platform/process.h"
 #include "source/list_file.h"
 
-#include <sstream>
 
 namespace driver {
 namespace {
@@ -27,13 +26,6 @@ std::vector<std::string> entries_of(const std::string& source_name) {
 // taken relative to where the list lives.
 std::string source_directory(const std::string& source_name) {
   return files::directory_part(is_list_file(source_name) ? source_name.substr(1) : source_name);
-}
-
-std::vector<std::string> definition_words() {
-  std::vector<std::string> words;
-  std::istringstream text(files::run_settings().definitions);
-  for (std::string word; text >> word;) words.push_back(word);
-  return words;
 }
 
 }  // namespace
@@ -52,7 +44,7 @@ std::vector<std::string> files_matching(const std::string& pattern) {
 std::vector<std::string> child_arguments(const std::string& program, const std::string& entry) {
   const files::RunSettings& settings = files::run_settings();
   std::vector<std::string> arguments = {"\"" + program + "\""};
-  for (const std::string& word : definition_words()) arguments.push_back(word);
+  arguments.insert(arguments.end(), settings.definitions.begin(), settings.definitions.end());
   arguments.push_back("-q");
   // An entry that is a full path already says where it is.
   std::string directory = platform::is_relative_path(entry) ? source_directory(settings.source_name) : "";

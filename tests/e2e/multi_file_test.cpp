@@ -45,6 +45,31 @@ TEST_F(MultiFile, ChildrenInheritDefinitions) {
   EXPECT_EQ(result.exit_code, 2);
 }
 
+// A definition with a blank in it reaches each child as one argument: the
+// child defines SP as 7 (the number rules take a blank and a sign), and the
+// text after a blank never becomes an option or a file name of its own.
+// "-dA=1 -m" defines A from "1 -m", an invalid number, in the parent and
+// in the child alike, and no child writes a map.
+TEST_F(MultiFile, EachDefinitionReachesTheChildrenWhole) {
+  write_file("a.s", "#if SP <> 7\n#error SP is not 7\n#endif\n$ a\n");
+  auto result = run({"-q", "-dSP= +7", "*.s"});
+  EXPECT_EQ(result.output, "Compiling multiple files...\n\nFile: " + path("a.s") +
+                               "\nCompiling...\nWriting output to file '" + path("a.mac") + "'\n");
+  EXPECT_EQ(result.exit_code, 0);
+
+  write_file("a.s", "$ a\n");
+  std::filesystem::remove(path("a.mac"));
+  result = run({"-q", "-dA=1 -m", "*.s"});
+  EXPECT_EQ(result.output,
+            "Error   2205  (0,0)      invalid number\n"
+            "Compiling multiple files...\n" +
+            banner + "Error   2205  (0,0)      invalid number\n"
+            "\nFile: " + path("a.s") + "\nCompiling...\n");
+  EXPECT_EQ(result.exit_code, 2);
+  EXPECT_FALSE(exists("a.map"));
+  EXPECT_FALSE(exists("a.mac"));
+}
+
 TEST_F(MultiFile, OutputDirectoryIsPassedOnWithItsSeparator) {
   write_file("sub/a.s", "");
   write_file("out/keep", "");
