@@ -8,6 +8,7 @@
 #include "files/run_settings.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
+#include "platform/output_files.h"
 #include "platform/process.h"
 #include "source/list_file.h"
 
@@ -26,6 +27,15 @@ std::vector<std::string> entries_of(const std::string& source_name) {
 // taken relative to where the list lives.
 std::string source_directory(const std::string& source_name) {
   return files::directory_part(is_list_file(source_name) ? source_name.substr(1) : source_name);
+}
+
+// Where the children write: the output name's directory part, or the
+// output name itself when it names an existing directory, as a single
+// compilation puts its output into such a directory.
+std::string output_directory(const std::string& output_name) {
+  if (platform::needs_separator(output_name) && platform::output_name_is_directory(output_name))
+    return output_name + platform::directory_separator;
+  return files::directory_part(output_name);
 }
 
 }  // namespace
@@ -49,8 +59,8 @@ std::vector<std::string> child_arguments(const std::string& program, const std::
   // An entry that is a full path already says where it is.
   std::string directory = platform::is_relative_path(entry) ? source_directory(settings.source_name) : "";
   arguments.push_back("\"" + directory + entry + "\"");
-  std::string output_directory = files::directory_part(settings.output_name);
-  if (!output_directory.empty()) arguments.push_back("\"" + output_directory);
+  std::string directory_for_outputs = output_directory(settings.output_name);
+  if (!directory_for_outputs.empty()) arguments.push_back("\"" + directory_for_outputs);
   return arguments;
 }
 

@@ -81,3 +81,21 @@ TEST_F(MultiFile, OutputDirectoryIsPassedOnWithItsSeparator) {
   EXPECT_FALSE(exists("out/a.mac"));
   EXPECT_NE(result.output.find("\nFile: " + path("sub/a.s") + "\n"), std::string::npos);
 }
+
+// An output name that is an existing directory, without its separator,
+// takes the outputs as a single compilation's would.
+TEST_F(MultiFile, AnOutputDirectoryWithoutItsSeparatorTakesTheOutputs) {
+  write_file("src/a.s", "$ a\n");
+  write_file("src/b.s", "$ b\n");
+  write_file("out/keep", "");
+  auto result = run({"-q", "src/*.s", "out"});
+  auto child = [&](const std::string& name) {
+    return "\nFile: " + path("src/" + name + ".s") + "\nCompiling...\nWriting output to file '" +
+           path("out/" + name + ".mac") + "'\n";
+  };
+  EXPECT_EQ(result.output, "Compiling multiple files...\n" + child("a") + child("b"));
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_TRUE(exists("out/a.mac"));
+  EXPECT_TRUE(exists("out/b.mac"));
+  EXPECT_FALSE(exists("src/a.mac") || exists("src/b.mac"));
+}
