@@ -119,7 +119,9 @@ void close(int number) {
   FileRecord* record = record_or_report(number);
   if (!record || !record->open) return;
   record->open = false;
-  if (!platform::close_file(record->handle)) {
+  const bool closed = record->is_output ? platform::close_output_file(record->output, !record->delete_mark)
+                                        : platform::close_file(record->handle);
+  if (!closed) {
     // What could not be closed may not be complete.
     if (record->is_output) platform::abandon_output_file(record->output);
     report_without_position(307, format_message("Error closing file '%s'", {record->path}));

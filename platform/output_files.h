@@ -37,8 +37,13 @@ bool same_output_file(const std::string& a, const std::string& b);
 
 struct OutputFile {
   FileHandle handle = no_file_handle;
-  std::string temporary;  // the file written; empty when the target is written directly
-  std::string target;     // what commit replaces: the named file, a symbolic link followed to its file
+  // The file written, by its hidden name; empty when the target is written
+  // directly, or while the file has no name (unnamed).
+  std::string temporary;
+  std::string target;  // what commit replaces: the named file, a symbolic link followed to its file
+  // Written to a file without a name (Linux: O_TMPFILE), which a process
+  // killed outright leaves nowhere; closing it to keep it names it.
+  bool unnamed = false;
 };
 
 // Creates the temporary for target: a new, empty file for reading and
@@ -49,6 +54,13 @@ struct OutputFile {
 // /dev/null, a pipe) is opened and written directly, without a temporary. On
 // failure the handle is no_file_handle and last_error() tells why.
 OutputFile create_output_file(const std::string& target);
+
+// Closes the output's handle. With keep set the temporary stays for
+// commit_output_file: one without a name gets its hidden name beside the
+// target now. Without keep an unnamed temporary goes with its handle, and a
+// named one waits for abandon_output_file. False on failure (last_error):
+// the output is then not complete and must be abandoned.
+bool close_output_file(OutputFile& file, bool keep);
 
 // Replaces the target by the temporary, whose handle must be closed; an
 // existing target's permissions carry over. False on failure (last_error),

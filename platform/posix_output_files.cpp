@@ -100,6 +100,52 @@ FileHandle open_directly(const std::string& target) {
   return ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
 }
 
+// Gives the output's temporary a hidden name beside its target that no
+// other file has, and lists it as live: create makes the file under the
+// name it is given and fails with EEXIST when the name is taken.
+template <typename Create>
+bool name_temporary(OutputFile& file, Create create) {
+  InterruptsHeld held;
+  for (unsigned attempt = 0; attempt < 100; ++attempt) {
+    std::string name = temporary_name(file.target, attempt);
+    const std::size_t slot = free_slot(name);
+    if (slot == temporary_capacity) {
+      errno = EMFILE;
+      return false;
+    }
+    if (!create(name)) {
+      if (errno == EEXIST) continue;
+      return false;
+    }
+    std::memcpy(live_paths[slot].data(), name.c_str(), name.size() + 1);
+    live_flags[slot] = 1;
+    file.temporary = name;
+    return true;
+  }
+  return false;
+}
+
+// The name through which the system links an open file without a name into
+// a directory.
+std::string unnamed_file_link(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
+// A file without a name in the target's directory, where the system offers
+// one (Linux: O_TMPFILE): a process killed outright while it writes leaves
+// nothing behind, as the file gets its name only once it is complete. Only
+// where it can be named later through /proc; -1 otherwise.
+int open_unnamed(const std::string& target) {
+#if defined(O_TMPFILE)
+  const std::string directory = directory_of(target);
+  const int fd = ::open(directory.empty() ? "." : directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+  if (fd < 0) return -1;
+  if (::access(unnamed_file_link(fd).c_str(), F_OK) == 0) return fd;
+  ::close(fd);
+#else
+  (void)target;
+#endif
+  return -1;
+}
+
 // Where an output of this name is written: the file a symbolic link points
 // to, in its directory named without links ("." for none).
 std::string place_of(const std::string& name) {
@@ -163,26 +209,36 @@ OutputFile create_output_file(const std::string& named) {
   } else if (!exists && name_too_long(file.target)) {
     file.handle = fail_with(ENAMETOOLONG);
   } else {
-    InterruptsHeld held;
-    for (unsigned attempt = 0; attempt < 100 && file.handle == no_file_handle; ++attempt) {
-      std::string name = temporary_name(file.target, attempt);
-      const std::size_t slot = free_slot(name);
-      if (slot == temporary_capacity) {
-        file.handle = fail_with(EMFILE);
-        break;
-      }
-      int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      if (fd < 0 && errno == EEXIST) continue;
-      if (fd < 0) break;
-      if (exists) fchmod(fd, existing.st_mode & 07777);
-      std::memcpy(live_paths[slot].data(), name.c_str(), name.size() + 1);
-      live_flags[slot] = 1;
-      file.handle = fd;
-      file.temporary = name;
+    file.handle = open_unnamed(file.target);
+    file.unnamed = file.handle != no_file_handle;
+    if (!file.unnamed) {
+      name_temporary(file, [&file](const std::string& name) {
+        file.handle = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        return file.handle != no_file_handle;
+      });
     }
+    if (exists && file.handle != no_file_handle) fchmod(static_cast<int>(file.handle), existing.st_mode & 07777);
   }
   if (file.handle == no_file_handle) note_system_error();
   return file;
+}
+
+bool close_output_file(OutputFile& file, bool keep) {
+  const int fd = static_cast<int>(file.handle);
+  bool named = true;
+  if (keep && file.unnamed) {
+    const std::string link = unnamed_file_link(fd);
+    named = name_temporary(file, [&link](const std::string& name) {
+      return ::linkat(AT_FDCWD, link.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    });
+    if (!named) note_system_error();
+    file.unnamed = false;
+  }
+  if (::close(fd) != 0) {
+    note_system_error();
+    return false;
+  }
+  return named;
 }
 
 bool commit_output_file(const OutputFile& file) {

@@ -158,6 +158,10 @@ OutputFile create_output_file(const std::string& target) {
   return file;
 }
 
+// Windows offers no file without a name: the temporary has its hidden name
+// from the start.
+bool close_output_file(OutputFile& file, bool) { return close_file(file.handle); }
+
 bool commit_output_file(const OutputFile& file) {
   if (file.temporary.empty()) return true;
   InterruptsHeld held;

@@ -21,6 +21,11 @@
 #include <set>
 
 #if !defined(_WIN32)
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #endif
 
@@ -253,6 +258,45 @@ TEST_F(Installation, FullDiskWhileWritingLeavesNoWorkFile) {
   EXPECT_EQ(result.exit_code, 2);
   EXPECT_EQ(read_file("big.exe"), original);
   EXPECT_EQ(files(), std::set<std::string>({"both.ui", "settings.ui", "interface.ui", "big.exe"}));
+}
+
+// Killed outright (SIGKILL) at any moment of a burn-in into a large
+// executable (32 MB), the run leaves it whole, as it was or installed, and
+// no work file beside it: the new executable has no name until it is
+// complete. The kills are spread over the time one whole burn-in takes.
+TEST_F(Installation, AKilledBurnInLeavesNoWorkFile) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "Windows has no signal that ends a process outright from another one";
+#else
+  const std::string original = fake_executable(0x3060, 0, 0, std::size_t{32} << 20);
+  write_file("big.exe", original);
+  auto start_burn_in = [&] {
+    pid_t child = fork();
+    if (child == 0) {
+      int null = open("/dev/null", O_WRONLY);
+      dup2(null, 1);
+      if (chdir(dir().c_str()) != 0) _exit(127);
+      execl(OMLC_PROGRAM, "omlc", "-q", "-bbig.exe", "both.ui", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    return child;
+  };
+  const auto began = std::chrono::steady_clock::now();
+  int status = 0;
+  waitpid(start_burn_in(), &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const auto whole = std::chrono::steady_clock::now() - began;
+  // Installed once, the executable keeps its size: base size and block.
+  const std::uintmax_t installed_size = original.size() + block_length;
+  for (int tenth = 0; tenth <= 10; ++tenth) {
+    pid_t child = start_burn_in();
+    std::this_thread::sleep_for(whole * tenth / 10);
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    EXPECT_EQ(fs::file_size(path("big.exe")), installed_size) << tenth;
+    EXPECT_EQ(files(), std::set<std::string>({"both.ui", "settings.ui", "interface.ui", "big.exe"})) << tenth;
+  }
+#endif
 }
 
 // An executable the user may not write to. On POSIX root writes to any file,

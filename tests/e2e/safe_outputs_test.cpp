@@ -319,13 +319,19 @@ TEST_F(SafeOutputs, InterruptsRemoveTemporaries) {
       execl(OMLC_PROGRAM, "omlc", "-q", "-m", "a.s", static_cast<char*>(nullptr));
       _exit(127);
     }
-    auto has_temporary = [&] {
-      for (const std::string& name : names())
-        if (name.rfind(".a.map.", 0) == 0) return true;
+    // The map's temporary, with a hidden name or none, is a file of the
+    // scratch directory that the run holds open besides its source.
+    auto holds_temporary = [&] {
+      std::error_code error;
+      for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(child) + "/fd", error)) {
+        std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+        if (!error && target.rfind(dir() + "/", 0) == 0 && target != path("a.s")) return true;
+      }
       return false;
     };
-    for (int wait = 0; wait < 500 && !has_temporary(); ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_TRUE(has_temporary()) << "the map is written to a temporary while compiling";
+    for (int wait = 0; wait < 500 && !holds_temporary(); ++wait)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(holds_temporary()) << "the map is written to a temporary while compiling";
     kill(child, signal);
     int status = 0;
     waitpid(child, &status, 0);
