@@ -104,8 +104,8 @@ bool needs_separator(const std::string& directory) {
 
 FileHandle open_file(const std::string& path, OpenMode mode) {
   std::string on_disk = mode == OpenMode::write ? path : disk_spelling(path);
+  if (mode == OpenMode::replaced && !may_replace(on_disk)) return -1;
   int flags = O_RDONLY;
-  if (mode == OpenMode::update) flags = O_RDWR;
   if (mode == OpenMode::write) flags = O_RDWR | O_CREAT | O_TRUNC;
   int fd = ::open(on_disk.c_str(), flags | O_CLOEXEC, 0666);
   if (fd < 0) return remember_error();
@@ -149,8 +149,13 @@ long long seek_file(FileHandle handle, long long offset, SeekFrom from) {
 // A file this user may not write is not deleted either, as a write-protected
 // file is kept on systems that mark it read-only.
 bool delete_file(const std::string& path) {
-  if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT) return remember_error() == 0;
+  if (!may_replace(path)) return false;
   return ::unlink(path.c_str()) == 0 || remember_error() == 0;
+}
+
+bool may_replace(const std::string& path) {
+  if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 || errno == ENOENT || errno == ETXTBSY) return true;
+  return remember_error() == 0;
 }
 
 bool sync_file(FileHandle handle) { return ::fsync(static_cast<int>(handle)) == 0 || remember_error() == 0; }

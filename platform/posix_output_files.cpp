@@ -204,8 +204,8 @@ OutputFile create_output_file(const std::string& named) {
     file.handle = fail_with(EISDIR);
   } else if (exists && !S_ISREG(existing.st_mode)) {
     file.handle = open_directly(file.target);
-  } else if (exists && faccessat(AT_FDCWD, file.target.c_str(), W_OK, AT_EACCESS) != 0) {
-    file.handle = fail_with(errno == EROFS ? EROFS : EACCES);
+  } else if (exists && !may_replace(file.target)) {
+    file.handle = fail_with(last_error() == EROFS ? EROFS : EACCES);
   } else if (!exists && name_too_long(file.target)) {
     file.handle = fail_with(ENAMETOOLONG);
   } else {

@@ -299,6 +299,46 @@ TEST_F(Installation, AKilledBurnInLeavesNoWorkFile) {
 #endif
 }
 
+// The editor may be running while its interface is burned in: its
+// executable is read, never opened for writing (which a running program's
+// is not), and replaced by the new one. The stand-in runs: a real program
+// (sleep) with the configuration area and tail appended, which it ignores.
+TEST_F(Installation, ARunningEditorIsReplaced) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "Windows does not let a running program's executable be replaced";
+#else
+  std::ifstream sleep_program("/bin/sleep", std::ios::binary);
+  const std::string program(std::istreambuf_iterator<char>(sleep_program), {});
+  ASSERT_FALSE(program.empty());
+  const std::string original = program + fake_executable(0x3060, 0, 0).substr(area_at);
+  write_file("orved.exe", original);
+  fs::permissions(path("orved.exe"), fs::perms(0755));
+  const pid_t editor = fork();
+  if (editor == 0) {
+    execl(path("orved.exe").c_str(), "orved.exe", "60", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // Running once the system shows the executable as the process's own.
+  std::error_code error;
+  const fs::path own_executable = "/proc/" + std::to_string(editor) + "/exe";
+  for (int wait = 0; wait < 500 && fs::read_symlink(own_executable, error) != path("orved.exe"); ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_EQ(fs::read_symlink(own_executable, error), path("orved.exe"));
+  RunResult result = run({"-q", "-b", "both.ui"});
+  kill(editor, SIGKILL);
+  waitpid(editor, nullptr, 0);
+  EXPECT_EQ(result.output, console("both.ui", "..",
+                                   burning("orved.exe") + "Installation successful! Interface burned into editor.\n"));
+  EXPECT_EQ(result.exit_code, 0);
+  const std::string installed = read_file("orved.exe");
+  ASSERT_EQ(installed.size(), original.size() + block_length);
+  EXPECT_EQ(installed.substr(0, program.size() + 9), original.substr(0, program.size() + 9));
+  EXPECT_EQ(installed.substr(original.size()), interface_head(path("both.ui")) + publics_and_code);
+  EXPECT_EQ(fs::status(path("orved.exe")).permissions(), fs::perms(0755));
+  EXPECT_EQ(files(), std::set<std::string>({"both.ui", "settings.ui", "interface.ui", "orved.exe"}));
+#endif
+}
+
 // An executable the user may not write to. On POSIX root writes to any file,
 // so as root the compiler runs as the user nobody in a directory open to all.
 TEST_F(Installation, ReadOnlyExecutableIsNotTouched) {
