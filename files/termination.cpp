@@ -7,6 +7,7 @@
 #include "files/file_table.h"
 #include "files/run_settings.h"
 #include "platform/console.h"
+#include "platform/output_files.h"
 #include "platform/process.h"
 
 #include <string>
@@ -20,7 +21,7 @@ TerminationState state;
 // for naming it as its output.
 void remove_stale_file(const std::string& name) {
   if (is_input_file(name)) return;
-  if (platform::delete_file(name) || platform::last_error_was_not_found()) return;
+  if (platform::remove_output_file(name) || platform::last_error_was_not_found()) return;
   diagnostics::report_without_position(312, diagnostics::format_message("Error erasing file '%s'", {name}));
 }
 

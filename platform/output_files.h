@@ -70,6 +70,11 @@ bool commit_output_file(const OutputFile& file);
 // Removes the temporary (handle closed); the target stays as it was.
 bool abandon_output_file(const OutputFile& file);
 
+// Removes the file of an output name, as a stale output: where the name is
+// a symbolic link (POSIX), the file it points to, the link staying, as
+// outputs are written through it. As delete_file otherwise.
+bool remove_output_file(const std::string& name);
+
 // Holds off, while it lives, the interrupts that remove the temporaries
 // and end the process (on POSIX the signals of prepare_process, on Windows
 // the console's control events): outputs put in place one after another

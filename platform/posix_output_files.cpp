@@ -58,17 +58,30 @@ void end_as_signalled(int signal) {
   raise(signal);
 }
 
-// A symbolic link is replaced where it points, so the link stays a link.
-std::string followed(const std::string& target) {
-  struct stat link;
-  if (lstat(target.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return target;
-  char resolved[PATH_MAX];
-  return realpath(target.c_str(), resolved) ? std::string(resolved) : target;
-}
-
 std::string directory_of(const std::string& path) {
   std::size_t slash = path.rfind(directory_separator);
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+bool is_symbolic_link(const std::string& path) {
+  struct stat link;
+  return lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
+}
+
+// A symbolic link is written, and removed as a stale output, where it
+// points, so the link stays a link; one that points to no file yet makes
+// that file. A link's relative target is taken from the link's directory.
+// A chain of links too long to follow (a loop) ends in a link.
+std::string followed(const std::string& name) {
+  std::string path = name;
+  for (int hop = 0; hop < 40 && is_symbolic_link(path); ++hop) {
+    char target[PATH_MAX];
+    const ssize_t length = readlink(path.c_str(), target, sizeof target);
+    if (length <= 0 || static_cast<std::size_t>(length) >= sizeof target) break;
+    const std::string next(target, static_cast<std::size_t>(length));
+    path = next[0] == directory_separator ? next : directory_of(path) + next;
+  }
+  return path;
 }
 
 // A hidden name beside the target: wild-card searches pass it over, and the
@@ -190,6 +203,8 @@ bool same_output_file(const std::string& a, const std::string& b) {
   return identity && identity == identity_of_named_file(b);
 }
 
+bool remove_output_file(const std::string& name) { return delete_file(followed(name)); }
+
 bool output_name_is_directory(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -200,7 +215,9 @@ OutputFile create_output_file(const std::string& named) {
   file.target = followed(named);
   struct stat existing;
   bool exists = ::stat(file.target.c_str(), &existing) == 0;
-  if (exists && S_ISDIR(existing.st_mode)) {
+  if (is_symbolic_link(file.target)) {
+    file.handle = fail_with(ELOOP);
+  } else if (exists && S_ISDIR(existing.st_mode)) {
     file.handle = fail_with(EISDIR);
   } else if (exists && !S_ISREG(existing.st_mode)) {
     file.handle = open_directly(file.target);

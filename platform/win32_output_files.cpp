@@ -193,6 +193,9 @@ bool abandon_output_file(const OutputFile& file) {
 InterruptsHeld::InterruptsHeld() { EnterCriticalSection(&temporaries_lock.section); }
 InterruptsHeld::~InterruptsHeld() { LeaveCriticalSection(&temporaries_lock.section); }
 
+// The named file itself: an output replaces a link there, not its target.
+bool remove_output_file(const std::string& name) { return delete_file(name); }
+
 // Windows gives a file it opens a handle of its own, never a standard
 // handle's, and a write to a closed pipe fails rather than ending the
 // process: only the console's interrupts need handling.

@@ -304,6 +304,48 @@ TEST_F(SafeOutputs, ADeletedCurrentDirectoryStopsRelativeNames) {
   EXPECT_EQ(names(), (Names{"probe.mac", "probe.s"}));
 }
 
+// An output name that is a symbolic link follows one rule: the link stays,
+// and the file it points to is written after a clean compilation or
+// removed as a stale output after a failed one; a link that points to no
+// file yet makes that file. Links with a relative target take it from
+// their own directory.
+TEST_F(SafeOutputs, AnOutputThatIsALinkIsWrittenOrRemovedWhereItPoints) {
+  write_file("good.s", main_only);
+  write_file("bad.s", "proc Main(\nend\n");
+  std::filesystem::create_directory(path("real"));
+  std::filesystem::create_symlink("real/x.mac", path("relative.mac"));
+  std::filesystem::create_symlink(path("real/y.mac"), path("absolute.mac"));
+  std::filesystem::create_symlink("relative.mac", path("chain.mac"));
+  struct Case {
+    std::string source;
+    std::string output;  // a link
+    std::string file;    // where it points
+    bool compiled;
+  };
+  const Case cases[] = {
+      {"good.s", "relative.mac", "real/x.mac", true},   // the file does not exist yet
+      {"good.s", "relative.mac", "real/x.mac", true},   // it exists now
+      {"bad.s", "relative.mac", "real/x.mac", false},   // stale: removed
+      {"good.s", "absolute.mac", "real/y.mac", true},
+      {"bad.s", "absolute.mac", "real/y.mac", false},
+      {"good.s", "chain.mac", "real/x.mac", true},  // a link to a link
+      {"bad.s", "chain.mac", "real/x.mac", false},
+  };
+  for (const Case& c : cases) {
+    if (!c.compiled) write_file(c.file, "stale");
+    auto result = run({"-q", c.source, c.output});
+    EXPECT_EQ(result.exit_code, c.compiled ? 0 : 2) << c.source << " " << c.output;
+    if (c.compiled) {
+      EXPECT_EQ(result.output, compiled(c.source, c.output));
+      EXPECT_EQ(read_file(c.file), macro_file(0, main_only_code)) << c.output;
+    } else {
+      EXPECT_FALSE(exists(c.file)) << c.output;
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(path(c.output))) << c.source << " " << c.output;
+  }
+  EXPECT_EQ(names(), (Names{"absolute.mac", "bad.s", "chain.mac", "good.s", "real", "relative.mac"}));
+}
+
 // Interrupted while it waits for an include (a named pipe nobody writes),
 // the run ends by the signal and leaves neither a map file nor a temporary.
 TEST_F(SafeOutputs, InterruptsRemoveTemporaries) {
