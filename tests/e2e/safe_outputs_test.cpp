@@ -419,6 +419,12 @@ TEST_F(SafeOutputs, ClosedStandardDescriptorsStayOutOfOutputs) {
     EXPECT_EQ(result.exit_code, 0) << closing;
     EXPECT_EQ(read_file("a.mac"), macro_file(0, main_only_code)) << closing;
   }
+  // Closed from the start, standard output is no lost console: the exit
+  // code is the compilation's own, 1 after a warning (division by zero).
+  write_file("w.s", "proc Main()\n  integer i\n  i = 1 / 0\n  Write(i)\nend\n");
+  auto result = shell("exec >&-; exec \"$0\" -q w.s");
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_TRUE(exists("w.mac"));
 }
 
 // Two runs writing one output at once leave one of the two files whole.
