@@ -1,5 +1,7 @@
 #include "e2e_support.h"
 
+#include <cstdlib>
+
 using omlc_e2e::banner;
 using omlc_e2e::ScratchDirectory;
 
@@ -98,4 +100,28 @@ TEST_F(MultiFile, AnOutputDirectoryWithoutItsSeparatorTakesTheOutputs) {
   EXPECT_TRUE(exists("out/a.mac"));
   EXPECT_TRUE(exists("out/b.mac"));
   EXPECT_FALSE(exists("src/a.mac") || exists("src/b.mac"));
+}
+
+// A user who sets the variable that marks the children of multi-file mode
+// (to 1, or to any id but that of the process that started the run) does
+// not turn multi-file mode off.
+TEST_F(MultiFile, AChildMarkSetByHandMarksNoChild) {
+  write_file("a.s", "$ a\n");
+  for (const char* value : {"1", "0", "4194304"}) {
+#if defined(_WIN32)
+    _putenv_s("OMLC_MULTI_FILE_CHILD", value);
+#else
+    setenv("OMLC_MULTI_FILE_CHILD", value, 1);
+#endif
+    auto result = run({"-q", "*.s"});
+    EXPECT_EQ(result.output, "Compiling multiple files...\n\nFile: " + path("a.s") +
+                                 "\nCompiling...\nWriting output to file '" + path("a.mac") + "'\n")
+        << value;
+    EXPECT_EQ(result.exit_code, 0) << value;
+  }
+#if defined(_WIN32)
+  _putenv_s("OMLC_MULTI_FILE_CHILD", "");
+#else
+  unsetenv("OMLC_MULTI_FILE_CHILD");
+#endif
 }
