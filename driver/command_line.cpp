@@ -63,7 +63,7 @@ char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' +
 
 void define_symbol(const std::string& value) {
   files::RunSettings& settings = files::run_settings();
-  settings.definitions += " -d" + value;
+  settings.definitions.push_back("-d" + value);
   std::size_t equals = value.find('=');
   std::string name = value.substr(0, std::min(equals, max_symbol_name));
   std::int32_t number = 1;

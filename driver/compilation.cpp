@@ -12,6 +12,7 @@
 #include "compiler/map_entries.h"
 #include "compiler/menus.h"
 #include "diagnostics/console.h"
+#include "diagnostics/diagnostics.h"
 #include "driver/compilation_driver.h"
 #include "files/dependency_file.h"
 #include "files/file_names.h"
@@ -33,23 +34,50 @@
 namespace driver {
 namespace {
 
-// Declared before the source is compiled, so that an output name that is
-// the source itself, or an include read later, is refused before anything
-// is written or removed.
+// Every file the run may write, the map first, as it is created first.
+std::vector<std::string> planned_outputs() {
+  const files::RunSettings& settings = files::run_settings();
+  std::vector<std::string> names;
+  if (settings.map) names.push_back(settings.map_name);
+  if (settings.burn_in) {
+    const std::vector<std::string> installed = install::installation_outputs();
+    names.insert(names.end(), installed.begin(), installed.end());
+    return names;
+  }
+  names.push_back(settings.output_name);
+  if (!settings.builtin_source) return names;
+  names.push_back(settings.header_name);
+  if (settings.internal_mode && settings.debug_info)
+    names.push_back(files::complete_output_file_name(true, ".mac", settings.source_name, settings.output_name));
+  return names;
+}
+
+// Checked before the source is compiled, so that an output name that is
+// the source itself, an include read later or another output of the run is
+// refused before anything is written or removed.
 void complete_output_names() {
   const files::RunSettings& settings = files::run_settings();
   files::complete_output_name();
+  if (settings.builtin_source) files::complete_header_name();
+  files::complete_map_name();
+  files::refuse_outputs_in_one_file(planned_outputs());
   if (!settings.burn_in) files::declare_output_name(settings.output_name);
-  if (settings.builtin_source) {
-    files::complete_header_name();
-    files::declare_output_name(settings.header_name);
-  }
+  if (settings.builtin_source) files::declare_output_name(settings.header_name);
   files::declare_dependency_file();
 }
 
-void keep_map_file() {
+// Kept only once written whole: a map that fails on the way (a full disk,
+// a file-size limit) leaves the old one as it was.
+void write_and_keep_map_file(const output::CompiledImage& image) {
+  output::write_map_file(image);
   int map = files::output_state().map_record;
   if (map != files::no_record) files::set_delete_mark(map, false);
+}
+
+// After a compilation without errors the old outputs are no stale files:
+// should writing the new ones fail, every old one stays as it was.
+void begin_outputs() {
+  if (diagnostics::diagnostics_state().error_count == 0) files::output_state().outputs_begun = true;
 }
 
 std::int32_t entry_point(symbols::Special which) {
@@ -154,8 +182,8 @@ void run_compilation() {
   compile_whole_source();
   finish_top_level();
   const output::CompiledImage image = assemble_compiled_image();
-  keep_map_file();
-  output::write_map_file(image);
+  begin_outputs();
+  write_and_keep_map_file(image);
   if (files::run_settings().builtin_source)
     write_builtin_outputs(image);
   else

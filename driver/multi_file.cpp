@@ -8,10 +8,10 @@
 #include "files/run_settings.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
+#include "platform/output_files.h"
 #include "platform/process.h"
 #include "source/list_file.h"
 
-#include <sstream>
 
 namespace driver {
 namespace {
@@ -29,11 +29,13 @@ std::string source_directory(const std::string& source_name) {
   return files::directory_part(is_list_file(source_name) ? source_name.substr(1) : source_name);
 }
 
-std::vector<std::string> definition_words() {
-  std::vector<std::string> words;
-  std::istringstream text(files::run_settings().definitions);
-  for (std::string word; text >> word;) words.push_back(word);
-  return words;
+// Where the children write: the output name's directory part, or the
+// output name itself when it names an existing directory, as a single
+// compilation puts its output into such a directory.
+std::string output_directory(const std::string& output_name) {
+  if (platform::needs_separator(output_name) && platform::output_name_is_directory(output_name))
+    return output_name + platform::directory_separator;
+  return files::directory_part(output_name);
 }
 
 // A name given to --depfile is refused in this mode: each child writes the
@@ -62,20 +64,21 @@ std::vector<std::string> files_matching(const std::string& pattern) {
 std::vector<std::string> child_arguments(const std::string& program, const std::string& entry) {
   const files::RunSettings& settings = files::run_settings();
   std::vector<std::string> arguments = {"\"" + program + "\""};
-  for (const std::string& word : definition_words()) arguments.push_back(word);
+  arguments.insert(arguments.end(), settings.definitions.begin(), settings.definitions.end());
   arguments.push_back("-q");
   for (const std::string& option : long_options_passed_on()) arguments.push_back(option);
   // An entry that is a full path already says where it is.
   std::string directory = platform::is_relative_path(entry) ? source_directory(settings.source_name) : "";
   arguments.push_back("\"" + directory + entry + "\"");
-  std::string output_directory = files::directory_part(settings.output_name);
-  if (!output_directory.empty()) arguments.push_back("\"" + output_directory);
+  std::string directory_for_outputs = output_directory(settings.output_name);
+  if (!directory_for_outputs.empty()) arguments.push_back("\"" + directory_for_outputs);
   return arguments;
 }
 
 void run_multi_file(const std::string& argument_zero) {
   const std::string& source_name = files::run_settings().source_name;
   diagnostics::say("Compiling multiple files...");
+  files::require_current_directory(is_list_file(source_name) ? source_name.substr(1) : source_name);
   std::vector<std::string> entries = entries_of(source_name);
   if (entries.empty()) {
     if (!is_list_file(source_name))

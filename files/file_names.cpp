@@ -65,6 +65,11 @@ std::string extension_of(const std::string& path) {
   return dot == std::string::npos || dot < start ? std::string() : path.substr(dot);
 }
 
+void require_current_directory(const std::string& name) {
+  if (!platform::is_relative_path(name) || platform::current_directory_known()) return;
+  diagnostics::report_without_position(305, diagnostics::format_message("Current directory not found for '%s'", {name}));
+}
+
 namespace {
 
 enum class NameUse { input, output };
@@ -85,6 +90,7 @@ std::string complete(NameUse use, bool force, std::string_view default_extension
   } else {
     ended_with_dot = result.back() == '.';
   }
+  require_current_directory(result);
   result = without_trailing_dots(platform::full_path(result));
   if (!name.empty()) remember_given_directory(directory_part(result), directory_part(name));
   bool is_directory =
@@ -151,7 +157,7 @@ int open_output() {
   const std::string& name = files::run_settings().output_name;
   // Set before the attempt: an output that could not be opened is no stale
   // output of this run, and termination must leave the file alone.
-  output.output_opened = true;
+  output.outputs_begun = true;
   int record = open_file(OpenMode::write, name);
   if (record != no_record) set_delete_mark(record, true);
   diagnostics::say(diagnostics::format_message("Writing output to file '%s'", {name}));
@@ -159,7 +165,6 @@ int open_output() {
 }
 
 void create_map_file() {
-  complete_map_name();
   if (!files::run_settings().map) return;
   FileTableState& table = file_table_state();
   int saved_count = table.open_count;

@@ -13,6 +13,11 @@ std::string remove_quotes(const std::string& name);
 // The extension of the last path component, "." included; empty for none.
 std::string extension_of(const std::string& path);
 
+// A relative name is taken from the current directory; where that cannot
+// be told (it has been deleted), fatal error 305 names the name, so that
+// nothing is looked for or written in another place.
+void require_current_directory(const std::string& name);
+
 // With force set the extension always becomes default_extension; without
 // it a name that has an extension, or ends in ".", keeps it. An empty name
 // takes the base name; a name of an existing directory puts the base name's
@@ -42,11 +47,16 @@ void complete_editor_name(const std::string& default_editor_name);
 // Completes the output name, creates it with its delete mark and announces
 // it; returns its record.
 int open_output();
-// Completes the map name; with -m creates the map file as record 0.
+// With -m creates the map file as record 0, under the map name completed
+// before: completed twice, a name that ends in "." would lose its mark of
+// having no extension.
 void create_map_file();
 
 struct OutputState {
-  bool output_opened = false;
+  // Set once the run has begun its outputs, or refused them before writing
+  // any: from then on an old output is no stale file of a failed
+  // compilation, and termination removes none.
+  bool outputs_begun = false;
   int map_record = -1;
 };
 OutputState& output_state();

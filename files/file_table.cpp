@@ -2,6 +2,7 @@
 
 #include "diagnostics/formatter.h"
 #include "files/source_provider.h"
+#include "files/file_names.h"
 
 #include <algorithm>
 
@@ -136,7 +137,9 @@ void close(int number) {
   if (!record || !record->open) return;
   record->open = false;
   if (record->memory) return;
-  if (!platform::close_file(record->handle)) {
+  const bool closed = record->is_output ? platform::close_output_file(record->output, !record->delete_mark)
+                                        : platform::close_file(record->handle);
+  if (!closed) {
     // What could not be closed may not be complete.
     if (record->is_output) platform::abandon_output_file(record->output);
     report_without_position(307, format_message("Error closing file '%s'", {record->path}));
@@ -151,6 +154,14 @@ void close(int number) {
   record->delete_mark = false;
   if (!platform::delete_file(record->path))
     report_without_position(312, format_message("Error erasing file '%s'", {record->path}));
+}
+
+void close_together(std::span<const int> numbers) {
+  platform::InterruptsHeld held;
+  for (int number : numbers) {
+    set_delete_mark(number, false);
+    close(number);
+  }
 }
 
 void write(int number, const void* data, std::size_t count) {
@@ -223,6 +234,18 @@ void declare_output_name(const std::string& path) {
 }
 
 bool is_input_file(const std::string& path) { return is_input(platform::identity_of_named_file(path)); }
+
+void refuse_outputs_in_one_file(const std::vector<std::string>& names) {
+  for (std::size_t later = 1; later < names.size(); ++later) {
+    for (std::size_t earlier = 0; earlier < later; ++earlier) {
+      if (!platform::same_output_file(names[earlier], names[later])) continue;
+      output_state().outputs_begun = true;
+      report_without_position(306, format_message("Output files '%s' and '%s' are the same file",
+                                                  {names[earlier], names[later]}));
+      return;
+    }
+  }
+}
 
 void set_delete_mark(int number, bool on) {
   if (FileRecord* record = record_or_report(number)) record->delete_mark = on;

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,10 @@ int open_file_at(OpenMode mode, const std::string& path, diagnostics::SourcePosi
 int create_file(OpenMode mode, const std::string& path);
 
 void close(int record);
+// Puts complete outputs in place as one group: each loses its delete mark
+// only in its turn, so that a failure ends the run with those after it
+// abandoned, and interrupts wait until the last is in place.
+void close_together(std::span<const int> records);
 void write(int record, const void* data, std::size_t count);
 std::size_t read(int record, void* buffer, std::size_t count);
 // As read, but a failure is -1 without a message.
@@ -77,6 +82,11 @@ void flush_to_disk(int record);
 // this name. Opening in write mode declares its name itself.
 void declare_output_name(const std::string& path);
 bool is_input_file(const std::string& path);
+
+// The outputs a run may write, named before the first is created: two of
+// them that are one file would replace each other, so the run is refused
+// with fatal error 306 naming both, and nothing is written or removed.
+void refuse_outputs_in_one_file(const std::vector<std::string>& names);
 
 void set_delete_mark(int record, bool on);
 const std::string& record_path(int record);

@@ -2,6 +2,7 @@
 // The run settings: file names and option flags, filled from the command
 // line (or the menu) before any file is opened and read everywhere after.
 #include <string>
+#include <vector>
 
 namespace files {
 
@@ -14,7 +15,9 @@ struct RunSettings {
   std::string header_name;
   std::string map_name;
   std::string editor_name;
-  std::string definitions;  // " -d..." for every -d option, passed on to children
+  // Every -d option as it was given ("-dSym=Val"), in order: each is passed
+  // on to the children of multi-file mode as one argument, blanks and all.
+  std::vector<std::string> definitions;
   // --depfile: a make rule of the outputs and the files read; without a
   // name it goes beside the first output, with the extension ".d".
   std::string dependency_file_name;

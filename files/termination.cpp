@@ -8,6 +8,8 @@
 #include "files/file_table.h"
 #include "files/run_settings.h"
 #include "platform/console.h"
+#include "platform/output_files.h"
+#include "platform/process.h"
 
 #include <string>
 
@@ -20,14 +22,14 @@ TerminationState state;
 // for naming it as its output.
 void remove_stale_file(const std::string& name) {
   if (is_input_file(name)) return;
-  if (platform::delete_file(name) || platform::last_error_was_not_found()) return;
+  if (platform::remove_output_file(name) || platform::last_error_was_not_found()) return;
   diagnostics::report_without_position(312, diagnostics::format_message("Error erasing file '%s'", {name}));
 }
 
 // The C source and its header go together: neither survives alone.
 void remove_stale_output() {
   const files::RunSettings& settings = files::run_settings();
-  if (output_state().output_opened || !state.main_source_opened || settings.burn_in) return;
+  if (output_state().outputs_begun || !state.main_source_opened || settings.burn_in) return;
   if (diagnostics::diagnostics_state().exit_level != 2) return;
   remove_stale_file(settings.output_name);
   if (settings.builtin_source && !settings.header_name.empty()) remove_stale_file(settings.header_name);

@@ -106,7 +106,7 @@ class BurnIn {
     editor_ = files::run_settings().editor_name;
     diagnostics::say("");
     diagnostics::say(diagnostics::format_message("Burning configuration into file '%s'", {editor_}));
-    executable_ = files::open_file(files::OpenMode::update, editor_);
+    executable_ = files::open_file(files::OpenMode::replaced, editor_);
     return executable_ != files::no_record;
   }
 

@@ -7,6 +7,7 @@
 #include "files/file_table.h"
 #include "files/run_settings.h"
 #include "install/burn_in.h"
+#include "install/editor_names.h"
 #include "install/interface_block.h"
 #include "install/work_file.h"
 #include "output/compiled_macro.h"
@@ -40,27 +41,31 @@ bool separate_files_wanted() {
   return !answer.empty() && (answer[0] == 'Y' || answer[0] == 'y');
 }
 
-// An existing file is replaced whole through a work file, a new one comes
-// into being complete.
+// Written whole to its work file, which replaces an existing file or
+// comes into being complete once the pair is written.
 void write_separate_file(std::string_view file_name, std::string_view announcement,
-                         std::span<const std::uint8_t> bytes) {
+                         std::span<const std::uint8_t> bytes, std::vector<int>& records) {
   const std::string path = separate_file_path(file_name);
   diagnostics::say(diagnostics::format_message(announcement, {path}));
   const int record = create_work_file(path);
   if (record == files::no_record) return;
   files::write(record, bytes.data(), bytes.size());
-  put_work_file_in_place(record);
+  records.push_back(record);
 }
 
+// The interface and the settings go together: both are complete before
+// either replaces its old file, so a failure on the way keeps the old pair.
 void write_separate_files(const output::CompiledImage& image, vocabulary::ConfigurationArea& compiled,
                           std::uint32_t length) {
+  std::vector<int> records;
   if (length != 0)
     write_separate_file(interface_file_name, "Creating separate user-interface file '%s'",
-                        interface_block(compiled, image));
+                        interface_block(compiled, image), records);
   if (image.configuration_present) {
     compiled[area::kind] = area::kind_settings;
-    write_separate_file(settings_file_name, "Creating separate settings files '%s'", compiled);
+    write_separate_file(settings_file_name, "Creating separate settings files '%s'", compiled, records);
   }
+  put_work_files_in_place(records);
   diagnostics::say("Installation successful! Separate interface file(s) created.");
 }
 
@@ -72,6 +77,20 @@ std::string separate_file_path(std::string_view file_name) {
   if (platform::needs_separator(editor) && platform::is_directory(editor))
     directory = editor + platform::directory_separator;
   return directory + std::string(file_name);
+}
+
+std::vector<std::string> installation_outputs() {
+  const files::RunSettings& settings = files::run_settings();
+  std::vector<std::string> names;
+  if (!settings.separate_files) {
+    find_editor_executable();
+    names.push_back(settings.editor_name);
+  }
+  if (settings.separate_files || !settings.no_prompting) {
+    names.push_back(separate_file_path(interface_file_name));
+    names.push_back(separate_file_path(settings_file_name));
+  }
+  return names;
 }
 
 void install_interface(const output::CompiledImage& image) {

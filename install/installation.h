@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace install {
 
@@ -16,6 +17,12 @@ inline constexpr std::string_view settings_file_name = "orvcfg.dat";
 // Where a separate file goes: the directory part of the editor name, or
 // the directory that the editor name itself names.
 std::string separate_file_path(std::string_view file_name);
+
+// The files an installation may write, named as its messages name them:
+// the editor's executable (completed and looked for as burning in does)
+// unless -s is given; the separate files with -s, or when a failed burn-in
+// may ask whether to write them.
+std::vector<std::string> installation_outputs();
 
 // Installs the image, unless an error was counted. A failed installation
 // without separate files is error 228.

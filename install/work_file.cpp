@@ -14,11 +14,16 @@ int create_work_file(const std::string& target) {
   return record;
 }
 
-bool put_work_file_in_place(int record) {
+bool put_work_file_in_place(int record) { return put_work_files_in_place({&record, 1}); }
+
+bool put_work_files_in_place(std::span<const int> records) {
   FailureWatch watch;
-  files::flush_to_disk(record);
-  if (!watch.failed()) files::set_delete_mark(record, false);
-  files::close(record);
+  for (int record : records) files::flush_to_disk(record);
+  if (watch.failed()) {
+    for (int record : records) files::close(record);  // delete-marked: removed
+    return false;
+  }
+  files::close_together(records);
   return !watch.failed();
 }
 

@@ -6,6 +6,7 @@
 // is left behind when the attempt fails or the run ends on the way.
 #include "diagnostics/diagnostics.h"
 
+#include <span>
 #include <string>
 
 namespace install {
@@ -30,5 +31,8 @@ int create_work_file(const std::string& target);
 // removed, the failure reported, the target left as it was, and the result
 // is false.
 bool put_work_file_in_place(int record);
+// The same for work files that belong together: every one is on the disk
+// before the first takes its target's place.
+bool put_work_files_in_place(std::span<const int> records);
 
 }  // namespace install

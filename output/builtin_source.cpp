@@ -115,7 +115,7 @@ void write_builtin_macro_source(const CompiledImage& image) {
   const files::RunSettings& settings = files::run_settings();
   diagnostics::say(diagnostics::format_message("Writing output to file '%s'", {settings.output_name}));
   // Set before the attempt: a file that could not be opened is left alone.
-  files::output_state().output_opened = true;
+  files::output_state().outputs_begun = true;
   const int source = create_output(settings.output_name);
   const int header = create_output(settings.header_name);
   const BuiltinSourceTexts texts = builtin_source_texts(image);

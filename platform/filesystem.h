@@ -33,7 +33,10 @@ bool needs_separator(const std::string& directory);
 
 enum class OpenMode {
   read,    // an existing file, for reading
-  update,  // an existing file, for reading and writing
+  // An existing file that an output of this run will replace (the editor's
+  // executable): read only, never written in place, so that a program that
+  // is running can be replaced; refused when it may not be replaced.
+  replaced,
   write,   // created or truncated, for reading and writing
 };
 
@@ -54,6 +57,12 @@ long read_file(FileHandle handle, void* buffer, std::size_t count);
 long write_file(FileHandle handle, const void* data, std::size_t count);
 long long seek_file(FileHandle handle, long long offset, SeekFrom from);
 bool delete_file(const std::string& path);
+// False when an existing file may not be replaced or deleted by this user:
+// write-protected (POSIX: not writable for this user, or on a read-only
+// file system; Windows: the read-only attribute); last_error() tells why.
+// A running program's executable may be replaced, as it is never written in
+// place; a name of no file protects nothing.
+bool may_replace(const std::string& path);
 // Forces what was written to the file onto the disk.
 bool sync_file(FileHandle handle);
 bool rename_file(const std::string& old_path, const std::string& new_path);
@@ -69,8 +78,14 @@ void note_system_error();
 // directory.
 bool is_relative_path(const std::string& name);
 
+// False when the current directory cannot be told (on POSIX: it has been
+// deleted, or a directory above it may not be read): a relative name then
+// stands for no place the program could name.
+bool current_directory_known();
+
 // The absolute form of a name, relative names taken from the current
-// directory, "." and ".." folded away. A trailing separator is kept.
+// directory, "." and ".." folded away. A trailing separator is kept. A
+// relative name stays relative where the current directory is not known.
 std::string full_path(const std::string& name);
 
 // The name as it stands on disk. On POSIX a component that exists as

@@ -104,8 +104,8 @@ bool needs_separator(const std::string& directory) {
 
 FileHandle open_file(const std::string& path, OpenMode mode) {
   std::string on_disk = mode == OpenMode::write ? path : disk_spelling(path);
+  if (mode == OpenMode::replaced && !may_replace(on_disk)) return -1;
   int flags = O_RDONLY;
-  if (mode == OpenMode::update) flags = O_RDWR;
   if (mode == OpenMode::write) flags = O_RDWR | O_CREAT | O_TRUNC;
   int fd = ::open(on_disk.c_str(), flags | O_CLOEXEC, 0666);
   if (fd < 0) return remember_error();
@@ -149,8 +149,13 @@ long long seek_file(FileHandle handle, long long offset, SeekFrom from) {
 // A file this user may not write is not deleted either, as a write-protected
 // file is kept on systems that mark it read-only.
 bool delete_file(const std::string& path) {
-  if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT) return remember_error() == 0;
+  if (!may_replace(path)) return false;
   return ::unlink(path.c_str()) == 0 || remember_error() == 0;
+}
+
+bool may_replace(const std::string& path) {
+  if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 || errno == ENOENT || errno == ETXTBSY) return true;
+  return remember_error() == 0;
 }
 
 bool sync_file(FileHandle handle) { return ::fsync(static_cast<int>(handle)) == 0 || remember_error() == 0; }
@@ -168,15 +173,18 @@ void note_system_error() { saved_error = errno; }
 
 bool is_relative_path(const std::string& name) { return name.empty() || name[0] != directory_separator; }
 
+bool current_directory_known() {
+  char cwd[PATH_MAX];
+  return getcwd(cwd, sizeof cwd) != nullptr;
+}
+
 std::string full_path(const std::string& name) {
-  std::string path = name;
-  if (path.empty() || path[0] != directory_separator) {
-    char cwd[PATH_MAX];
-    std::string base = getcwd(cwd, sizeof cwd) ? cwd : "/";
-    if (base.back() != directory_separator) base += directory_separator;
-    path = base + path;
-  }
-  return fold_dot_components(path, 1);
+  if (!is_relative_path(name)) return fold_dot_components(name, 1);
+  char cwd[PATH_MAX];
+  if (!getcwd(cwd, sizeof cwd)) return name;
+  std::string base = cwd;
+  if (base.back() != directory_separator) base += directory_separator;
+  return fold_dot_components(base + name, 1);
 }
 
 std::string disk_spelling(const std::string& path) {

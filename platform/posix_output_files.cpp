@@ -26,23 +26,9 @@ std::array<std::array<char, PATH_MAX>, temporary_capacity> live_paths{};
 
 constexpr int interrupting_signals[] = {SIGINT, SIGTERM, SIGHUP};
 
-// Signals stay blocked while the list of temporaries and the files it
-// names change, so a handler never sees the two disagree.
-class SignalsHeld {
- public:
-  SignalsHeld() {
-    sigset_t held;
-    sigemptyset(&held);
-    for (int signal : interrupting_signals) sigaddset(&held, signal);
-    sigprocmask(SIG_BLOCK, &held, &saved_);
-  }
-  ~SignalsHeld() { sigprocmask(SIG_SETMASK, &saved_, nullptr); }
-  SignalsHeld(const SignalsHeld&) = delete;
-  SignalsHeld& operator=(const SignalsHeld&) = delete;
-
- private:
-  sigset_t saved_;
-};
+// The outermost hold blocks the signals and restores the mask it found.
+int hold_depth = 0;
+sigset_t mask_before_hold;
 
 // The number of a slot that is free, or temporary_capacity when none is.
 std::size_t free_slot(const std::string& path) {
@@ -72,17 +58,30 @@ void end_as_signalled(int signal) {
   raise(signal);
 }
 
-// A symbolic link is replaced where it points, so the link stays a link.
-std::string followed(const std::string& target) {
-  struct stat link;
-  if (lstat(target.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return target;
-  char resolved[PATH_MAX];
-  return realpath(target.c_str(), resolved) ? std::string(resolved) : target;
-}
-
 std::string directory_of(const std::string& path) {
   std::size_t slash = path.rfind(directory_separator);
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+bool is_symbolic_link(const std::string& path) {
+  struct stat link;
+  return lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
+}
+
+// A symbolic link is written, and removed as a stale output, where it
+// points, so the link stays a link; one that points to no file yet makes
+// that file. A link's relative target is taken from the link's directory.
+// A chain of links too long to follow (a loop) ends in a link.
+std::string followed(const std::string& name) {
+  std::string path = name;
+  for (int hop = 0; hop < 40 && is_symbolic_link(path); ++hop) {
+    char target[PATH_MAX];
+    const ssize_t length = readlink(path.c_str(), target, sizeof target);
+    if (length <= 0 || static_cast<std::size_t>(length) >= sizeof target) break;
+    const std::string next(target, static_cast<std::size_t>(length));
+    path = next[0] == directory_separator ? next : directory_of(path) + next;
+  }
+  return path;
 }
 
 // A hidden name beside the target: wild-card searches pass it over, and the
@@ -114,6 +113,64 @@ FileHandle open_directly(const std::string& target) {
   return ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
 }
 
+// Gives the output's temporary a hidden name beside its target that no
+// other file has, and lists it as live: create makes the file under the
+// name it is given and fails with EEXIST when the name is taken.
+template <typename Create>
+bool name_temporary(OutputFile& file, Create create) {
+  InterruptsHeld held;
+  for (unsigned attempt = 0; attempt < 100; ++attempt) {
+    std::string name = temporary_name(file.target, attempt);
+    const std::size_t slot = free_slot(name);
+    if (slot == temporary_capacity) {
+      errno = EMFILE;
+      return false;
+    }
+    if (!create(name)) {
+      if (errno == EEXIST) continue;
+      return false;
+    }
+    std::memcpy(live_paths[slot].data(), name.c_str(), name.size() + 1);
+    live_flags[slot] = 1;
+    file.temporary = name;
+    return true;
+  }
+  return false;
+}
+
+// The name through which the system links an open file without a name into
+// a directory.
+std::string unnamed_file_link(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
+// A file without a name in the target's directory, where the system offers
+// one (Linux: O_TMPFILE): a process killed outright while it writes leaves
+// nothing behind, as the file gets its name only once it is complete. Only
+// where it can be named later through /proc; -1 otherwise.
+int open_unnamed(const std::string& target) {
+#if defined(O_TMPFILE)
+  const std::string directory = directory_of(target);
+  const int fd = ::open(directory.empty() ? "." : directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+  if (fd < 0) return -1;
+  if (::access(unnamed_file_link(fd).c_str(), F_OK) == 0) return fd;
+  ::close(fd);
+#else
+  (void)target;
+#endif
+  return -1;
+}
+
+// Where an output of this name is written: the file a symbolic link points
+// to, in its directory named without links ("." for none).
+std::string place_of(const std::string& name) {
+  const std::string target = followed(name);
+  const std::string directory = directory_of(target);
+  char resolved[PATH_MAX];
+  if (!realpath(directory.empty() ? "." : directory.c_str(), resolved)) return target;
+  std::string place = resolved;
+  if (place.back() != directory_separator) place += directory_separator;
+  return place + target.substr(directory.size());
+}
+
 }  // namespace
 
 // Only a file that holds data has an identity worth comparing: a device
@@ -135,6 +192,19 @@ std::optional<FileIdentity> identity_of_named_file(const std::string& path) {
 
 std::string output_name_spelling(const std::string& path) { return path; }
 
+// A device such as /dev/null is written directly and replaced by neither
+// output: two outputs may share it.
+bool same_output_file(const std::string& a, const std::string& b) {
+  struct stat st;
+  const std::string place = place_of(a);
+  if (::stat(place.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
+  if (place == place_of(b)) return true;
+  const std::optional<FileIdentity> identity = identity_of_named_file(a);
+  return identity && identity == identity_of_named_file(b);
+}
+
+bool remove_output_file(const std::string& name) { return delete_file(followed(name)); }
+
 bool output_name_is_directory(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -145,40 +215,52 @@ OutputFile create_output_file(const std::string& named) {
   file.target = followed(named);
   struct stat existing;
   bool exists = ::stat(file.target.c_str(), &existing) == 0;
-  if (exists && S_ISDIR(existing.st_mode)) {
+  if (is_symbolic_link(file.target)) {
+    file.handle = fail_with(ELOOP);
+  } else if (exists && S_ISDIR(existing.st_mode)) {
     file.handle = fail_with(EISDIR);
   } else if (exists && !S_ISREG(existing.st_mode)) {
     file.handle = open_directly(file.target);
-  } else if (exists && faccessat(AT_FDCWD, file.target.c_str(), W_OK, AT_EACCESS) != 0) {
-    file.handle = fail_with(errno == EROFS ? EROFS : EACCES);
+  } else if (exists && !may_replace(file.target)) {
+    file.handle = fail_with(last_error() == EROFS ? EROFS : EACCES);
   } else if (!exists && name_too_long(file.target)) {
     file.handle = fail_with(ENAMETOOLONG);
   } else {
-    SignalsHeld held;
-    for (unsigned attempt = 0; attempt < 100 && file.handle == no_file_handle; ++attempt) {
-      std::string name = temporary_name(file.target, attempt);
-      const std::size_t slot = free_slot(name);
-      if (slot == temporary_capacity) {
-        file.handle = fail_with(EMFILE);
-        break;
-      }
-      int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      if (fd < 0 && errno == EEXIST) continue;
-      if (fd < 0) break;
-      if (exists) fchmod(fd, existing.st_mode & 07777);
-      std::memcpy(live_paths[slot].data(), name.c_str(), name.size() + 1);
-      live_flags[slot] = 1;
-      file.handle = fd;
-      file.temporary = name;
+    file.handle = open_unnamed(file.target);
+    file.unnamed = file.handle != no_file_handle;
+    if (!file.unnamed) {
+      name_temporary(file, [&file](const std::string& name) {
+        file.handle = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        return file.handle != no_file_handle;
+      });
     }
+    if (exists && file.handle != no_file_handle) fchmod(static_cast<int>(file.handle), existing.st_mode & 07777);
   }
   if (file.handle == no_file_handle) note_system_error();
   return file;
 }
 
+bool close_output_file(OutputFile& file, bool keep) {
+  const int fd = static_cast<int>(file.handle);
+  bool named = true;
+  if (keep && file.unnamed) {
+    const std::string link = unnamed_file_link(fd);
+    named = name_temporary(file, [&link](const std::string& name) {
+      return ::linkat(AT_FDCWD, link.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    });
+    if (!named) note_system_error();
+    file.unnamed = false;
+  }
+  if (::close(fd) != 0) {
+    note_system_error();
+    return false;
+  }
+  return named;
+}
+
 bool commit_output_file(const OutputFile& file) {
   if (file.temporary.empty()) return true;
-  SignalsHeld held;
+  InterruptsHeld held;
   if (::rename(file.temporary.c_str(), file.target.c_str()) != 0) {
     note_system_error();
     return false;
@@ -189,11 +271,25 @@ bool commit_output_file(const OutputFile& file) {
 
 bool abandon_output_file(const OutputFile& file) {
   if (file.temporary.empty()) return true;
-  SignalsHeld held;
+  InterruptsHeld held;
   bool removed = ::unlink(file.temporary.c_str()) == 0 || errno == ENOENT;
   if (!removed) note_system_error();
   forget(file.temporary);
   return removed;
+}
+
+// Signals stay blocked while the list of temporaries and the files it
+// names change, so a handler never sees the two disagree.
+InterruptsHeld::InterruptsHeld() {
+  if (hold_depth++ > 0) return;
+  sigset_t held;
+  sigemptyset(&held);
+  for (int signal : interrupting_signals) sigaddset(&held, signal);
+  sigprocmask(SIG_BLOCK, &held, &mask_before_hold);
+}
+
+InterruptsHeld::~InterruptsHeld() {
+  if (--hold_depth == 0) sigprocmask(SIG_SETMASK, &mask_before_hold, nullptr);
 }
 
 void prepare_process() {

@@ -11,6 +11,11 @@
 extern char** environ;
 
 namespace platform {
+namespace {
+
+constexpr char child_mark_name[] = "OMLC_MULTI_FILE_CHILD";
+
+}  // namespace
 
 int process_id() { return static_cast<int>(getpid()); }
 
@@ -30,10 +35,11 @@ int run_and_wait(const std::string& path, const std::vector<std::string>& argume
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   // The child's environment is this one's with the mark of a child.
-  static char child_mark[] = "OMLC_MULTI_FILE_CHILD=1";
-  std::vector<char*> environment = {child_mark};
+  const std::string assignment = std::string(child_mark_name) + "=";
+  std::string child_mark = assignment + std::to_string(getpid());
+  std::vector<char*> environment = {child_mark.data()};
   for (char** variable = environ; *variable; ++variable)
-    if (std::strncmp(*variable, "OMLC_MULTI_FILE_CHILD=", 22) != 0) environment.push_back(*variable);
+    if (std::strncmp(*variable, assignment.c_str(), assignment.size()) != 0) environment.push_back(*variable);
   environment.push_back(nullptr);
   pid_t child;
   int error = posix_spawn(&child, path.c_str(), nullptr, nullptr, argv.data(), environment.data());
@@ -46,8 +52,8 @@ int run_and_wait(const std::string& path, const std::vector<std::string>& argume
 }
 
 bool is_multi_file_child() {
-  const char* mark = std::getenv("OMLC_MULTI_FILE_CHILD");
-  return mark && std::strcmp(mark, "1") == 0;
+  const char* mark = std::getenv(child_mark_name);
+  return mark && mark == std::to_string(getppid());
 }
 
 }  // namespace platform

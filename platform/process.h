@@ -25,7 +25,10 @@ std::string own_executable_path(const std::string& argument_zero);
 int run_and_wait(const std::string& path, const std::vector<std::string>& arguments, int& exit_code);
 
 // True in a process that run_and_wait started: such a child compiles one
-// file and never starts children of its own.
+// file and never starts children of its own. The mark is the environment
+// variable OMLC_MULTI_FILE_CHILD holding the parent's process id, which
+// counts only in a process whose parent has that id: a value a user sets,
+// or one left in an environment a child hands on, marks no run.
 bool is_multi_file_child();
 
 [[noreturn]] void exit_process(int code);

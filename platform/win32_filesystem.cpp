@@ -110,19 +110,22 @@ FileHandle open_file(const std::string& path, OpenMode mode) {
     saved_error = ERROR_FILENAME_EXCED_RANGE;
     return no_file_handle;
   }
-  // A read-only file is refused for writing to everyone alike, also where
-  // the system would let an administrator through.
-  DWORD attributes = GetFileAttributesA(path.c_str());
-  if (mode != OpenMode::read && attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
-    saved_error = ERROR_ACCESS_DENIED;
-    return no_file_handle;
-  }
-  DWORD access = mode == OpenMode::read ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
+  if (mode != OpenMode::read && !may_replace(path)) return no_file_handle;
+  DWORD access = mode == OpenMode::write ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
   DWORD disposition = mode == OpenMode::write ? CREATE_ALWAYS : OPEN_EXISTING;
   HANDLE handle = CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, disposition,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return remember_error(no_file_handle);
   return reinterpret_cast<FileHandle>(handle);
+}
+
+// A read-only file is refused to everyone alike, also where the system
+// would let an administrator through.
+bool may_replace(const std::string& path) {
+  DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_READONLY)) return true;
+  saved_error = ERROR_ACCESS_DENIED;
+  return false;
 }
 
 bool close_file(FileHandle handle) { return CloseHandle(system_handle(handle)) || remember_error(false); }
@@ -190,6 +193,8 @@ void note_system_error() { saved_error = GetLastError(); }
 // A name with a drive or a leading separator ("C:a.s", "\a.s") is not
 // relative either: joined to another directory it would name nothing.
 bool is_relative_path(const std::string& name) { return root_length(name) == 0; }
+
+bool current_directory_known() { return !current_directory().empty(); }
 
 std::string full_path(const std::string& name) {
   std::string buffer(MAX_PATH, '\0');

@@ -11,22 +11,20 @@ namespace platform {
 namespace {
 
 // The temporaries that exist now, where the console's control handler (which
-// runs on a thread of its own) can reach them: fixed storage under a lock.
+// runs on a thread of its own) can reach them: fixed storage under a lock,
+// which one thread may take again while it holds it (InterruptsHeld nests).
 constexpr std::size_t temporary_capacity = 32;
 struct LiveTemporary {
   bool live = false;
   char path[MAX_PATH] = {};
 };
 std::array<LiveTemporary, temporary_capacity> live_temporaries;
-SRWLOCK temporaries_lock = SRWLOCK_INIT;
 
-class TemporariesHeld {
- public:
-  TemporariesHeld() { AcquireSRWLockExclusive(&temporaries_lock); }
-  ~TemporariesHeld() { ReleaseSRWLockExclusive(&temporaries_lock); }
-  TemporariesHeld(const TemporariesHeld&) = delete;
-  TemporariesHeld& operator=(const TemporariesHeld&) = delete;
+struct TemporariesLock {
+  CRITICAL_SECTION section;
+  TemporariesLock() { InitializeCriticalSection(&section); }
 };
+TemporariesLock temporaries_lock;
 
 LiveTemporary* free_slot() {
   for (LiveTemporary& slot : live_temporaries)
@@ -43,7 +41,7 @@ void forget(const std::string& path) {
 // temporaries go first. The lock stays held, so that no new one appears
 // before the default handler ends the process.
 BOOL WINAPI remove_temporaries_on_interrupt(DWORD) {
-  AcquireSRWLockExclusive(&temporaries_lock);
+  EnterCriticalSection(&temporaries_lock.section);
   for (LiveTemporary& slot : live_temporaries)
     if (slot.live) DeleteFileA(slot.path);
   return FALSE;
@@ -77,7 +75,7 @@ std::string temporary_name(const std::string& target, unsigned attempt) {
 }
 
 bool create_temporary(OutputFile& file) {
-  TemporariesHeld held;
+  InterruptsHeld held;
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
     std::string name = temporary_name(file.target, attempt);
     // A directory too long to leave room for the temporary's own name.
@@ -125,6 +123,22 @@ std::optional<FileIdentity> identity_of_named_file(const std::string& path) {
   return identity;
 }
 
+// A name and another spelling of it (letter case, "." and "..", "/") are
+// one file; a short 8.3 name or a hard link of an existing file shows in
+// its identity. A device (NUL) is written directly and replaced by neither
+// output: two outputs may share it.
+bool same_output_file(const std::string& a, const std::string& b) {
+  OutputFile device;
+  device.target = a;
+  if (open_directly_if_device(device)) {
+    CloseHandle(reinterpret_cast<HANDLE>(device.handle));
+    return false;
+  }
+  if (lstrcmpiA(full_path(a).c_str(), full_path(b).c_str()) == 0) return true;
+  const std::optional<FileIdentity> identity = identity_of_named_file(a);
+  return identity && identity == identity_of_named_file(b);
+}
+
 OutputFile create_output_file(const std::string& target) {
   OutputFile file;
   file.target = target;
@@ -144,9 +158,13 @@ OutputFile create_output_file(const std::string& target) {
   return file;
 }
 
+// Windows offers no file without a name: the temporary has its hidden name
+// from the start.
+bool close_output_file(OutputFile& file, bool) { return close_file(file.handle); }
+
 bool commit_output_file(const OutputFile& file) {
   if (file.temporary.empty()) return true;
-  TemporariesHeld held;
+  InterruptsHeld held;
   // The target keeps its own attributes (hidden, system, archive); a new
   // one is a plain file.
   DWORD attributes = GetFileAttributesA(file.target.c_str());
@@ -163,12 +181,20 @@ bool commit_output_file(const OutputFile& file) {
 
 bool abandon_output_file(const OutputFile& file) {
   if (file.temporary.empty()) return true;
-  TemporariesHeld held;
+  InterruptsHeld held;
   bool removed = DeleteFileA(file.temporary.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND;
   if (!removed) note_system_error();
   forget(file.temporary);
   return removed;
 }
+
+// The control handler waits for the lock, so the process ends only once the
+// outputs put in place under the hold are all in place.
+InterruptsHeld::InterruptsHeld() { EnterCriticalSection(&temporaries_lock.section); }
+InterruptsHeld::~InterruptsHeld() { LeaveCriticalSection(&temporaries_lock.section); }
+
+// The named file itself: an output replaces a link there, not its target.
+bool remove_output_file(const std::string& name) { return delete_file(name); }
 
 // Windows gives a file it opens a handle of its own, never a standard
 // handle's, and a write to a closed pipe fails rather than ending the

@@ -3,6 +3,8 @@
 #include "platform/command_line_text.h"
 #include "platform/win32_system.h"
 
+#include <tlhelp32.h>
+
 #include <optional>
 
 namespace platform {
@@ -31,6 +33,25 @@ std::optional<std::string> environment_variable(const char* name) {
   if (length == 0 || length >= size) return std::nullopt;
   value.resize(length);
   return value;
+}
+
+// The id of the process that started this one, from the system's list of
+// processes; 0 where it cannot be told.
+DWORD parent_process_id() {
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return 0;
+  PROCESSENTRY32 entry{};
+  entry.dwSize = sizeof entry;
+  DWORD parent = 0;
+  const DWORD own = GetCurrentProcessId();
+  for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry)) {
+    if (entry.th32ProcessID == own) {
+      parent = entry.th32ParentProcessID;
+      break;
+    }
+  }
+  CloseHandle(snapshot);
+  return parent;
 }
 
 }  // namespace
@@ -63,7 +84,7 @@ int run_and_wait(const std::string& path, const std::vector<std::string>& argume
   // The child inherits this environment with the mark of a child, which this
   // process itself carries only for that moment.
   std::optional<std::string> mark_before = environment_variable(child_mark);
-  SetEnvironmentVariableA(child_mark, "1");
+  SetEnvironmentVariableA(child_mark, std::to_string(GetCurrentProcessId()).c_str());
   bool started = CreateProcessA(path.c_str(), command_line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
                                 &startup, &child);
   DWORD error = started ? 0 : GetLastError();
@@ -78,6 +99,10 @@ int run_and_wait(const std::string& path, const std::vector<std::string>& argume
   return 0;
 }
 
-bool is_multi_file_child() { return environment_variable(child_mark) == "1"; }
+bool is_multi_file_child() {
+  const std::optional<std::string> mark = environment_variable(child_mark);
+  const DWORD parent = mark ? parent_process_id() : 0;
+  return parent != 0 && *mark == std::to_string(parent);
+}
 
 }  // namespace platform

@@ -21,6 +21,11 @@
 #include <set>
 
 #if !defined(_WIN32)
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #endif
 
@@ -255,6 +260,85 @@ TEST_F(Installation, FullDiskWhileWritingLeavesNoWorkFile) {
   EXPECT_EQ(files(), std::set<std::string>({"both.ui", "settings.ui", "interface.ui", "big.exe"}));
 }
 
+// Killed outright (SIGKILL) at any moment of a burn-in into a large
+// executable (32 MB), the run leaves it whole, as it was or installed, and
+// no work file beside it: the new executable has no name until it is
+// complete. The kills are spread over the time one whole burn-in takes.
+TEST_F(Installation, AKilledBurnInLeavesNoWorkFile) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "Windows has no signal that ends a process outright from another one";
+#else
+  const std::string original = fake_executable(0x3060, 0, 0, std::size_t{32} << 20);
+  write_file("big.exe", original);
+  auto start_burn_in = [&] {
+    pid_t child = fork();
+    if (child == 0) {
+      int null = open("/dev/null", O_WRONLY);
+      dup2(null, 1);
+      if (chdir(dir().c_str()) != 0) _exit(127);
+      execl(OMLC_PROGRAM, "omlc", "-q", "-bbig.exe", "both.ui", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    return child;
+  };
+  const auto began = std::chrono::steady_clock::now();
+  int status = 0;
+  waitpid(start_burn_in(), &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const auto whole = std::chrono::steady_clock::now() - began;
+  // Installed once, the executable keeps its size: base size and block.
+  const std::uintmax_t installed_size = original.size() + block_length;
+  for (int tenth = 0; tenth <= 10; ++tenth) {
+    pid_t child = start_burn_in();
+    std::this_thread::sleep_for(whole * tenth / 10);
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    EXPECT_EQ(fs::file_size(path("big.exe")), installed_size) << tenth;
+    EXPECT_EQ(files(), std::set<std::string>({"both.ui", "settings.ui", "interface.ui", "big.exe"})) << tenth;
+  }
+#endif
+}
+
+// The editor may be running while its interface is burned in: its
+// executable is read, never opened for writing (which a running program's
+// is not), and replaced by the new one. The stand-in runs: a real program
+// (sleep) with the configuration area and tail appended, which it ignores.
+TEST_F(Installation, ARunningEditorIsReplaced) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "Windows does not let a running program's executable be replaced";
+#else
+  std::ifstream sleep_program("/bin/sleep", std::ios::binary);
+  const std::string program(std::istreambuf_iterator<char>(sleep_program), {});
+  ASSERT_FALSE(program.empty());
+  const std::string original = program + fake_executable(0x3060, 0, 0).substr(area_at);
+  write_file("orved.exe", original);
+  fs::permissions(path("orved.exe"), fs::perms(0755));
+  const pid_t editor = fork();
+  if (editor == 0) {
+    execl(path("orved.exe").c_str(), "orved.exe", "60", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // Running once the system shows the executable as the process's own.
+  std::error_code error;
+  const fs::path own_executable = "/proc/" + std::to_string(editor) + "/exe";
+  for (int wait = 0; wait < 500 && fs::read_symlink(own_executable, error) != path("orved.exe"); ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_EQ(fs::read_symlink(own_executable, error), path("orved.exe"));
+  RunResult result = run({"-q", "-b", "both.ui"});
+  kill(editor, SIGKILL);
+  waitpid(editor, nullptr, 0);
+  EXPECT_EQ(result.output, console("both.ui", "..",
+                                   burning("orved.exe") + "Installation successful! Interface burned into editor.\n"));
+  EXPECT_EQ(result.exit_code, 0);
+  const std::string installed = read_file("orved.exe");
+  ASSERT_EQ(installed.size(), original.size() + block_length);
+  EXPECT_EQ(installed.substr(0, program.size() + 9), original.substr(0, program.size() + 9));
+  EXPECT_EQ(installed.substr(original.size()), interface_head(path("both.ui")) + publics_and_code);
+  EXPECT_EQ(fs::status(path("orved.exe")).permissions(), fs::perms(0755));
+  EXPECT_EQ(files(), std::set<std::string>({"both.ui", "settings.ui", "interface.ui", "orved.exe"}));
+#endif
+}
+
 // An executable the user may not write to. On POSIX root writes to any file,
 // so as root the compiler runs as the user nobody in a directory open to all.
 TEST_F(Installation, ReadOnlyExecutableIsNotTouched) {
@@ -316,6 +400,30 @@ TEST_F(Installation, SeparateFilesGoIntoTheDirectoryGiven) {
     EXPECT_EQ(in_sub, std::set<std::string>({"orvui.dat", "orvcfg.dat"})) << option;
     fs::remove_all(path("sub"));
   }
+}
+
+// The two separate files go together: the settings file (3993 bytes) runs
+// into a file-size limit of 2 blocks of 1024 bytes that the interface file
+// (358 bytes) stays below, and both old files are kept, with no work file
+// beside them.
+TEST_F(Installation, SeparateFilesAreReplacedAsAPair) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "Windows sets no file-size limit on a process to stand in for a full disk";
+#endif
+  write_file("sub/orvui.dat", "old interface");
+  write_file("sub/orvcfg.dat", "old settings");
+  RunResult result =
+      run_program("/bin/bash", {"-c", "ulimit -f 2; exec \"$0\" \"$@\"", OMLC_PROGRAM, "-q", "-ssub/", "both.ui"});
+  EXPECT_EQ(result.output, console("both.ui", "..",
+                                   "Creating separate user-interface file 'sub/orvui.dat'\n"
+                                   "Creating separate settings files 'sub/orvcfg.dat'\n"
+                                   "Error   2308  (0,0)      Error writing file 'sub/orvcfg.dat'\n"));
+  EXPECT_EQ(result.exit_code, 2);
+  EXPECT_EQ(read_file("sub/orvui.dat"), "old interface");
+  EXPECT_EQ(read_file("sub/orvcfg.dat"), "old settings");
+  std::set<std::string> in_sub;
+  for (const auto& entry : fs::directory_iterator(path("sub"))) in_sub.insert(entry.path().filename().string());
+  EXPECT_EQ(in_sub, std::set<std::string>({"orvui.dat", "orvcfg.dat"}));
 }
 
 // Settings alone make only the settings file; no executable is looked at.

@@ -136,6 +136,60 @@ TEST_F(SafeOutputs, AnOutputThatIsAnInputIsRefused) {
   EXPECT_EQ(names(), (Names{"a.s", "b.s", "bad.mac", "good.mac", "inc.mac", "inc.s"}));
 }
 
+// Two outputs of one run that are one file, by name, through a link or a
+// hard link, are refused before anything is written or removed: the map
+// would otherwise replace the file written before it. Each names the map
+// first, as the run creates it first, then the other output.
+TEST_F(SafeOutputs, TwoOutputsThatAreOneFileAreRefused) {
+  write_file("probe.s", main_only);
+  write_file("probe.mac", "old compiled");
+  write_file("probe.si", main_only);
+  write_file("editor.ui", main_only);
+  write_file("orved.exe", "the editor");
+  write_file("sub/orvui.dat", "old interface");
+  write_file("out/probe.mac", "old in out");
+  std::filesystem::create_hard_link(path("probe.mac"), path("hard.map"));
+  const std::string same = " are the same file";
+  auto refused = [&](const std::string& source, const std::string& first, const std::string& second) {
+    return "\nFile: " + path(source) + "\n" +
+           error_line(306, "Output files '" + path(first) + "' and '" + path(second) + "'" + same);
+  };
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string output;
+  };
+  const Case cases[] = {
+      // The map and the compiled macro file, by name and as a hard link.
+      {{"-q", "-mprobe.mac", "probe"}, refused("probe.s", "probe.mac", "probe.mac")},
+      {{"-q", "-mhard.map", "probe"}, refused("probe.s", "hard.map", "probe.mac")},
+      // An output name that is a directory puts the output there.
+      {{"-q", "-mout/probe.mac", "probe", "out"}, refused("probe.s", "out/probe.mac", "out/probe.mac")},
+      // The map and the editor's executable (-b takes .exe whatever it is
+      // given; "./" is another spelling of the same name).
+      {{"-q", "-morved.exe", "-b./orved.exe", "editor"}, refused("editor.ui", "orved.exe", "orved.exe")},
+      // The map and a separate file, named as the -s path gives it.
+      {{"-q", "-msub/orvui.dat", "-ssub/", "editor"},
+       "\nFile: " + path("editor.ui") + "\n" +
+           error_line(306, "Output files '" + path("sub/orvui.dat") + "' and 'sub/orvui.dat'" + same)},
+      // The map and the C source, its header, or the debugger information
+      // that -a writes with -v for a source in internal mode.
+      {{"-q", "-mprobe.c", "-a", "probe"}, refused("probe.s", "probe.c", "probe.c")},
+      {{"-q", "-mprobe.h", "-a", "probe"}, refused("probe.s", "probe.h", "probe.h")},
+      {{"-q", "-mprobe.mac", "-a", "-v", "probe.si"}, refused("probe.si", "probe.mac", "probe.mac")},
+  };
+  for (const Case& c : cases) {
+    auto result = run(c.arguments);
+    EXPECT_EQ(result.output, c.output) << c.arguments[1] << " " << c.arguments[2];
+    EXPECT_EQ(result.exit_code, 2) << c.arguments[1];
+  }
+  // Nothing written, and no old output removed as stale.
+  EXPECT_EQ(read_file("probe.mac"), "old compiled");
+  EXPECT_EQ(read_file("orved.exe"), "the editor");
+  EXPECT_EQ(read_file("sub/orvui.dat"), "old interface");
+  EXPECT_EQ(read_file("out/probe.mac"), "old in out");
+  EXPECT_EQ(names(), (Names{"editor.ui", "hard.map", "orved.exe", "out", "probe.mac", "probe.s", "probe.si", "sub"}));
+}
+
 // A write-protected output is reported and left alone, also by the removal
 // of stale outputs after a failed compilation: a compiled macro file that
 // cannot be replaced (305 when it is opened), one that cannot be erased
@@ -193,6 +247,105 @@ TEST_F(SafeOutputs, AFileSizeLimitKeepsTheOldOutput) {
   EXPECT_EQ(names(), (Names{"big.mac", "big.s"}));
 }
 
+// A map that fails to write, at a file-size limit or on a full device,
+// keeps the old map and the old compiled macro file: the compilation
+// succeeded, so the old file is no stale output to remove. The source has
+// Main and 300 procedures, one progress dot each; their map lines (59 bytes
+// each) pass the limit of 4 blocks of 512 bytes long before the end.
+TEST_F(SafeOutputs, AMapThatFailsToWriteKeepsTheOldFiles) {
+  std::string source = "#warning DeclaredButNeverUsed 0\nproc Main()\nend\n";
+  for (int i = 0; i < 300; ++i) source += "proc P" + std::to_string(i) + "()\nend\n";
+  write_file("big.s", source);
+  const std::string compiling = "\nFile: " + path("big.s") + "\nCompiling..." + std::string(301, '.') + "\n";
+  struct Case {
+    std::string command;
+    std::string diagnostic;
+  };
+  const Case cases[] = {
+      {"ulimit -f 4; exec \"$0\" -q -m big.s", error_line(308, "Error writing file '" + path("big.map") + "'")},
+      {"exec \"$0\" -q -m/dev/full. big.s", error_line(314, "Disk full")},
+  };
+  for (const Case& c : cases) {
+    write_file("big.mac", "old");
+    write_file("big.map", "old map");
+    auto result = shell(c.command);
+    EXPECT_EQ(result.output, compiling + c.diagnostic) << c.command;
+    EXPECT_EQ(result.exit_code, 2) << c.command;
+    EXPECT_EQ(read_file("big.mac"), "old") << c.command;
+    EXPECT_EQ(read_file("big.map"), "old map") << c.command;
+    EXPECT_EQ(names(), (Names{"big.mac", "big.map", "big.s"})) << c.command;
+  }
+}
+
+// A run whose current directory has been deleted takes no relative name
+// from anywhere else: it stops before it looks for a file. A full name
+// still compiles there.
+TEST_F(SafeOutputs, ADeletedCurrentDirectoryStopsRelativeNames) {
+  write_file("probe.s", main_only);
+  const std::string leave = "mkdir gone && cd gone && rmdir ../gone && exec \"$0\" -q ";
+  struct Case {
+    std::string arguments;
+    std::string output;
+    int exit_code;
+  };
+  const Case cases[] = {
+      {"probe", error_line(305, "Current directory not found for 'probe'"), 2},
+      {"'-mlisting' " + path("probe.s") + " out",
+       "\nFile: " + path("probe.s") + "\n" + error_line(305, "Current directory not found for 'out'"), 2},
+      {"'*.s'", "Compiling multiple files...\n" + error_line(305, "Current directory not found for '*.s'"), 2},
+      {"@list", "Compiling multiple files...\n" + error_line(305, "Current directory not found for 'list'"), 2},
+      {path("probe.s"), compiled("probe.s", "probe.mac"), 0},
+  };
+  for (const Case& c : cases) {
+    auto result = shell(leave + c.arguments);
+    EXPECT_EQ(result.output, c.output) << c.arguments;
+    EXPECT_EQ(result.exit_code, c.exit_code) << c.arguments;
+  }
+  EXPECT_EQ(names(), (Names{"probe.mac", "probe.s"}));
+}
+
+// An output name that is a symbolic link follows one rule: the link stays,
+// and the file it points to is written after a clean compilation or
+// removed as a stale output after a failed one; a link that points to no
+// file yet makes that file. Links with a relative target take it from
+// their own directory.
+TEST_F(SafeOutputs, AnOutputThatIsALinkIsWrittenOrRemovedWhereItPoints) {
+  write_file("good.s", main_only);
+  write_file("bad.s", "proc Main(\nend\n");
+  std::filesystem::create_directory(path("real"));
+  std::filesystem::create_symlink("real/x.mac", path("relative.mac"));
+  std::filesystem::create_symlink(path("real/y.mac"), path("absolute.mac"));
+  std::filesystem::create_symlink("relative.mac", path("chain.mac"));
+  struct Case {
+    std::string source;
+    std::string output;  // a link
+    std::string file;    // where it points
+    bool compiled;
+  };
+  const Case cases[] = {
+      {"good.s", "relative.mac", "real/x.mac", true},   // the file does not exist yet
+      {"good.s", "relative.mac", "real/x.mac", true},   // it exists now
+      {"bad.s", "relative.mac", "real/x.mac", false},   // stale: removed
+      {"good.s", "absolute.mac", "real/y.mac", true},
+      {"bad.s", "absolute.mac", "real/y.mac", false},
+      {"good.s", "chain.mac", "real/x.mac", true},  // a link to a link
+      {"bad.s", "chain.mac", "real/x.mac", false},
+  };
+  for (const Case& c : cases) {
+    if (!c.compiled) write_file(c.file, "stale");
+    auto result = run({"-q", c.source, c.output});
+    EXPECT_EQ(result.exit_code, c.compiled ? 0 : 2) << c.source << " " << c.output;
+    if (c.compiled) {
+      EXPECT_EQ(result.output, compiled(c.source, c.output));
+      EXPECT_EQ(read_file(c.file), macro_file(0, main_only_code)) << c.output;
+    } else {
+      EXPECT_FALSE(exists(c.file)) << c.output;
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(path(c.output))) << c.source << " " << c.output;
+  }
+  EXPECT_EQ(names(), (Names{"absolute.mac", "bad.s", "chain.mac", "good.s", "real", "relative.mac"}));
+}
+
 // Interrupted while it waits for an include (a named pipe nobody writes),
 // the run ends by the signal and leaves neither a map file nor a temporary.
 TEST_F(SafeOutputs, InterruptsRemoveTemporaries) {
@@ -208,13 +361,19 @@ TEST_F(SafeOutputs, InterruptsRemoveTemporaries) {
       execl(OMLC_PROGRAM, "omlc", "-q", "-m", "a.s", static_cast<char*>(nullptr));
       _exit(127);
     }
-    auto has_temporary = [&] {
-      for (const std::string& name : names())
-        if (name.rfind(".a.map.", 0) == 0) return true;
+    // The map's temporary, with a hidden name or none, is a file of the
+    // scratch directory that the run holds open besides its source.
+    auto holds_temporary = [&] {
+      std::error_code error;
+      for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(child) + "/fd", error)) {
+        std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+        if (!error && target.rfind(dir() + "/", 0) == 0 && target != path("a.s")) return true;
+      }
       return false;
     };
-    for (int wait = 0; wait < 500 && !has_temporary(); ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_TRUE(has_temporary()) << "the map is written to a temporary while compiling";
+    for (int wait = 0; wait < 500 && !holds_temporary(); ++wait)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(holds_temporary()) << "the map is written to a temporary while compiling";
     kill(child, signal);
     int status = 0;
     waitpid(child, &status, 0);
@@ -260,6 +419,12 @@ TEST_F(SafeOutputs, ClosedStandardDescriptorsStayOutOfOutputs) {
     EXPECT_EQ(result.exit_code, 0) << closing;
     EXPECT_EQ(read_file("a.mac"), macro_file(0, main_only_code)) << closing;
   }
+  // Closed from the start, standard output is no lost console: the exit
+  // code is the compilation's own, 1 after a warning (division by zero).
+  write_file("w.s", "proc Main()\n  integer i\n  i = 1 / 0\n  Write(i)\nend\n");
+  auto result = shell("exec >&-; exec \"$0\" -q w.s");
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_TRUE(exists("w.mac"));
 }
 
 // Two runs writing one output at once leave one of the two files whole.

@@ -36,7 +36,8 @@ TEST_F(CommandLineReading, DefinitionValuesFollowTheNumberRules) {
     ASSERT_NE(symbol, nullptr) << c.name;
     EXPECT_EQ(symbol->value, c.value) << c.name;
   }
-  EXPECT_EQ(files::run_settings().definitions, " -dDEBUG -dLEVEL=0x10 -dHEX=10h -dMASK=101b -dNEG=-5 -dSP= +7");
+  EXPECT_EQ(files::run_settings().definitions,
+            (std::vector<std::string>{"-dDEBUG", "-dLEVEL=0x10", "-dHEX=10h", "-dMASK=101b", "-dNEG=-5", "-dSP= +7"}));
   EXPECT_EQ(output(), "");
 }
 

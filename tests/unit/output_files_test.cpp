@@ -39,7 +39,7 @@ class OutputFiles : public ::testing::Test {
     platform::OutputFile file = platform::create_output_file(at(name));
     EXPECT_NE(file.handle, platform::no_file_handle);
     EXPECT_EQ(platform::write_file(file.handle, text.data(), text.size()), static_cast<long>(text.size()));
-    EXPECT_TRUE(platform::close_file(file.handle));
+    EXPECT_TRUE(platform::close_output_file(file, true));
     return file;
   }
 
@@ -68,6 +68,32 @@ TEST_F(OutputFiles, TheTargetChangesOnlyOnCommit) {
   EXPECT_TRUE(platform::commit_output_file(file));
   EXPECT_EQ(text_of(at("b.map")), "fresh");
 }
+
+// Linux offers files without a name: while it is written the output is no
+// file of the directory at all, so a process killed outright leaves
+// nothing; it gets its hidden name only when it is closed to be kept.
+#if defined(__linux__)
+TEST_F(OutputFiles, AnUnfinishedOutputHasNoName) {
+  put("a.mac", "old");
+  platform::OutputFile file = platform::create_output_file(at("a.mac"));
+  ASSERT_NE(file.handle, platform::no_file_handle);
+  EXPECT_TRUE(file.unnamed);
+  EXPECT_EQ(platform::write_file(file.handle, "new", 3), 3);
+  EXPECT_EQ(names(), std::vector<std::string>{"a.mac"});
+  EXPECT_TRUE(platform::close_output_file(file, false));
+  EXPECT_TRUE(platform::abandon_output_file(file));
+  EXPECT_EQ(names(), std::vector<std::string>{"a.mac"});
+  EXPECT_EQ(text_of(at("a.mac")), "old");
+
+  file = written("a.mac", "kept");
+  EXPECT_FALSE(file.unnamed);
+  EXPECT_EQ(fs::path(file.temporary).parent_path(), fs::path(at("a.mac")).parent_path());
+  EXPECT_EQ(text_of(file.temporary), "kept");
+  EXPECT_TRUE(platform::commit_output_file(file));
+  EXPECT_EQ(text_of(at("a.mac")), "kept");
+  EXPECT_EQ(names(), std::vector<std::string>{"a.mac"});
+}
+#endif
 
 TEST_F(OutputFiles, TwoOutputsOfOneTargetDoNotMix) {
   platform::OutputFile first = written("a.mac", "first run");
@@ -113,7 +139,7 @@ TEST_F(OutputFiles, DevicesAreWrittenDirectlyAndDirectoriesRefused) {
   ASSERT_NE(device.handle, platform::no_file_handle);
   EXPECT_TRUE(device.temporary.empty());
   EXPECT_EQ(platform::write_file(device.handle, "x", 1), 1);
-  EXPECT_TRUE(platform::close_file(device.handle));
+  EXPECT_TRUE(platform::close_output_file(device, true));
   EXPECT_TRUE(platform::commit_output_file(device));
 
   fs::create_directory(at("dir"));
@@ -165,7 +191,7 @@ TEST_F(OutputFiles, ATargetNearTheLimitIsWritten) {
   platform::OutputFile file = platform::create_output_file(target);
   ASSERT_NE(file.handle, platform::no_file_handle);
   EXPECT_EQ(platform::write_file(file.handle, "near", 4), 4);
-  EXPECT_TRUE(platform::close_file(file.handle));
+  EXPECT_TRUE(platform::close_output_file(file, true));
   EXPECT_TRUE(platform::commit_output_file(file));
   EXPECT_EQ(text_of(target), "near");
   std::vector<std::string> left;

@@ -176,8 +176,13 @@ TEST_F(Platform, ChildrenRunAndGiveTheirExitCodes) {
       {at("missing-program"), {"missing-program"}, 2, -1},  // ERROR_FILE_NOT_FOUND
       {cmd, {"cmd", "/c", "exit 0"}, 0, 0},
       {cmd, {"cmd", "/c", "exit 3"}, 0, 3},
-      // The child, and only the child, carries the mark of multi-file mode.
-      {cmd, {"cmd", "/c", "if %OMLC_MULTI_FILE_CHILD%==1 (exit 0) else (exit 1)"}, 0, 0},
+      // The child, and only the child, carries the mark of multi-file mode:
+      // the id of the process that started it.
+      {cmd,
+       {"cmd", "/c",
+        "if %OMLC_MULTI_FILE_CHILD%==" + std::to_string(platform::process_id()) + " (exit 0) else (exit 1)"},
+       0,
+       0},
   };
 #else
   const Run runs[] = {
@@ -185,8 +190,9 @@ TEST_F(Platform, ChildrenRunAndGiveTheirExitCodes) {
       {"/bin/true", {"true"}, 0, 0},
       {"/bin/sh", {"sh", "-c", "exit 3"}, 0, 3},
       {"/bin/sh", {"sh", "-c", "kill -TERM $$"}, 0, 128 + 15},  // ended by SIGTERM
-      // The child, and only the child, carries the mark of multi-file mode.
-      {"/bin/sh", {"sh", "-c", "test \"$OMLC_MULTI_FILE_CHILD\" = 1"}, 0, 0},
+      // The child, and only the child, carries the mark of multi-file mode:
+      // the id of the process that started it.
+      {"/bin/sh", {"sh", "-c", "test \"$OMLC_MULTI_FILE_CHILD\" = \"$PPID\""}, 0, 0},
   };
 #endif
   for (const Run& run : runs) {
