@@ -18,12 +18,12 @@ constexpr std::string_view usage_text =
 // Writes the text to a temporary beside the file and puts it in the file's
 // place when it is complete; an empty answer means success.
 std::string write_page(const std::string& path, const std::string& text) {
-  const platform::OutputFile output = platform::create_output_file(path);
+  platform::OutputFile output = platform::create_output_file(path);
   if (output.handle == platform::no_file_handle) return std::strerror(platform::last_error());
   const bool written = platform::write_file(output.handle, text.data(), text.size()) ==
                        static_cast<long>(text.size());
   const int write_error = platform::last_error();
-  const bool closed = platform::close_file(output.handle);
+  const bool closed = platform::close_output_file(output, written);
   if (written && closed && platform::commit_output_file(output)) return "";
   const int error = written ? platform::last_error() : write_error;
   platform::abandon_output_file(output);
