@@ -1,14 +1,12 @@
 #include "omlls/server.h"
 
+#include "files/file_names.h"
 #include "files/source_provider.h"
 #include "omlls/hover.h"
 #include "omlls/text_document.h"
 #include "platform/filesystem.h"
 #include "vocabulary/name_order.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace omlls {
 namespace {
@@ -42,7 +40,7 @@ std::string document_path(const json& params) {
 // Sources compiled on their own; other files (includes) are checked
 // through the sources that include them.
 bool is_main_source(const std::string& path) {
-  std::string extension = std::filesystem::path(path).extension().string();
+  std::string extension = files::extension_of(path);
   for (const char* main : {".s", ".si", ".ui"})
     if (vocabulary::same_name(extension, main)) return true;
   return false;
@@ -56,11 +54,16 @@ int severity_of(diagnostics::Severity severity) {
   }
 }
 
+// A file's text as it stands on disk; empty when it cannot be read.
 std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  std::string text;
+  platform::FileHandle file = platform::open_file(path, platform::OpenMode::read);
+  if (file == platform::no_file_handle) return text;
+  char buffer[65536];
+  for (long count; (count = platform::read_file(file, buffer, sizeof buffer)) > 0;)
+    text.append(buffer, static_cast<std::size_t>(count));
+  platform::close_file(file);
+  return text;
 }
 
 int position_integer(const json& position, const char* name) {
@@ -214,8 +217,7 @@ void Server::mark_users_of(const std::string& path) {
 Server::Checked Server::check(const std::string& path) {
   // Include names without a folder are taken from the source's own folder,
   // as when omlc is run there.
-  std::error_code ignored;
-  std::filesystem::current_path(std::filesystem::path(path).parent_path(), ignored);
+  platform::set_current_directory(files::directory_part(path));
   Checked checked{driver::check_source(path), {}};
   for (const std::string& name : checked.result.source_files) checked.paths.push_back(platform::full_path(name));
   return checked;
@@ -312,7 +314,7 @@ json Server::hover(const json& params) {
       break;
     }
   }
-  bool internal = vocabulary::same_name(std::filesystem::path(path).extension().string(), ".si");
+  bool internal = vocabulary::same_name(files::extension_of(path), ".si");
   if (!shown) shown = describe_builtin(word.text, internal);
   if (!shown) return nullptr;
   return {{"contents", {{"kind", "markdown"}, {"value", *shown}}},
@@ -331,9 +333,9 @@ json Server::definition(const json& params) {
     std::size_t open = line_text.find('"');
     std::size_t close = open == std::string_view::npos ? open : line_text.find('"', open + 1);
     if (close == std::string_view::npos) return nullptr;
-    std::filesystem::path named(std::string(line_text.substr(open + 1, close - open - 1)));
-    if (named.is_relative()) named = std::filesystem::path(path).parent_path() / named;
-    return {{"uri", uri_of_path(platform::full_path(named.string()))}, {"range", {{"start", position(0, 0)}, {"end", position(0, 0)}}}};
+    std::string named(line_text.substr(open + 1, close - open - 1));
+    if (platform::is_relative_path(named)) named = files::directory_part(path) + named;
+    return {{"uri", uri_of_path(platform::full_path(named))}, {"range", {{"start", position(0, 0)}, {"end", position(0, 0)}}}};
   }
   Word word = word_at(line_text, bytes_of_units(line_text, position_integer(at, "character")));
   const Checked* checked = checked_containing(path);

@@ -83,6 +83,10 @@ std::string disk_spelling(const std::string& path);
 
 bool is_directory(const std::string& path);
 
+// Makes the directory the current one, against which relative names are
+// taken from now on; false when it cannot be entered.
+bool set_current_directory(const std::string& path);
+
 struct DirectoryEntry {
   std::string name;  // the name part, spelled as on disk
   bool is_directory = false;

@@ -226,6 +226,12 @@ bool is_directory(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+bool set_current_directory(const std::string& path) {
+  if (SetCurrentDirectoryA(path.c_str())) return true;
+  note_system_error();
+  return false;
+}
+
 std::vector<DirectoryEntry> search_directory(const std::string& pattern) {
   std::vector<DirectoryEntry> entries;
   if (pattern.empty() || is_directory_separator(pattern.back())) return entries;
