@@ -5,6 +5,7 @@
 #include "omlls/completion.h"
 #include "omlls/hover.h"
 #include "omlls/outline.h"
+#include "omlls/semantic_tokens.h"
 #include "omlls/text_document.h"
 #include "platform/filesystem.h"
 #include "source/keyword_table.h"
@@ -165,6 +166,10 @@ std::vector<json> Server::handle_message(const json& message) {
   } catch (const json::exception& error) {
     if (!is_request) return {};
     return {error_response(message["id"], error_code::invalid_params, error.what())};
+  } catch (const std::exception& error) {
+    // A fault of the server's own: the request fails, the server goes on.
+    if (!is_request) return {};
+    return {error_response(message["id"], error_code::internal_error, error.what())};
   }
 }
 
@@ -182,7 +187,8 @@ json Server::answer(const std::string& method, const json& params) {
               {"signatureHelpProvider", {{"triggerCharacters", {"(", ","}}}},
               {"foldingRangeProvider", true},
               {"referencesProvider", true},
-              {"renameProvider", {{"prepareProvider", true}}}}},
+              {"renameProvider", {{"prepareProvider", true}}},
+              {"semanticTokensProvider", {{"legend", semantic_token_legend()}, {"full", true}}}}},
             {"serverInfo", {{"name", "omlls"}}}};
   }
   if (!initialized_) throw ProtocolError{error_code::server_not_initialized, "Server not initialized"};
@@ -201,6 +207,7 @@ json Server::answer(const std::string& method, const json& params) {
   if (method == "textDocument/references") return references(params);
   if (method == "textDocument/prepareRename") return prepare_rename(params);
   if (method == "textDocument/rename") return rename(params);
+  if (method == "textDocument/semanticTokens/full") return tokens(params);
   throw ProtocolError{error_code::method_not_found, "Method not found: " + method};
 }
 
@@ -373,13 +380,9 @@ json Server::hover(const json& params) {
   const Word& word = at.word;
   if (word.text.empty()) return nullptr;
   std::optional<std::string> shown;
-  if (const Checked* checked = checked_containing(at.path)) {
-    for (const driver::DeclaredName& name : checked->result.globals) {
-      if (name.position.line <= 0 || !vocabulary::same_name(name.name, word.text)) continue;
-      shown = describe_declaration(name, text_of(checked->paths.at(name.position.file)));
-      break;
-    }
-  }
+  if (const Checked* checked = checked_containing(at.path))
+    if (const driver::DeclaredName* name = declaration_of(*checked, at))
+      shown = describe_declaration(*name, text_of(checked->paths.at(name->position.file)));
   if (!shown) shown = describe_key(at.line_text, word.start);
   if (!shown) shown = describe_builtin(word.text, at.internal_mode);
   if (!shown) return nullptr;
@@ -402,16 +405,33 @@ json Server::definition(const json& params) {
   }
   const Checked* checked = checked_containing(at.path);
   if (at.word.text.empty() || !checked) return nullptr;
-  for (const driver::DeclaredName& name : checked->result.globals) {
-    if (name.position.line <= 0 || !vocabulary::same_name(name.name, at.word.text)) continue;
-    const std::string& where = checked->paths.at(name.position.file);
-    std::string target_text = text_of(where);
-    std::string_view target_line = line_of(target_text, name.position.line - 1);
-    std::size_t byte = static_cast<std::size_t>(std::max(name.position.column - 1, 0));
-    return {{"uri", uri_of_path(where)},
-            {"range", range_on(target_line, name.position.line - 1, byte, byte + name.name.size())}};
+  const driver::DeclaredName* name = declaration_of(*checked, at);
+  return name ? location_of(*checked, *name) : json(nullptr);
+}
+
+const driver::DeclaredName* Server::declaration_of(const Checked& checked, const Cursor& at) const {
+  if (at.word.text.empty()) return nullptr;
+  std::vector<Block> blocks = blocks_of(at.text);
+  if (const Block* body = declaration_at(blocks, at.line)) {
+    int number = file_number_in(checked, at.path);
+    for (const driver::DeclaredName& local : checked.result.locals) {
+      int line = local.position.line - 1;
+      if (local.position.file == number && line >= body->first_line && line <= body->last_line &&
+          vocabulary::same_name(local.name, at.word.text))
+        return &local;
+    }
   }
+  for (const driver::DeclaredName& global : checked.result.globals)
+    if (global.position.line > 0 && vocabulary::same_name(global.name, at.word.text)) return &global;
   return nullptr;
+}
+
+json Server::location_of(const Checked& checked, const driver::DeclaredName& name) const {
+  const std::string& where = checked.paths.at(name.position.file);
+  std::string target_text = text_of(where);
+  std::string_view target_line = line_of(target_text, name.position.line - 1);
+  std::size_t byte = static_cast<std::size_t>(std::max(name.position.column - 1, 0));
+  return location(where, range_on(target_line, name.position.line - 1, byte, byte + name.name.size()));
 }
 
 int Server::file_number_in(const Checked& checked, const std::string& path) const {
@@ -439,14 +459,8 @@ json Server::workspace_symbols(const json& params) {
   for (const auto& [main, checked] : checked_) {
     for (const driver::DeclaredName& name : checked.result.globals) {
       if (name.position.line <= 0 || lower(name.name).find(lower(wanted)) == std::string::npos) continue;
-      const std::string& where = checked.paths.at(name.position.file);
-      if (!listed.insert(where + "\n" + lower(name.name)).second) continue;
-      std::string target = text_of(where);
-      std::string_view line = line_of(target, name.position.line - 1);
-      std::size_t byte = static_cast<std::size_t>(std::max(name.position.column - 1, 0));
-      found.push_back({{"name", name.name},
-                       {"kind", symbol_kind(name)},
-                       {"location", location(where, range_on(line, name.position.line - 1, byte, byte + name.name.size()))}});
+      if (!listed.insert(checked.paths.at(name.position.file) + "\n" + lower(name.name)).second) continue;
+      found.push_back({{"name", name.name}, {"kind", symbol_kind(name)}, {"location", location_of(checked, name)}});
     }
   }
   return found;
@@ -502,6 +516,14 @@ json Server::signature_help(const json& params) {
   return {{"signatures", json::array({{{"label", label}, {"parameters", parameter_infos}}})},
           {"activeSignature", 0},
           {"activeParameter", active}};
+}
+
+json Server::tokens(const json& params) {
+  std::string path = document_path(params);
+  const Checked* checked = checked_containing(path);
+  driver::CheckResult none;
+  return semantic_tokens(text_of(path), checked ? checked->result : none, checked ? file_number_in(*checked, path) : 0,
+                         vocabulary::same_name(files::extension_of(path), ".si"));
 }
 
 json Server::folding(const json& params) { return folding_ranges(text_of(document_path(params))); }

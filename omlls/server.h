@@ -22,6 +22,7 @@ inline constexpr int parse_error = -32700;
 inline constexpr int invalid_request = -32600;
 inline constexpr int method_not_found = -32601;
 inline constexpr int invalid_params = -32602;
+inline constexpr int internal_error = -32603;
 inline constexpr int server_not_initialized = -32002;
 inline constexpr int request_cancelled = -32800;
 }  // namespace error_code
@@ -76,6 +77,7 @@ class Server {
   json completion(const json& params);
   json signature_help(const json& params);
   json folding(const json& params);
+  json tokens(const json& params);
   json references(const json& params);
   json prepare_rename(const json& params);
   json rename(const json& params);
@@ -84,6 +86,10 @@ class Server {
   // the checks otherwise.
   std::map<std::string, std::vector<json>> places_of_name(const std::string& path, int line, const std::string& name);
   int file_number_in(const Checked& checked, const std::string& path) const;
+  // The declaration the word at the cursor names: a parameter or local of
+  // the body around it, else a global; nullptr for none.
+  const driver::DeclaredName* declaration_of(const Checked& checked, const Cursor& at) const;
+  json location_of(const Checked& checked, const driver::DeclaredName& name) const;
   const Checked* checked_containing(const std::string& path) const;
   std::string text_of(const std::string& path) const;
 

@@ -73,6 +73,16 @@ TEST_F(Server, LifecycleAndProtocolErrors) {
   EXPECT_EQ(error_of(request("textDocument/hover", json::object())), -32002);
   json initialized = request("initialize", {{"capabilities", json::object()}});
   EXPECT_EQ(initialized["result"]["capabilities"]["textDocumentSync"]["change"], 2);
+  const json& capabilities = initialized["result"]["capabilities"];
+  for (const char* provider : {"hoverProvider", "definitionProvider", "documentSymbolProvider", "workspaceSymbolProvider",
+                               "foldingRangeProvider", "referencesProvider"})
+    EXPECT_EQ(capabilities[provider], true) << provider;
+  EXPECT_EQ(capabilities["renameProvider"]["prepareProvider"], true);
+  EXPECT_EQ(capabilities["completionProvider"]["triggerCharacters"], json({"<", "\"", "/"}));
+  EXPECT_EQ(capabilities["signatureHelpProvider"]["triggerCharacters"], json({"(", ","}));
+  // The semantic tokens' types in the order their numbers give them.
+  EXPECT_EQ(capabilities["semanticTokensProvider"]["legend"]["tokenTypes"],
+            json({"keyword", "function", "variable", "parameter", "enumMember"}));
   EXPECT_EQ(error_of(request("initialize", json::object())), -32600);
   EXPECT_EQ(error_of(request("workspace/unknownThing")), -32601);
   EXPECT_EQ(error_of(request("textDocument/hover", {{"textDocument", 3}})), -32602);
@@ -247,6 +257,12 @@ TEST_F(Server, DocumentSymbolsAndFolding) {
   EXPECT_EQ(symbols[3]["range"], span(12, 0, 14, 3));
   EXPECT_TRUE(symbols[3]["children"].empty());
 
+  // A parameter ("step" at 12..16 of line 7) and a local lead to their own
+  // declarations, and hovering shows a local's declaration line.
+  EXPECT_EQ(request("textDocument/definition", at("m.s", 7, 13))["result"],
+            json({{"uri", uri("m.s")}, {"range", range(4, 19, 23)}}));
+  EXPECT_EQ(request("textDocument/hover", at("m.s", 7, 5))["result"]["contents"]["value"], "```oml\n  integer total\n```");
+
   // Each block folds up to the line before its end word.
   json folds = request("textDocument/foldingRange", {{"textDocument", {{"uri", uri("m.s")}}}})["result"];
   json expected = json::array({{{"startLine", 4}, {"endLine", 9}, {"kind", "region"}},
@@ -396,4 +412,26 @@ TEST_F(Server, RenameAcrossIncludes) {
                                                  {"newName", "Aid"}})["result"]["changes"];
   EXPECT_EQ(renamed[uri("inc.sh")], json::array({{{"range", range(0, 5, 11)}, {"newText", "Aid"}}}));
   EXPECT_EQ(renamed[uri("main.s")], json::array({{{"range", range(2, 2, 8)}, {"newText", "Aid"}}}));
+}
+
+// Semantic tokens, five numbers each: the line and start relative to the
+// token before, the length, the type (0 keyword, 1 function, 2 variable, 3
+// parameter, 4 enumMember) and the modifiers (1 readonly, 2 defaultLibrary).
+// The comment's "Bump n" is no token.
+TEST_F(Server, SemanticTokens) {
+  start();
+  open("t.s",
+       "integer n\n"                                  // integer 0..7, n 8
+       "proc Bump(integer k)\n"                       // proc 0, Bump 5, integer 10, k 18
+       "  Toggle(Insert)\n"                           // Toggle 2, Insert 9
+       "  n = n + k + _Over_Write_ // Bump n\n"       // n 2, n 6, k 10, _Over_Write_ 14..26
+       "end\n");
+  published();
+  json tokens = request("textDocument/semanticTokens/full", {{"textDocument", {{"uri", uri("t.s")}}}})["result"]["data"];
+  std::vector<int> expected = {0, 0, 7, 0, 0,  0, 8, 1, 2, 0,                                 // integer n
+                               1, 0, 4, 0, 0,  0, 5, 4, 1, 0,  0, 5, 7, 0, 0,  0, 8, 1, 3, 0,  // proc Bump(integer k)
+                               1, 2, 6, 1, 2,  0, 7, 6, 2, 2,                                 // Toggle(Insert)
+                               1, 2, 1, 2, 0,  0, 4, 1, 2, 0,  0, 4, 1, 3, 0,  0, 4, 12, 4, 3,  // n = n + k + _Over_Write_
+                               1, 0, 3, 0, 0};                                                // end
+  EXPECT_EQ(tokens, json(expected));
 }
