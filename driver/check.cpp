@@ -26,10 +26,12 @@ void start_silent_run() {
   diagnostics::diagnostics_state().rendering = diagnostics::Rendering::none;
 }
 
-// An interface (".ui") is compiled as for burning in, without the editor.
-void set_interface_mode(const std::string& source_name) {
+// Nobody is asked anything and only ordinary files are read; an interface
+// (".ui") is compiled as for burning in, without the editor.
+void set_check_settings(const std::string& source_name) {
   files::RunSettings& settings = files::run_settings();
   settings.no_prompting = true;
+  settings.ordinary_inputs_only = true;
   if (vocabulary::same_name(files::extension_of(source_name), ".ui")) settings.burn_in = true;
 }
 
@@ -76,7 +78,7 @@ CheckResult check_source(const std::string& source_name, const std::vector<std::
   arguments.push_back(source_name);
   try {
     if (read_command_line(arguments) == RunMode::compile) {
-      set_interface_mode(source_name);
+      set_check_settings(source_name);
       compile_without_output();
     }
   } catch (const diagnostics::RunStopped&) {

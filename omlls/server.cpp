@@ -62,20 +62,14 @@ int severity_of(diagnostics::Severity severity) {
   }
 }
 
-// Only an ordinary file is read: a name of a device or a pipe (the
-// server's own standard input among them) would never end or would steal
-// what the editor sends.
-bool is_ordinary_file(const std::string& path) {
-  std::vector<platform::DirectoryEntry> found = platform::search_directory(path);
-  return found.size() == 1 && !found[0].is_directory && !found[0].is_system;
-}
-
 // A file's text as it stands on disk, up to a size no source reaches;
-// empty when it cannot be read.
+// empty when it cannot be read. Only an ordinary file is read: a device or
+// a pipe (the server's own standard input among them) would never end or
+// would steal what the editor sends.
 std::string read_file(const std::string& path) {
   constexpr std::size_t most = std::size_t{64} << 20;
   std::string text;
-  if (!is_ordinary_file(path)) return text;
+  if (!platform::is_ordinary_file(path)) return text;
   platform::FileHandle file = platform::open_file(path, platform::OpenMode::read);
   if (file == platform::no_file_handle) return text;
   char buffer[65536];

@@ -435,3 +435,21 @@ TEST_F(Server, SemanticTokens) {
                                1, 0, 3, 0, 0};                                                // end
   EXPECT_EQ(tokens, json(expected));
 }
+
+#ifndef _WIN32
+// A check reads ordinary files only: a device (here /dev/null; the server's
+// own standard input would never end) cannot be opened, error 305 shown as
+// 2305 ("Error opening file"), on the "#include" line.
+TEST_F(Server, ChecksReadOrdinaryFilesOnly) {
+  start();
+  open("d.s", "#include \"/dev/null\"\nproc Main()\nend\n");
+  json shown = published()[uri("d.s")];
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0]["code"], 2305);
+  EXPECT_EQ(shown[0]["message"], "Error opening file '/dev/null'");
+  EXPECT_EQ(shown[0]["range"]["start"]["line"], 0);
+  EXPECT_EQ(request("textDocument/hover", {{"textDocument", {{"uri", "file:///dev/zero"}}},
+                                           {"position", {{"line", 0}, {"character", 0}}}})["result"],
+            nullptr);
+}
+#endif
