@@ -26,10 +26,12 @@ void start_silent_run() {
   diagnostics::diagnostics_state().rendering = diagnostics::Rendering::none;
 }
 
-// An interface (".ui") is compiled as for burning in, without the editor.
-void set_interface_mode(const std::string& source_name) {
+// Nobody is asked anything and only ordinary files are read; an interface
+// (".ui") is compiled as for burning in, without the editor.
+void set_check_settings(const std::string& source_name) {
   files::RunSettings& settings = files::run_settings();
   settings.no_prompting = true;
+  settings.ordinary_inputs_only = true;
   if (vocabulary::same_name(files::extension_of(source_name), ".ui")) settings.burn_in = true;
 }
 
@@ -42,16 +44,19 @@ void compile_without_output() {
   finish_top_level();
 }
 
-std::vector<DeclaredName> declared_globals() {
-  std::vector<DeclaredName> names;
-  for (const auto& symbol : symbols::symbol_table_state().global.in_declaration_order())
+void add_declared_names(const symbols::Scope& scope, std::vector<DeclaredName>& names) {
+  for (const auto& symbol : scope.in_declaration_order())
     names.push_back({symbol->name, symbol->kind, symbol->type, symbol->flags, symbol->value, symbol->parameters,
                      {symbol->file, symbol->line, symbol->column}});
+}
+
+std::vector<DeclaredName> declared_globals() {
+  std::vector<DeclaredName> names;
+  add_declared_names(symbols::symbol_table_state().global, names);
   return names;
 }
 
-CheckResult collect_result() {
-  CheckResult result;
+CheckResult collect_result(CheckResult result) {
   result.records = diagnostics::diagnostics_state().records;
   for (int number = 0; number < source::source_file_count(); ++number)
     result.source_files.push_back(source::source_file_name(number));
@@ -64,18 +69,23 @@ CheckResult collect_result() {
 
 CheckResult check_source(const std::string& source_name, const std::vector<std::string>& options) {
   start_silent_run();
+  CheckResult locals_only;
+  symbols::symbol_table_state().local_scope_ending = [&locals_only](const symbols::Scope& local) {
+    add_declared_names(local, locals_only.locals);
+  };
   std::vector<std::string> arguments = {"omlc"};
   arguments.insert(arguments.end(), options.begin(), options.end());
   arguments.push_back(source_name);
   try {
     if (read_command_line(arguments) == RunMode::compile) {
-      set_interface_mode(source_name);
+      set_check_settings(source_name);
       compile_without_output();
     }
   } catch (const diagnostics::RunStopped&) {
     // A fatal diagnostic ends the check as it ends a compilation.
   }
-  CheckResult result = collect_result();
+  symbols::symbol_table_state().local_scope_ending = nullptr;
+  CheckResult result = collect_result(std::move(locals_only));
   // The sources are closed now; nothing was written, so there is nothing
   // for termination to remove.
   files::reset_file_table();

@@ -28,6 +28,9 @@ struct CheckResult {
   std::vector<diagnostics::Diagnostic> records;
   std::vector<std::string> source_files;  // by number, as the records name them
   std::vector<DeclaredName> globals;
+  // The parameters and locals of every body, in the order they were
+  // declared; a body's own are those between its head and its end.
+  std::vector<DeclaredName> locals;
   int exit_level = 0;
 };
 

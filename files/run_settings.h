@@ -35,6 +35,10 @@ struct RunSettings {
   bool alternate_area_mark = false;
   bool dependency_file = false;
   bool gnu_diagnostics = false;  // --error-format=gnu, passed on to children
+  // Inputs must be ordinary files: a check inside an editor's language
+  // server must not wait on a device or pipe, least of all on its own
+  // standard input.
+  bool ordinary_inputs_only = false;
 
   // Follows the file being read (".si"), or stays on with -i.
   bool internal_mode = false;

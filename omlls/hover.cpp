@@ -12,19 +12,14 @@ namespace {
 
 namespace type = vocabulary::type;
 
-std::string parameter_list(vocabulary::ParameterSpan parameters, int omissible) {
+std::string parameter_list(const vocabulary::CommandRow& row) {
   std::string text = "(";
-  for (std::size_t i = 0; i < parameters.size(); ++i) {
-    if (i > 0) text += ", ";
-    bool may_be_left_out = static_cast<int>(parameters.size() - i) <= omissible ||
-                           (parameters[i].passing & vocabulary::passing::may_be_empty) != 0;
-    text += type_name(parameters[i].type) + (may_be_left_out ? " (may be omitted)" : "");
-  }
+  for (const std::string& label : parameter_labels(row)) text += (text.size() > 1 ? ", " : "") + label;
   return text + ")";
 }
 
 std::string describe_command(const vocabulary::CommandRow& row) {
-  std::string text = "```oml\n" + std::string(row.name) + parameter_list(row.parameters, row.omissible);
+  std::string text = "```oml\n" + std::string(row.name) + parameter_list(row);
   if (row.result_type != vocabulary::result_type::none) text += ": " + type_name(row.result_type);
   text += "\n```\nbuilt-in command";
   if (row.has_hint()) text += "; the editor no longer supports it";
@@ -57,6 +52,16 @@ bool is_comment_line(std::string_view line) {
 }
 
 }  // namespace
+
+std::vector<std::string> parameter_labels(const vocabulary::CommandRow& row) {
+  std::vector<std::string> labels;
+  for (std::size_t i = 0; i < row.parameters.size(); ++i) {
+    bool may_be_left_out = static_cast<int>(row.parameters.size() - i) <= row.omissible ||
+                           (row.parameters[i].passing & vocabulary::passing::may_be_empty) != 0;
+    labels.push_back(type_name(row.parameters[i].type) + (may_be_left_out ? " (may be omitted)" : ""));
+  }
+  return labels;
+}
 
 std::string type_name(std::uint32_t code) {
   switch (code) {

@@ -1,14 +1,20 @@
 #include "omlls/server.h"
 
+#include "files/file_names.h"
 #include "files/source_provider.h"
+#include "omlls/completion.h"
 #include "omlls/hover.h"
+#include "omlls/outline.h"
+#include "omlls/semantic_tokens.h"
 #include "omlls/text_document.h"
 #include "platform/filesystem.h"
+#include "source/keyword_table.h"
+#include "vocabulary/key_codes.h"
 #include "vocabulary/name_order.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <cctype>
+#include <cstdio>
+
 
 namespace omlls {
 namespace {
@@ -42,7 +48,7 @@ std::string document_path(const json& params) {
 // Sources compiled on their own; other files (includes) are checked
 // through the sources that include them.
 bool is_main_source(const std::string& path) {
-  std::string extension = std::filesystem::path(path).extension().string();
+  std::string extension = files::extension_of(path);
   for (const char* main : {".s", ".si", ".ui"})
     if (vocabulary::same_name(extension, main)) return true;
   return false;
@@ -56,12 +62,46 @@ int severity_of(diagnostics::Severity severity) {
   }
 }
 
+// A file's text as it stands on disk, up to a size no source reaches;
+// empty when it cannot be read. Only an ordinary file is read: a device or
+// a pipe (the server's own standard input among them) would never end or
+// would steal what the editor sends.
 std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  constexpr std::size_t most = std::size_t{64} << 20;
+  std::string text;
+  if (!platform::is_ordinary_file(path)) return text;
+  platform::FileHandle file = platform::open_file(path, platform::OpenMode::read);
+  if (file == platform::no_file_handle) return text;
+  char buffer[65536];
+  for (long count; text.size() < most && (count = platform::read_file(file, buffer, sizeof buffer)) > 0;)
+    text.append(buffer, static_cast<std::size_t>(count));
+  platform::close_file(file);
+  return text;
 }
+
+// A key name between "<" and ">" around the byte: its code as the
+// compiled macro holds it.
+std::optional<std::string> describe_key(std::string_view line, std::size_t byte) {
+  std::size_t open = line.rfind('<', byte);
+  std::size_t close = line.find('>', byte);
+  if (open == std::string_view::npos || close == std::string_view::npos || line.substr(open, close - open).find('>') != std::string_view::npos)
+    return std::nullopt;
+  std::string_view written = line.substr(open + 1, close - open - 1);
+  vocabulary::ParsedKey key = vocabulary::parse_key_text(written);
+  if (key.status & vocabulary::key_status::invalid) return std::nullopt;
+  char code[8];
+  std::snprintf(code, sizeof code, "0x%04X", static_cast<unsigned>(key.code));
+  return "```oml\n<" + std::string(written) + ">\n```\nkey, code " + code;
+}
+
+bool is_identifier(const std::string& name) {
+  if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0]))) return false;
+  for (char c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+  return true;
+}
+
+json location(const std::string& path, const json& range) { return {{"uri", uri_of_path(path)}, {"range", range}}; }
 
 int position_integer(const json& position, const char* name) {
   const json& value = required(position, name);
@@ -120,6 +160,10 @@ std::vector<json> Server::handle_message(const json& message) {
   } catch (const json::exception& error) {
     if (!is_request) return {};
     return {error_response(message["id"], error_code::invalid_params, error.what())};
+  } catch (const std::exception& error) {
+    // A fault of the server's own: the request fails, the server goes on.
+    if (!is_request) return {};
+    return {error_response(message["id"], error_code::internal_error, error.what())};
   }
 }
 
@@ -130,7 +174,15 @@ json Server::answer(const std::string& method, const json& params) {
     return {{"capabilities",
              {{"textDocumentSync", {{"openClose", true}, {"change", 2}, {"save", {{"includeText", false}}}}},
               {"hoverProvider", true},
-              {"definitionProvider", true}}},
+              {"definitionProvider", true},
+              {"documentSymbolProvider", true},
+              {"workspaceSymbolProvider", true},
+              {"completionProvider", {{"triggerCharacters", {"<", "\"", "/"}}}},
+              {"signatureHelpProvider", {{"triggerCharacters", {"(", ","}}}},
+              {"foldingRangeProvider", true},
+              {"referencesProvider", true},
+              {"renameProvider", {{"prepareProvider", true}}},
+              {"semanticTokensProvider", {{"legend", semantic_token_legend()}, {"full", true}}}}},
             {"serverInfo", {{"name", "omlls"}}}};
   }
   if (!initialized_) throw ProtocolError{error_code::server_not_initialized, "Server not initialized"};
@@ -141,6 +193,15 @@ json Server::answer(const std::string& method, const json& params) {
   }
   if (method == "textDocument/hover") return hover(params);
   if (method == "textDocument/definition") return definition(params);
+  if (method == "textDocument/documentSymbol") return document_symbols(params);
+  if (method == "workspace/symbol") return workspace_symbols(params);
+  if (method == "textDocument/completion") return completion(params);
+  if (method == "textDocument/signatureHelp") return signature_help(params);
+  if (method == "textDocument/foldingRange") return folding(params);
+  if (method == "textDocument/references") return references(params);
+  if (method == "textDocument/prepareRename") return prepare_rename(params);
+  if (method == "textDocument/rename") return rename(params);
+  if (method == "textDocument/semanticTokens/full") return tokens(params);
   throw ProtocolError{error_code::method_not_found, "Method not found: " + method};
 }
 
@@ -214,8 +275,7 @@ void Server::mark_users_of(const std::string& path) {
 Server::Checked Server::check(const std::string& path) {
   // Include names without a folder are taken from the source's own folder,
   // as when omlc is run there.
-  std::error_code ignored;
-  std::filesystem::current_path(std::filesystem::path(path).parent_path(), ignored);
+  platform::set_current_directory(files::directory_part(path));
   Checked checked{driver::check_source(path), {}};
   for (const std::string& name : checked.result.source_files) checked.paths.push_back(platform::full_path(name));
   return checked;
@@ -289,6 +349,19 @@ std::vector<json> Server::publish_pending() {
   return out;
 }
 
+Server::Cursor Server::cursor_of(const json& params) const {
+  Cursor at;
+  at.path = document_path(params);
+  const json& position = required(params, "position");
+  at.text = text_of(at.path);
+  at.line = position_integer(position, "line");
+  at.line_text = line_of(at.text, at.line);
+  at.byte = bytes_of_units(at.line_text, position_integer(position, "character"));
+  at.word = word_at(at.line_text, at.byte);
+  at.internal_mode = vocabulary::same_name(files::extension_of(at.path), ".si");
+  return at;
+}
+
 const Server::Checked* Server::checked_containing(const std::string& path) const {
   for (const auto& [main, checked] : checked_)
     for (const std::string& used : checked.paths)
@@ -297,57 +370,237 @@ const Server::Checked* Server::checked_containing(const std::string& path) const
 }
 
 json Server::hover(const json& params) {
-  std::string path = document_path(params);
-  const json& at = required(params, "position");
-  std::string text = text_of(path);
-  int line = position_integer(at, "line");
-  std::string_view line_text = line_of(text, line);
-  Word word = word_at(line_text, bytes_of_units(line_text, position_integer(at, "character")));
+  Cursor at = cursor_of(params);
+  const Word& word = at.word;
   if (word.text.empty()) return nullptr;
   std::optional<std::string> shown;
-  if (const Checked* checked = checked_containing(path)) {
-    for (const driver::DeclaredName& name : checked->result.globals) {
-      if (name.position.line <= 0 || !vocabulary::same_name(name.name, word.text)) continue;
-      shown = describe_declaration(name, text_of(checked->paths.at(name.position.file)));
-      break;
-    }
-  }
-  bool internal = vocabulary::same_name(std::filesystem::path(path).extension().string(), ".si");
-  if (!shown) shown = describe_builtin(word.text, internal);
+  if (const Checked* checked = checked_containing(at.path))
+    if (const driver::DeclaredName* name = declaration_of(*checked, at))
+      shown = describe_declaration(*name, text_of(checked->paths.at(name->position.file)));
+  if (!shown) shown = describe_key(at.line_text, word.start);
+  if (!shown) shown = describe_builtin(word.text, at.internal_mode);
   if (!shown) return nullptr;
   return {{"contents", {{"kind", "markdown"}, {"value", *shown}}},
-          {"range", range_on(line_text, line, word.start, word.start + word.text.size())}};
+          {"range", range_on(at.line_text, at.line, word.start, word.start + word.text.size())}};
 }
 
 json Server::definition(const json& params) {
-  std::string path = document_path(params);
-  const json& at = required(params, "position");
-  std::string text = text_of(path);
-  int line = position_integer(at, "line");
-  std::string_view line_text = line_of(text, line);
+  Cursor at = cursor_of(params);
+  std::string_view line_text = at.line_text;
   // An "#include" line leads to the file it names.
   std::size_t first = line_text.find_first_not_of(" \t");
   if (first != std::string_view::npos && line_text.substr(first, 8) == "#include") {
     std::size_t open = line_text.find('"');
     std::size_t close = open == std::string_view::npos ? open : line_text.find('"', open + 1);
     if (close == std::string_view::npos) return nullptr;
-    std::filesystem::path named(std::string(line_text.substr(open + 1, close - open - 1)));
-    if (named.is_relative()) named = std::filesystem::path(path).parent_path() / named;
-    return {{"uri", uri_of_path(platform::full_path(named.string()))}, {"range", {{"start", position(0, 0)}, {"end", position(0, 0)}}}};
+    std::string named(line_text.substr(open + 1, close - open - 1));
+    if (platform::is_relative_path(named)) named = files::directory_part(at.path) + named;
+    return {{"uri", uri_of_path(platform::full_path(named))}, {"range", {{"start", position(0, 0)}, {"end", position(0, 0)}}}};
   }
-  Word word = word_at(line_text, bytes_of_units(line_text, position_integer(at, "character")));
-  const Checked* checked = checked_containing(path);
-  if (word.text.empty() || !checked) return nullptr;
-  for (const driver::DeclaredName& name : checked->result.globals) {
-    if (name.position.line <= 0 || !vocabulary::same_name(name.name, word.text)) continue;
-    const std::string& where = checked->paths.at(name.position.file);
-    std::string target_text = text_of(where);
-    std::string_view target_line = line_of(target_text, name.position.line - 1);
-    std::size_t byte = static_cast<std::size_t>(std::max(name.position.column - 1, 0));
-    return {{"uri", uri_of_path(where)},
-            {"range", range_on(target_line, name.position.line - 1, byte, byte + name.name.size())}};
+  const Checked* checked = checked_containing(at.path);
+  if (at.word.text.empty() || !checked) return nullptr;
+  const driver::DeclaredName* name = declaration_of(*checked, at);
+  return name ? location_of(*checked, *name) : json(nullptr);
+}
+
+const driver::DeclaredName* Server::declaration_of(const Checked& checked, const Cursor& at) const {
+  if (at.word.text.empty()) return nullptr;
+  std::vector<Block> blocks = blocks_of(at.text);
+  if (const Block* body = declaration_at(blocks, at.line)) {
+    int number = file_number_in(checked, at.path);
+    for (const driver::DeclaredName& local : checked.result.locals) {
+      int line = local.position.line - 1;
+      if (local.position.file == number && line >= body->first_line && line <= body->last_line &&
+          vocabulary::same_name(local.name, at.word.text))
+        return &local;
+    }
   }
+  for (const driver::DeclaredName& global : checked.result.globals)
+    if (global.position.line > 0 && vocabulary::same_name(global.name, at.word.text)) return &global;
   return nullptr;
+}
+
+json Server::location_of(const Checked& checked, const driver::DeclaredName& name) const {
+  const std::string& where = checked.paths.at(name.position.file);
+  std::string target_text = text_of(where);
+  std::string_view target_line = line_of(target_text, name.position.line - 1);
+  std::size_t byte = static_cast<std::size_t>(std::max(name.position.column - 1, 0));
+  return location(where, range_on(target_line, name.position.line - 1, byte, byte + name.name.size()));
+}
+
+int Server::file_number_in(const Checked& checked, const std::string& path) const {
+  auto found = std::find(checked.paths.begin(), checked.paths.end(), path);
+  return found == checked.paths.end() ? -1 : static_cast<int>(found - checked.paths.begin());
+}
+
+json Server::document_symbols(const json& params) {
+  std::string path = document_path(params);
+  std::string text = text_of(path);
+  const Checked* checked = checked_containing(path);
+  driver::CheckResult none;
+  return omlls::document_symbols(text, checked ? checked->result : none, checked ? file_number_in(*checked, path) : 0);
+}
+
+json Server::workspace_symbols(const json& params) {
+  const json& query = required(params, "query");
+  std::string wanted = query.is_string() ? query.get<std::string>() : std::string();
+  auto lower = [](std::string word) {
+    for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return word;
+  };
+  json found = json::array();
+  std::set<std::string> listed;
+  for (const auto& [main, checked] : checked_) {
+    for (const driver::DeclaredName& name : checked.result.globals) {
+      if (name.position.line <= 0 || lower(name.name).find(lower(wanted)) == std::string::npos) continue;
+      if (!listed.insert(checked.paths.at(name.position.file) + "\n" + lower(name.name)).second) continue;
+      found.push_back({{"name", name.name}, {"kind", symbol_kind(name)}, {"location", location_of(checked, name)}});
+    }
+  }
+  return found;
+}
+
+json Server::completion(const json& params) {
+  Cursor at = cursor_of(params);
+  CompletionPlace place;
+  place.text = at.text;
+  place.line = at.line;
+  place.byte = at.byte;
+  place.folder = files::directory_part(at.path);
+  place.internal_mode = at.internal_mode;
+  if (const Checked* checked = checked_containing(at.path)) {
+    place.checked = &checked->result;
+    place.file_number = file_number_in(*checked, at.path);
+  }
+  return {{"isIncomplete", false}, {"items", completion_items(place)}};
+}
+
+json Server::signature_help(const json& params) {
+  Cursor at = cursor_of(params);
+  auto call = open_call(std::string_view(at.line_text).substr(0, at.byte));
+  if (!call) return nullptr;
+  std::string label;
+  std::vector<std::string> parameters;
+  const Checked* checked = checked_containing(at.path);
+  if (checked)
+    for (const driver::DeclaredName& name : checked->result.globals) {
+      if (name.kind != symbols::Kind::procedure || name.position.line <= 0 || !vocabulary::same_name(name.name, call->name))
+        continue;
+      std::string head_text = text_of(checked->paths.at(name.position.file));
+      std::string_view head = code_part(line_of(head_text, name.position.line - 1));
+      parameters = declared_parameters(head);
+      label = name.name + "(";
+      break;
+    }
+  if (label.empty()) {
+    const vocabulary::CommandRow* row = vocabulary::find_command(call->name, at.internal_mode);
+    if (!row) return nullptr;
+    parameters = parameter_labels(*row);
+    label = std::string(row->name) + "(";
+  }
+  json parameter_infos = json::array();
+  for (std::size_t i = 0; i < parameters.size(); ++i) {
+    if (i > 0) label += ", ";
+    // Offsets in UTF-16 units of the label, which is ASCII.
+    parameter_infos.push_back({{"label", {label.size(), label.size() + parameters[i].size()}}});
+    label += parameters[i];
+  }
+  label += ")";
+  int active = parameters.empty() ? 0 : std::min<int>(call->active_parameter, static_cast<int>(parameters.size()) - 1);
+  return {{"signatures", json::array({{{"label", label}, {"parameters", parameter_infos}}})},
+          {"activeSignature", 0},
+          {"activeParameter", active}};
+}
+
+json Server::tokens(const json& params) {
+  std::string path = document_path(params);
+  const Checked* checked = checked_containing(path);
+  driver::CheckResult none;
+  return semantic_tokens(text_of(path), checked ? checked->result : none, checked ? file_number_in(*checked, path) : 0,
+                         vocabulary::same_name(files::extension_of(path), ".si"));
+}
+
+json Server::folding(const json& params) { return folding_ranges(text_of(document_path(params))); }
+
+std::map<std::string, std::vector<json>> Server::places_of_name(const std::string& path, int line, const std::string& name) {
+  std::map<std::string, std::vector<json>> places;
+  auto add_lines = [&](const std::string& file, int first, int last, const std::vector<Block>& blocks,
+                       const std::set<const Block*>& skipped) {
+    std::string text = without_comments(text_of(file));
+    for (int at = first; at <= last; ++at) {
+      const Block* body = declaration_at(blocks, at);
+      if (body && skipped.count(body)) continue;
+      std::string_view line_text = line_of(text, at);
+      for (std::size_t byte : occurrences_in_line(line_text, name))
+        places[file].push_back(range_on(line_text, at, byte, byte + name.size()));
+    }
+  };
+  const Checked* checked = checked_containing(path);
+  if (!checked) return places;
+  // The bodies of each file that declare a local of that name.
+  auto bodies_with_local = [&](const Checked& in, const std::string& file, const std::vector<Block>& blocks) {
+    std::set<const Block*> bodies;
+    int number = file_number_in(in, file);
+    for (const driver::DeclaredName& local : in.result.locals)
+      if (local.position.file == number && vocabulary::same_name(local.name, name))
+        if (const Block* body = declaration_at(blocks, local.position.line - 1)) bodies.insert(body);
+    return bodies;
+  };
+  std::string text = text_of(path);
+  std::vector<Block> blocks = blocks_of(text);
+  std::set<const Block*> local_here = bodies_with_local(*checked, path, blocks);
+  if (const Block* body = declaration_at(blocks, line); body && local_here.count(body)) {
+    add_lines(path, body->first_line, body->last_line, blocks, {});
+    return places;
+  }
+  std::set<std::string> files;
+  for (const auto& [main, each] : checked_)
+    for (const std::string& file : each.paths)
+      if (files.insert(file).second) {
+        std::string file_text = text_of(file);
+        std::vector<Block> file_blocks = blocks_of(file_text);
+        int last = static_cast<int>(std::count(file_text.begin(), file_text.end(), '\n'));
+        add_lines(file, 0, last, file_blocks, bodies_with_local(each, file, file_blocks));
+      }
+  return places;
+}
+
+json Server::references(const json& params) {
+  Cursor at = cursor_of(params);
+  json found = json::array();
+  if (at.word.text.empty()) return found;
+  for (const auto& [file, ranges] : places_of_name(at.path, at.line, at.word.text))
+    for (const json& range : ranges) found.push_back(location(file, range));
+  return found;
+}
+
+json Server::prepare_rename(const json& params) {
+  Cursor at = cursor_of(params);
+  const Word& word = at.word;
+  if (word.text.empty()) return nullptr;
+  if (source::keyword_code(word.text) || describe_builtin(word.text, at.internal_mode))
+    throw ProtocolError{error_code::invalid_request, "The built-in name " + word.text + " cannot be renamed"};
+  const Checked* checked = checked_containing(at.path);
+  if (!checked) return nullptr;
+  bool declared = false;
+  for (const auto* names : {&checked->result.globals, &checked->result.locals})
+    for (const driver::DeclaredName& name : *names)
+      declared = declared || (name.position.line > 0 && vocabulary::same_name(name.name, word.text));
+  if (!declared) return nullptr;
+  return {{"range", range_on(at.line_text, at.line, word.start, word.start + word.text.size())}, {"placeholder", word.text}};
+}
+
+json Server::rename(const json& params) {
+  json prepared = prepare_rename(params);
+  if (prepared.is_null()) return nullptr;
+  const json& new_name = required(params, "newName");
+  if (!new_name.is_string() || !is_identifier(new_name.get<std::string>()))
+    throw ProtocolError{error_code::invalid_params, "The new name is no name"};
+  std::string path = document_path(params);
+  json changes = json::object();
+  for (const auto& [file, ranges] : places_of_name(path, prepared["range"]["start"]["line"], prepared["placeholder"]))
+    for (const json& range : ranges) changes[uri_of_path(file)].push_back({{"range", range}, {"newText", new_name}});
+  return {{"changes", changes}};
 }
 
 }  // namespace omlls

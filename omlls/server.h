@@ -4,6 +4,7 @@
 // the editor's open texts, and holds no thread of its own, so that tests and
 // the fuzzer drive it directly.
 #include "driver/check.h"
+#include "omlls/text_document.h"
 
 #include <nlohmann/json.hpp>
 
@@ -21,6 +22,7 @@ inline constexpr int parse_error = -32700;
 inline constexpr int invalid_request = -32600;
 inline constexpr int method_not_found = -32601;
 inline constexpr int invalid_params = -32602;
+inline constexpr int internal_error = -32603;
 inline constexpr int server_not_initialized = -32002;
 inline constexpr int request_cancelled = -32800;
 }  // namespace error_code
@@ -47,6 +49,18 @@ class Server {
     std::vector<std::string> paths;  // full paths of its source files, by number
   };
 
+  // The place a request names: its file, text, line and the word there.
+  struct Cursor {
+    std::string path;
+    std::string text;
+    int line = 0;
+    std::string line_text;
+    std::size_t byte = 0;  // in the line
+    Word word;
+    bool internal_mode = false;  // a ".si" file
+  };
+  Cursor cursor_of(const json& params) const;
+
   std::vector<json> handle_message(const json& message);
   json answer(const std::string& method, const json& params);
   void notice(const std::string& method, const json& params);
@@ -58,6 +72,24 @@ class Server {
   std::map<std::string, std::vector<json>> diagnostics_by_path(const Checked& checked);
   json hover(const json& params);
   json definition(const json& params);
+  json document_symbols(const json& params);
+  json workspace_symbols(const json& params);
+  json completion(const json& params);
+  json signature_help(const json& params);
+  json folding(const json& params);
+  json tokens(const json& params);
+  json references(const json& params);
+  json prepare_rename(const json& params);
+  json rename(const json& params);
+  // Each place where the name at a position stands for the same
+  // declaration, by path: the body's own lines for a local, every file of
+  // the checks otherwise.
+  std::map<std::string, std::vector<json>> places_of_name(const std::string& path, int line, const std::string& name);
+  int file_number_in(const Checked& checked, const std::string& path) const;
+  // The declaration the word at the cursor names: a parameter or local of
+  // the body around it, else a global; nullptr for none.
+  const driver::DeclaredName* declaration_of(const Checked& checked, const Cursor& at) const;
+  json location_of(const Checked& checked, const driver::DeclaredName& name) const;
   const Checked* checked_containing(const std::string& path) const;
   std::string text_of(const std::string& path) const;
 

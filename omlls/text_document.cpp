@@ -55,10 +55,20 @@ std::string uri_of_path(const std::string& path) {
   return uri;
 }
 
+// Where the line that begins at the byte ends: its "\r" or "\n", or the
+// text's end. A plain loop: find_first_of with a set searches the set once
+// for every byte, which a long buffer feels on every edit.
+namespace {
+std::size_t line_end(std::string_view text, std::size_t from) {
+  std::size_t at = from;
+  while (at < text.size() && text[at] != '\n' && text[at] != '\r') ++at;
+  return at;
+}
+}  // namespace
+
 std::string_view line_of(std::string_view text, int line) {
   std::size_t start = offset_of(text, line, 0);
-  std::size_t end = text.find_first_of("\r\n", start);
-  return text.substr(start, (end == std::string_view::npos ? text.size() : end) - start);
+  return text.substr(start, line_end(text, start) - start);
 }
 
 int utf16_units(std::string_view line, std::size_t bytes) {
@@ -85,13 +95,11 @@ std::size_t bytes_of_units(std::string_view line, int units) {
 std::size_t offset_of(std::string_view text, int line, int character) {
   std::size_t at = 0;
   for (int i = 0; i < line && at < text.size(); ++i) {
-    std::size_t end = text.find_first_of("\r\n", at);
-    if (end == std::string_view::npos) return text.size();
+    std::size_t end = line_end(text, at);
+    if (end == text.size()) return text.size();
     at = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
   }
-  std::size_t end = text.find_first_of("\r\n", at);
-  std::string_view rest = text.substr(at, (end == std::string_view::npos ? text.size() : end) - at);
-  return at + bytes_of_units(rest, character);
+  return at + bytes_of_units(text.substr(at, line_end(text, at) - at), character);
 }
 
 Word word_at(std::string_view line, std::size_t byte) {

@@ -97,6 +97,12 @@ std::string full_path(const std::string& name);
 std::string disk_spelling(const std::string& path);
 
 bool is_directory(const std::string& path);
+// True for a file that holds data of its own: no directory, device or pipe.
+bool is_ordinary_file(const std::string& path);
+
+// Makes the directory the current one, against which relative names are
+// taken from now on; false when it cannot be entered.
+bool set_current_directory(const std::string& path);
 
 struct DirectoryEntry {
   std::string name;  // the name part, spelled as on disk

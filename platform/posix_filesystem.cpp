@@ -215,6 +215,17 @@ bool is_directory(const std::string& path) {
   return stat(disk_spelling(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool is_ordinary_file(const std::string& path) {
+  struct stat st;
+  return stat(disk_spelling(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool set_current_directory(const std::string& path) {
+  if (chdir(disk_spelling(path).c_str()) == 0) return true;
+  note_system_error();
+  return false;
+}
+
 std::vector<DirectoryEntry> search_directory(const std::string& pattern) {
   std::string directory, name_pattern;
   split(disk_spelling(pattern), directory, name_pattern);

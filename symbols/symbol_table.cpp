@@ -158,6 +158,7 @@ std::string full_name(const Symbol& symbol) {
 
 void end_local_scope(bool checks, const VariableVisitor& variables) {
   check_scope(state.local, checks, variables);
+  if (state.local_scope_ending) state.local_scope_ending(state.local);
   state.local.clear();
 }
 

@@ -21,6 +21,9 @@ struct SymbolTableState {
   Scope local;
   std::array<Symbol*, 4> special{};  // Main, WhenLoaded, WhenPurged, MainMenu
   bool usage_marking = true;  // off while a lookup only classifies an identifier
+  // Shown each local scope just before it is emptied: set only by a check
+  // that wants the locals, so that a compilation pays nothing for it.
+  std::function<void(const Scope& local)> local_scope_ending;
 };
 
 SymbolTableState& symbol_table_state();

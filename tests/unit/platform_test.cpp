@@ -161,6 +161,28 @@ TEST_F(Platform, HiddenAndSystemEntriesAreMarked) {
   EXPECT_EQ(platform::search_directory(at("*.s")).size(), 3u);
 }
 
+// An ordinary file holds data of its own: a hidden one is one, a folder, a
+// missing name and a device are none. The current folder follows
+// set_current_directory, and a missing folder leaves it as it was.
+TEST_F(Platform, OrdinaryFilesAndTheCurrentFolder) {
+  EXPECT_TRUE(platform::is_ordinary_file(touch("plain.s")));
+  EXPECT_TRUE(platform::is_ordinary_file(touch(".hidden.s")));
+  EXPECT_FALSE(platform::is_ordinary_file(dir()));
+  EXPECT_FALSE(platform::is_ordinary_file(at("missing.s")));
+#if defined(_WIN32)
+  EXPECT_FALSE(platform::is_ordinary_file("NUL"));
+#else
+  EXPECT_FALSE(platform::is_ordinary_file("/dev/null"));
+#endif
+  const fs::path before = fs::current_path();
+  touch("inner/x.s");
+  ASSERT_TRUE(platform::set_current_directory(at("inner")));
+  EXPECT_EQ(platform::full_path("x.s"), at("inner/x.s"));
+  EXPECT_FALSE(platform::set_current_directory(at("missing")));
+  EXPECT_EQ(platform::full_path("x.s"), at("inner/x.s"));
+  ASSERT_TRUE(platform::set_current_directory(before.string()));
+}
+
 TEST_F(Platform, ChildrenRunAndGiveTheirExitCodes) {
   struct Run {
     std::string program;

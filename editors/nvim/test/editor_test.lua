@@ -8,15 +8,8 @@ local test_dir = vim.fn.fnamemodify(debug.getinfo(1, 'S').source:sub(2), ':p:h')
 local repository = vim.fn.fnamemodify(test_dir, ':h:h:h')
 local function path(relative) return repository .. '/' .. relative end
 
-local passed, failed = 0, 0
-local function check(ok, what)
-  if ok then
-    passed = passed + 1
-  else
-    failed = failed + 1
-    io.stdout:write('FAILED: ' .. what .. '\n')
-  end
-end
+local harness = dofile(vim.fn.fnamemodify(debug.getinfo(1, 'S').source:sub(2), ':p:h') .. '/harness.lua')
+local check = harness.check
 
 local function open(file)
   vim.cmd('silent! %bwipeout!')
@@ -210,7 +203,4 @@ local function run()
   check_language_server()
 end
 
-local ok, problem = pcall(run)
-if not ok then check(false, 'the test stopped: ' .. tostring(problem)) end
-io.stdout:write(string.format('%d passed, %d failed\n', passed, failed))
-vim.cmd(failed == 0 and 'qall!' or 'cquit 1')
+harness.finish(run)
