@@ -233,7 +233,17 @@ bool is_directory(const std::string& path) {
 
 bool is_ordinary_file(const std::string& path) {
   DWORD attributes = GetFileAttributesA(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0)
+    return false;
+  // A device name (NUL, CON, COM1) passes the attribute test on some
+  // systems; only an open handle tells its type. Opening asks for no access,
+  // so nothing is read and no sharing is disturbed.
+  HANDLE handle = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  const bool on_disk = GetFileType(handle) == FILE_TYPE_DISK;
+  CloseHandle(handle);
+  return on_disk;
 }
 
 bool set_current_directory(const std::string& path) {
