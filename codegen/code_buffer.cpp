@@ -2,6 +2,7 @@
 
 #include "codegen/instructions.h"
 #include "diagnostics/diagnostics.h"
+#include "platform/thread_binding.h"
 
 #include <cstring>
 #include <new>
@@ -9,7 +10,7 @@
 namespace codegen {
 namespace {
 
-CodeBufferState state;
+CodeBufferState& state() { return platform::bound<CodeBufferState>(); }
 
 constexpr std::size_t smallest_usable_request = 16;
 
@@ -29,17 +30,17 @@ bool make_room(std::int32_t count) {
 
 void put(std::int32_t position, std::uint32_t value, int byte_count) {
   for (int i = 0; i < byte_count; ++i)
-    state.bytes[static_cast<std::size_t>(position + i)] = static_cast<std::uint8_t>(value >> (8 * i));
+    state().bytes[static_cast<std::size_t>(position + i)] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
 void append(std::uint32_t value, int byte_count) {
   if (!make_room(byte_count)) return;
-  put(state.write_position, value, byte_count);
-  state.write_position += byte_count;
+  put(state().write_position, value, byte_count);
+  state().write_position += byte_count;
 }
 
 bool within_written_code(std::int64_t position, std::int64_t count) {
-  return position >= 0 && count >= 0 && position + count <= state.write_position;
+  return position >= 0 && count >= 0 && position + count <= state().write_position;
 }
 
 bool check_written_code(std::int64_t position, std::int64_t count) {
@@ -65,13 +66,12 @@ void access_integer_variable(std::int32_t offset, bool global, int global_short,
 
 }  // namespace
 
-CodeBufferState& code_buffer_state() { return state; }
-void reset_code_buffer() { state = CodeBufferState{}; }
+CodeBufferState& code_buffer_state() { return state(); }
 
 void initialise_code_buffer() { initialise_code_buffer(allocate); }
 
 void initialise_code_buffer(const BufferAllocator& allocate) {
-  state = CodeBufferState{};
+  state() = CodeBufferState{};
   std::size_t request = static_cast<std::size_t>(code_buffer_request);
   std::unique_ptr<std::uint8_t[]> block = allocate(request);
   while (!block) {
@@ -82,15 +82,15 @@ void initialise_code_buffer(const BufferAllocator& allocate) {
     }
     block = allocate(request);
   }
-  state.bytes = std::move(block);
-  state.capacity = static_cast<std::int32_t>(request);
+  state().bytes = std::move(block);
+  state().capacity = static_cast<std::int32_t>(request);
 }
 
-std::int32_t write_position() { return state.write_position; }
-std::int32_t code_capacity() { return state.capacity; }
+std::int32_t write_position() { return state().write_position; }
+std::int32_t code_capacity() { return state().capacity; }
 
 bool has_room(std::int32_t count) {
-  return count >= 0 && static_cast<std::int64_t>(state.write_position) + count <= state.capacity;
+  return count >= 0 && static_cast<std::int64_t>(state().write_position) + count <= state().capacity;
 }
 
 void emit_byte(std::int32_t value) { append(static_cast<std::uint32_t>(value), 1); }
@@ -104,33 +104,33 @@ void emit_range_tested_word(std::int64_t value) {
 
 void emit_raw(std::span<const std::uint8_t> data) {
   if (data.empty() || !make_room(static_cast<std::int32_t>(data.size()))) return;
-  std::memcpy(state.bytes.get() + state.write_position, data.data(), data.size());
-  state.write_position += static_cast<std::int32_t>(data.size());
+  std::memcpy(state().bytes.get() + state().write_position, data.data(), data.size());
+  state().write_position += static_cast<std::int32_t>(data.size());
 }
 
 void emit_opcode(int opcode) {
   if (!make_room(1)) return;
-  state.last_opcode_marker = state.write_position;
+  state().last_opcode_marker = state().write_position;
   append(static_cast<std::uint32_t>(opcode), 1);
 }
 
 int last_opcode() {
-  if (state.last_opcode_marker == no_opcode) return no_opcode;
-  return state.bytes[static_cast<std::size_t>(state.last_opcode_marker)];
+  if (state().last_opcode_marker == no_opcode) return no_opcode;
+  return state().bytes[static_cast<std::size_t>(state().last_opcode_marker)];
 }
 
 void unemit() {
-  if (state.last_opcode_marker != no_opcode) state.write_position = state.last_opcode_marker;
-  state.last_opcode_marker = no_opcode;
+  if (state().last_opcode_marker != no_opcode) state().write_position = state().last_opcode_marker;
+  state().last_opcode_marker = no_opcode;
 }
 
 void truncate(std::int32_t position) {
   if (!check_written_code(position, 0)) return;
-  state.write_position = position;
-  state.last_opcode_marker = no_opcode;
+  state().write_position = position;
+  state().last_opcode_marker = no_opcode;
 }
 
-void clear_last_opcode() { state.last_opcode_marker = no_opcode; }
+void clear_last_opcode() { state().last_opcode_marker = no_opcode; }
 
 // A 0 or 1 loaded just before the push is pushed directly, in one byte.
 void push() {
@@ -228,12 +228,12 @@ void reemit_string_constant(std::int32_t start, std::string_view text, bool load
 int inverse_jump(int opcode) { return opcode == op::JNZ ? op::JZ : op::JNZ; }
 
 std::span<const std::uint8_t> code_bytes() {
-  return {state.bytes.get(), static_cast<std::size_t>(state.write_position)};
+  return {state().bytes.get(), static_cast<std::size_t>(state().write_position)};
 }
 
 int code_byte(std::int32_t position) {
   if (!check_written_code(position, 1)) return 0;
-  return state.bytes[static_cast<std::size_t>(position)];
+  return state().bytes[static_cast<std::size_t>(position)];
 }
 
 void patch_byte(std::int32_t position, std::int32_t value) {
@@ -251,7 +251,7 @@ void patch_long(std::int32_t position, std::int32_t value) {
 void move_code(std::int32_t to, std::int32_t from, std::int32_t count) {
   if (count == 0) return;
   if (!check_written_code(to, count) || !check_written_code(from, count)) return;
-  std::memmove(state.bytes.get() + to, state.bytes.get() + from, static_cast<std::size_t>(count));
+  std::memmove(state().bytes.get() + to, state().bytes.get() + from, static_cast<std::size_t>(count));
 }
 
 }  // namespace codegen

@@ -29,7 +29,6 @@ struct CodeBufferState {
 CodeBufferState& code_buffer_state();
 // Releases the buffer; emitting afterwards reports "Macro too long" until
 // the buffer is initialised again.
-void reset_code_buffer();
 
 // Returns a zero-filled block of the size, or null when there is no memory.
 using BufferAllocator = std::function<std::unique_ptr<std::uint8_t[]>(std::size_t size)>;

@@ -5,6 +5,7 @@
 #include "codegen/line_table.h"
 #include "diagnostics/diagnostics.h"
 #include "diagnostics/formatter.h"
+#include "platform/thread_binding.h"
 
 #include <algorithm>
 #include <limits>
@@ -13,7 +14,7 @@
 namespace codegen {
 namespace {
 
-FixupState state;
+FixupState& state() { return platform::bound<FixupState>(); }
 
 constexpr std::int32_t jump_range = 32767;
 constexpr std::int32_t placeholder = 2;
@@ -56,8 +57,8 @@ DestinationIndex& waiting_entries(FixupTable& table) {
 // A reference made before the body being compiled that now leads to a
 // position, maybe one in the body.
 void note_positioned(FixupTable& table, std::int32_t entry, std::int32_t destination) {
-  if (&table == &state.reference && destination >= 0 && static_cast<std::size_t>(entry) < state.body.first)
-    state.body.positioned.push_back(entry);
+  if (&table == &state().reference && destination >= 0 && static_cast<std::size_t>(entry) < state().body.first)
+    state().body.positioned.push_back(entry);
 }
 
 // Gives the selected entries now waiting for from the destination to. A
@@ -96,12 +97,12 @@ void move_all_entries(FixupTable& table, Move move) {
 // index kept in step. A move past an earlier position moves them all.
 template <typename Move>
 void move_references_past(std::int32_t after, Move move) {
-  if (after < state.body.start) {
-    move_all_entries(state.reference, move);
+  if (after < state().body.start) {
+    move_all_entries(state().reference, move);
     return;
   }
-  FixupTable& table = state.reference;
-  std::vector<std::int32_t>& positioned = state.body.positioned;
+  FixupTable& table = state().reference;
+  std::vector<std::int32_t>& positioned = state().body.positioned;
   std::sort(positioned.begin(), positioned.end());
   positioned.erase(std::unique(positioned.begin(), positioned.end()), positioned.end());
   auto move_entry = [&](std::int32_t i) {
@@ -118,7 +119,7 @@ void move_references_past(std::int32_t after, Move move) {
     entry.destination = destination;
   };
   for (std::int32_t i : positioned) move_entry(i);
-  for (std::size_t i = state.body.first; i < table.entries.size(); ++i) move_entry(static_cast<std::int32_t>(i));
+  for (std::size_t i = state().body.first; i < table.entries.size(); ++i) move_entry(static_cast<std::int32_t>(i));
 }
 
 // The move of a shift: every position greater than after, by delta.
@@ -200,7 +201,7 @@ class PositionMove {
 void apply_shortening(const std::vector<std::int32_t>& shortened) {
   if (shortened.empty()) return;
   const PositionMove move(shortened);
-  move_all_entries(state.block, move);
+  move_all_entries(state().block, move);
   move_references_past(shortened.front(), move);
   for (LineItem& item : body_line_items()) item.offset = move(item.offset);
 }
@@ -210,7 +211,7 @@ void apply_shortening(const std::vector<std::int32_t>& shortened) {
 // the jumps shortened before it have already moved.
 bool shorten_jumps() {
   std::vector<std::int32_t> shortened;  // operand positions before any move, increasing
-  for (FixupEntry& entry : state.block.entries) {
+  for (FixupEntry& entry : state().block.entries) {
     if (!is_patched(entry)) continue;
     std::int64_t displacement = static_cast<std::int64_t>(moved_position(entry.destination, shortened)) -
                                 moved_position(entry.origin, shortened);
@@ -237,7 +238,7 @@ void compact_and_patch(std::int32_t body_start) {
   std::int32_t write = body_start;
   std::int32_t read = body_start;
   std::int32_t shortened = 0;
-  for (const FixupEntry& entry : state.block.entries) {
+  for (const FixupEntry& entry : state().block.entries) {
     if (!is_patched(entry)) continue;
     std::int32_t displacement = entry.destination - entry.origin;
     if (entry.origin - 1 < write) {
@@ -267,7 +268,7 @@ void compact_and_patch(std::int32_t body_start) {
 }
 
 void patch_references() {
-  for (const FixupEntry& entry : state.reference.entries) {
+  for (const FixupEntry& entry : state().reference.entries) {
     if (!is_patched(entry)) continue;
     if (entry.origin < 0 || entry.origin + 2 > write_position()) {
       report_undefined_fixup(entry.origin, entry.destination);
@@ -281,10 +282,10 @@ void thread_jumps(std::int32_t start, int opcode, std::int32_t destination) {
   // A jump of the same kind (or any jump, onto an unconditional one) goes
   // on to where this one leads; the inverse condition falls through it.
   std::int32_t after_jump = write_position();
-  redirect(state.block, start, destination,
+  redirect(state().block, start, destination,
            [&](const FixupEntry& entry) { return entry.kind == opcode || opcode == op::JMP; });
   if (opcode != op::JMP)
-    redirect(state.block, start, after_jump,
+    redirect(state().block, start, after_jump,
              [&](const FixupEntry& entry) { return entry.kind == inverse_jump(opcode); });
 }
 
@@ -292,25 +293,24 @@ bool errors_counted() { return diagnostics::diagnostics_state().error_count != 0
 
 }  // namespace
 
-FixupState& fixup_state() { return state; }
-void reset_fixups() { state = FixupState{}; }
+FixupState& fixup_state() { return state(); }
 
 // The block table is emptied for every body; its storage stays for the next.
 void reset_block_table() {
-  FixupTable& table = state.block;
+  FixupTable& table = state().block;
   table.entries.clear();
   table.next_pending_label = FixupTable{}.next_pending_label;
   table.waiting.clear();
   table.index_current = true;
-  state.body.start = write_position();
-  state.body.first = state.reference.entries.size();
-  state.body.positioned.clear();
-  begin_body_lines(state.body.start);
+  state().body.start = write_position();
+  state().body.first = state().reference.entries.size();
+  state().body.positioned.clear();
+  begin_body_lines(state().body.start);
 }
 
 void initialise_reference_table() {
-  state.reference = FixupTable{};
-  state.body = BodyReferences{};
+  state().reference = FixupTable{};
+  state().body = BodyReferences{};
 }
 
 std::int32_t new_pending_label(FixupTable& table) {
@@ -321,7 +321,7 @@ std::int32_t new_pending_label(FixupTable& table) {
   return --table.next_pending_label;
 }
 
-std::int32_t new_pending_label() { return new_pending_label(state.block); }
+std::int32_t new_pending_label() { return new_pending_label(state().block); }
 
 std::int32_t add_entry(FixupTable& table, std::int32_t destination, std::int32_t origin, std::int32_t kind) {
   if (destination == new_label) destination = new_pending_label(table);
@@ -331,10 +331,10 @@ std::int32_t add_entry(FixupTable& table, std::int32_t destination, std::int32_t
   return destination;
 }
 
-void label_marker(std::int32_t position, std::int32_t kind) { add_entry(state.block, position, marker_origin, kind); }
+void label_marker(std::int32_t position, std::int32_t kind) { add_entry(state().block, position, marker_origin, kind); }
 
 std::int32_t add_reference(std::int32_t destination, std::int32_t origin) {
-  return add_entry(state.reference, destination, origin, reference_kind);
+  return add_entry(state().reference, destination, origin, reference_kind);
 }
 
 void define_label(FixupTable& table, std::int32_t position, std::int32_t label) {
@@ -344,9 +344,9 @@ void define_label(FixupTable& table, std::int32_t position, std::int32_t label) 
 void place_label_here(FixupTable& table, std::int32_t label) { define_label(table, write_position(), label); }
 
 bool jump_target_exists(std::int32_t position) {
-  const DestinationIndex& waiting = waiting_entries(state.block);
+  const DestinationIndex& waiting = waiting_entries(state().block);
   for (std::int32_t i = waiting.first(position); i != DestinationIndex::none; i = waiting.next(i))
-    if (state.block.entries[static_cast<std::size_t>(i)].active) return true;
+    if (state().block.entries[static_cast<std::size_t>(i)].active) return true;
   return false;
 }
 
@@ -361,7 +361,7 @@ void drop_last_entry(FixupTable& table) {
 }
 
 void shift_block_positions(std::int32_t delta, std::int32_t after) {
-  move_all_entries(state.block, shifted_past(delta, after));
+  move_all_entries(state().block, shifted_past(delta, after));
   shift_line_items(delta, after);
 }
 
@@ -370,7 +370,7 @@ void shift_reference_positions(std::int32_t delta, std::int32_t after) {
 }
 
 void discard_references(std::int32_t low, std::int32_t high) {
-  for (FixupEntry& entry : state.reference.entries)
+  for (FixupEntry& entry : state().reference.entries)
     if (entry.active && low < entry.origin && entry.origin < high) entry.active = 0;
 }
 
@@ -401,19 +401,19 @@ std::int32_t emit_jump(FixupTable& table, JumpForm form, std::int32_t destinatio
 
 void resolve_block_table(std::int32_t body_start) {
   if (errors_counted()) return;
-  check_jump_ranges(state.block);
+  check_jump_ranges(state().block);
   // Entries that cannot be where the table says would make the code move
   // wrong; the error is counted, so nothing is written and the code may
   // stay as it is.
-  if (!check_order_and_definition(state.block, true, body_start)) return;
+  if (!check_order_and_definition(state().block, true, body_start)) return;
   if (!shorten_jumps()) return;
   compact_and_patch(body_start);
 }
 
 void resolve_reference_table() {
   if (errors_counted()) return;
-  check_jump_ranges(state.reference);
-  check_order_and_definition(state.reference, false, 0);
+  check_jump_ranges(state().reference);
+  check_order_and_definition(state().reference, false, 0);
   patch_references();
 }
 

@@ -55,7 +55,6 @@ struct FixupState {
 };
 
 FixupState& fixup_state();
-void reset_fixups();
 
 void reset_block_table();
 void initialise_reference_table();

@@ -25,7 +25,6 @@ struct LineTableState {
 };
 
 LineTableState& line_table_state();
-void reset_line_table();
 
 // Starts or stops keeping lines (with -v).
 void collect_lines(bool on);

@@ -10,6 +10,7 @@
 #include "diagnostics/diagnostics.h"
 #include "diagnostics/formatter.h"
 #include "files/run_settings.h"
+#include "platform/thread_binding.h"
 #include "source/expect.h"
 #include "source/lexer.h"
 #include "source/positions.h"
@@ -25,7 +26,7 @@ using symbols::Symbol;
 
 constexpr std::int32_t result_capacity = 255;
 
-CallState state;
+CallState& state() { return platform::bound<CallState>(); }
 
 std::span<const symbols::Parameter> parameters_of(const Symbol& procedure) {
   if (!procedure.parameters) return {};
@@ -96,8 +97,7 @@ std::uint32_t compile_procedure_or_menu_call(Symbol& callee) {
 
 }  // namespace
 
-CallState& call_state() { return state; }
-void reset_calls() { state = CallState{}; }
+CallState& call_state() { return state(); }
 
 std::uint32_t compile_call_operand(const Callee& callee) {
   if (callee.symbol) return compile_procedure_or_menu_call(*callee.symbol);

@@ -23,7 +23,6 @@ struct CallState {
 };
 
 CallState& call_state();
-void reset_calls();
 
 // The current token is the callee's name. Compiles the call, leaves its
 // result in the accumulator and returns the result's type code.

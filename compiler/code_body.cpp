@@ -9,6 +9,7 @@
 #include "compiler/temporaries.h"
 #include "diagnostics/diagnostics.h"
 #include "diagnostics/formatter.h"
+#include "platform/thread_binding.h"
 #include "source/expect.h"
 #include "source/lexer.h"
 #include "source/positions.h"
@@ -21,11 +22,11 @@ namespace {
 namespace code = source::token_code;
 namespace op = codegen::op;
 
-BodyState state;
+BodyState& state() { return platform::bound<BodyState>(); }
 
 constexpr std::int32_t enter_size = 3;  // ENTER and its word
 
-std::int32_t enter_position() { return state.start + (state.parameter_bytes != 0 ? 3 : 0); }
+std::int32_t enter_position() { return state().start + (state().parameter_bytes != 0 ? 3 : 0); }
 
 void read_procedure_end(std::uint32_t result_type, const std::string& name) {
   diagnostics::SourcePosition end_position = read_end_and_name(name);
@@ -56,8 +57,8 @@ void set_frame_size(std::int32_t frame_size) {
   std::int32_t end = codegen::write_position();
   codegen::move_code(enter, enter + enter_size, end - enter - enter_size);
   codegen::truncate(end - enter_size);
-  codegen::shift_reference_positions(-enter_size, state.start);
-  codegen::shift_line_items(-enter_size, state.start);
+  codegen::shift_reference_positions(-enter_size, state().start);
+  codegen::shift_line_items(-enter_size, state().start);
 }
 
 }  // namespace
@@ -74,22 +75,21 @@ diagnostics::SourcePosition read_end_and_name(const std::string& name) {
   return end_position;
 }
 
-BodyState& body_state() { return state; }
-void reset_body_state() { state = BodyState{}; }
+BodyState& body_state() { return state(); }
 
 void start_body(std::int32_t parameter_bytes) {
-  state.start_token = source::current_token().code;
-  state.start = codegen::write_position();
-  state.parameter_bytes = 0;
-  state.local_data_size = 0;
-  state.length = 0;
+  state().start_token = source::current_token().code;
+  state().start = codegen::write_position();
+  state().parameter_bytes = 0;
+  state().local_data_size = 0;
+  state().length = 0;
   start_body_temporaries();
   compiling_state().body_begun = true;
   block_state().break_label = 0;
   codegen::clear_last_opcode();
   codegen::reset_block_table();
   if (parameter_bytes != 0) {
-    state.parameter_bytes = parameter_bytes;
+    state().parameter_bytes = parameter_bytes;
     codegen::emit_opcode(op::PARMS);
     codegen::emit_word(parameter_bytes);
   }
@@ -100,13 +100,13 @@ void start_body(std::int32_t parameter_bytes) {
 void end_body(std::uint32_t result_type, const std::string& name) {
   if (declaration_context() == DeclarationContext::procedure) read_procedure_end(result_type, name);
   end_with_return();
-  const int owner = state.procedure ? state.procedure->debug_index : 0;
+  const int owner = state().procedure ? state().procedure->debug_index : 0;
   symbols::end_local_scope(!declaration_modes().forward,
                            [owner](const symbols::Symbol& variable) { add_variable_record(variable, owner); });
-  codegen::resolve_block_table(state.start);
-  state.frame_size = frame_size();
-  set_frame_size(state.frame_size);
-  state.length = codegen::write_position() - state.start;
+  codegen::resolve_block_table(state().start);
+  state().frame_size = frame_size();
+  set_frame_size(state().frame_size);
+  state().length = codegen::write_position() - state().start;
 }
 
 }  // namespace compiler

@@ -21,7 +21,6 @@ struct BodyState {
 };
 
 BodyState& body_state();
-void reset_body_state();
 
 // PARMS (when there are parameters) and ENTER with a frame size to be
 // patched at the end.

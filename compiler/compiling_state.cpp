@@ -1,24 +1,24 @@
 #include "compiler/compiling_state.h"
 
 #include "codegen/code_buffer.h"
+#include "platform/thread_binding.h"
 
 namespace compiler {
 namespace {
 
-CompilingState state;
+CompilingState& state() { return platform::bound<CompilingState>(); }
 
 codegen::JumpForm jump_form(bool condition) {
-  if (state.block.value_context) return codegen::JumpForm::as_requested;
+  if (state().block.value_context) return codegen::JumpForm::as_requested;
   return condition ? codegen::JumpForm::condition : codegen::JumpForm::threaded;
 }
 
 }  // namespace
 
-CompilingState& compiling_state() { return state; }
-void reset_compiling_state() { state = CompilingState{}; }
+CompilingState& compiling_state() { return state(); }
 
 bool in_code_body() {
-  switch (state.block.context) {
+  switch (state().block.context) {
     case DeclarationContext::procedure:
     case DeclarationContext::key_definition:
     case DeclarationContext::menu:
@@ -29,7 +29,7 @@ bool in_code_body() {
 
 codegen::FixupTable& jump_table() {
   codegen::FixupState& fixups = codegen::fixup_state();
-  return state.block.context == DeclarationContext::top_level ? fixups.reference : fixups.block;
+  return state().block.context == DeclarationContext::top_level ? fixups.reference : fixups.block;
 }
 
 std::int32_t emit_jump(bool condition, std::int32_t destination, int opcode) {

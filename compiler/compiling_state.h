@@ -50,7 +50,6 @@ struct CompilingState {
 };
 
 CompilingState& compiling_state();
-void reset_compiling_state();
 
 inline BlockState& block_state() { return compiling_state().block; }
 inline DeclarationContext declaration_context() { return block_state().context; }

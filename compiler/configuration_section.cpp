@@ -9,6 +9,7 @@
 #include "diagnostics/console.h"
 #include "diagnostics/diagnostics.h"
 #include "files/run_settings.h"
+#include "platform/thread_binding.h"
 #include "source/expect.h"
 #include "source/lexer.h"
 #include "source/positions.h"
@@ -29,13 +30,13 @@ namespace code = source::token_code;
 namespace type = vocabulary::type;
 using vocabulary::EditorVariable;
 
-ConfigurationState state;
+ConfigurationState& state() { return platform::bound<ConfigurationState>(); }
 
 constexpr vocabulary::Range boolean_range{0, 1};
 
 void store_word(std::size_t at, std::uint16_t value) {
-  state.image[at] = static_cast<std::uint8_t>(value);
-  state.image[at + 1] = static_cast<std::uint8_t>(value >> 8);
+  state().image[at] = static_cast<std::uint8_t>(value);
+  state().image[at + 1] = static_cast<std::uint8_t>(value >> 8);
 }
 
 void report_mouse_block_value() { diagnostics::report(319, "Unrecognized value for MouseBlockType"); }
@@ -106,8 +107,8 @@ void assign_string(const EditorVariable& variable) {
   if (truncated) diagnostics::report_string_truncated(at);
   if (vocabulary::same_name(variable.name, "DefaultExt")) vocabulary::make_lower_case(text);
   store_word(setting->offset + 2u, static_cast<std::uint16_t>(text.size()));
-  std::copy(text.begin(), text.end(), state.image.begin() + setting->offset + 4);
-  state.image[setting->offset + 4u + text.size()] = 0;
+  std::copy(text.begin(), text.end(), state().image.begin() + setting->offset + 4);
+  state().image[setting->offset + 4u + text.size()] = 0;
 }
 
 // name = value, with the value's type given by the variable.
@@ -135,17 +136,16 @@ bool compile_setting_assignment() {
 void mark_configuration_present() {
   const files::RunSettings& settings = files::run_settings();
   if (settings.internal_mode && settings.configuration_unmarked) {
-    state.present = false;
+    state().present = false;
     return;
   }
-  state.present = true;
+  state().present = true;
   if (codegen::write_position() != 0) diagnostics::report(303, "No declarations allowed before configuration");
 }
 
 }  // namespace
 
-ConfigurationState& configuration_state() { return state; }
-void reset_configuration() { state = ConfigurationState{}; }
+ConfigurationState& configuration_state() { return state(); }
 
 void compile_configuration_section() {
   mark_configuration_present();

@@ -25,7 +25,6 @@ struct ConfigurationState {
 };
 
 ConfigurationState& configuration_state();
-void reset_configuration();
 
 // The current token is "config"; reads the section up to and with its
 // "endconfig".

@@ -3,6 +3,7 @@
 #include "codegen/line_table.h"
 #include "compiler/compiling_state.h"
 #include "diagnostics/diagnostics.h"
+#include "platform/thread_binding.h"
 #include "source/lexer.h"
 #include "symbols/symbol_table.h"
 
@@ -11,7 +12,7 @@
 namespace compiler {
 namespace {
 
-DebugRecordsState state;
+DebugRecordsState& state() { return platform::bound<DebugRecordsState>(); }
 constexpr std::int32_t largest_recorded_line = 0xFFFF;
 
 bool skipping_declarations() {
@@ -26,8 +27,8 @@ bool skipping_declarations() {
 // reported, once.
 std::int32_t recordable_line(std::int32_t line) {
   if (line <= largest_recorded_line) return line;
-  if (!state.line_limit_reported) {
-    state.line_limit_reported = true;
+  if (!state().line_limit_reported) {
+    state().line_limit_reported = true;
     diagnostics::report(110, "Debugger information records no line after 65535");
   }
   return largest_recorded_line;
@@ -35,51 +36,50 @@ std::int32_t recordable_line(std::int32_t line) {
 
 }  // namespace
 
-DebugRecordsState& debug_records_state() { return state; }
-void reset_debug_records() { state = DebugRecordsState{}; }
+DebugRecordsState& debug_records_state() { return state(); }
 
 void start_debug_records(bool collecting) {
-  state.collecting = collecting;
+  state().collecting = collecting;
   codegen::collect_lines(collecting);
 }
 
-bool collecting_debug_records() { return state.collecting; }
+bool collecting_debug_records() { return state().collecting; }
 
 void record_line(std::int32_t code_offset) {
-  if (!state.collecting) return;
+  if (!state().collecting) return;
   const source::Token& token = source::current_token();
   codegen::add_line_item(token.debug_file, recordable_line(token.line), code_offset);
 }
 
 void count_declaration() {
-  if (!state.collecting) return;
+  if (!state().collecting) return;
   DeclarationContext context = declaration_context();
-  if (context == DeclarationContext::procedure) ++state.local_declarations;
-  if (context == DeclarationContext::top_level) ++state.global_declarations;
+  if (context == DeclarationContext::procedure) ++state().local_declarations;
+  if (context == DeclarationContext::top_level) ++state().global_declarations;
 }
 
 void count_parameter(const symbols::Symbol& parameter) {
-  if (state.collecting && !skipping_declarations() && symbols::is_debugged_variable(parameter))
-    ++state.local_declarations;
+  if (state().collecting && !skipping_declarations() && symbols::is_debugged_variable(parameter))
+    ++state().local_declarations;
 }
 
-int next_debug_index() { return state.collecting ? ++state.procedures : 0; }
+int next_debug_index() { return state().collecting ? ++state().procedures : 0; }
 
 void add_variable_record(const symbols::Symbol& variable, int owner) {
-  if (!state.collecting || skipping_declarations()) return;
-  state.variables.push_back({variable.debug_source, owner, variable.type, variable.address, variable.size,
+  if (!state().collecting || skipping_declarations()) return;
+  state().variables.push_back({variable.debug_source, owner, variable.type, variable.address, variable.size,
                              symbols::full_name(variable)});
 }
 
 void close_variable_records() {
-  if (state.collecting) state.variables.push_back({1, -1, 0, 0, 0, ""});
+  if (state().collecting) state().variables.push_back({1, -1, 0, 0, 0, ""});
 }
 
 std::vector<ProcedureRecord> procedure_records() {
   std::vector<ProcedureRecord> records;
   for (const auto& symbol : symbols::symbol_table_state().global.in_declaration_order()) {
     if (symbol->kind != symbols::Kind::procedure || symbol->has(symbols::flag::external) || symbol->address == -1 ||
-        symbol->debug_index < 1 || symbol->debug_index > state.procedures)
+        symbol->debug_index < 1 || symbol->debug_index > state().procedures)
       continue;
     records.push_back({symbol->debug_source, symbol->debug_index, symbol->address, symbol->end_address, symbol->type,
                        symbol->name});

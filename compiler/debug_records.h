@@ -39,7 +39,6 @@ struct DebugRecordsState {
 };
 
 DebugRecordsState& debug_records_state();
-void reset_debug_records();
 
 // With -v: the records and the line table are kept.
 void start_debug_records(bool collecting);

@@ -1,27 +1,27 @@
 #include "compiler/description_lines.h"
 
 #include "file_format/text_compression.h"
+#include "platform/thread_binding.h"
 #include "source/lexer.h"
 #include "source/token.h"
 
 namespace compiler {
 namespace {
 
-DescriptionState descriptions;
+DescriptionState& descriptions() { return platform::bound<DescriptionState>(); }
 
 void keep_description_line(const std::string& text) {
-  if (!descriptions.has_first_line) {
-    descriptions.has_first_line = true;
-    descriptions.first_line = text.substr(0, first_description_capacity);
+  if (!descriptions().has_first_line) {
+    descriptions().has_first_line = true;
+    descriptions().first_line = text.substr(0, first_description_capacity);
     return;
   }
-  file_format::append_text_record(descriptions.further_lines, text);
+  file_format::append_text_record(descriptions().further_lines, text);
 }
 
 }  // namespace
 
-DescriptionState& description_state() { return descriptions; }
-void reset_descriptions() { descriptions = DescriptionState{}; }
+DescriptionState& description_state() { return descriptions(); }
 
 void compile_description_line() {
   source::read_raw_rest_of_line();

@@ -19,7 +19,6 @@ struct DescriptionState {
 };
 
 DescriptionState& description_state();
-void reset_descriptions();
 
 // The current token is "$"; the rest of its line, after one character, is
 // the description.

@@ -9,24 +9,24 @@
 #include "compiler/operators.h"
 #include "compiler/string_operations.h"
 #include "diagnostics/diagnostics.h"
+#include "platform/thread_binding.h"
 #include "source/lexer.h"
 #include "source/positions.h"
 
 namespace compiler {
 namespace {
 
-ExpressionState state;
+ExpressionState& state() { return platform::bound<ExpressionState>(); }
 
 bool at_binary_operator() { return binary_operator(source::current_token().code) != nullptr; }
 
 }  // namespace
 
-ExpressionState& expression_state() { return state; }
-void reset_expressions() { state = ExpressionState{}; }
+ExpressionState& expression_state() { return state(); }
 
 std::uint32_t expression(ExpressionDescriptor& d) {
   d.pending = 0;
-  state.comparison_seen = true;
+  state().comparison_seen = true;
   read_operand(d);
   while (at_binary_operator()) apply_binary_operator(d);
   return d.type;
@@ -80,7 +80,7 @@ void expression_for_menu_item() {
 void apply_binary_operator(ExpressionDescriptor& left) {
   const OperatorRow& row = *binary_operator(source::current_token().code);
   const diagnostics::SourcePosition at = source::current_token_position();
-  state.comparison_seen = true;
+  state().comparison_seen = true;
   if (row.token == source::token_code::keyword_in) {
     // The test compares numbers: the tested value is stored as one.
     normalise(left);

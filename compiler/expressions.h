@@ -20,7 +20,6 @@ struct ExpressionState {
 };
 
 ExpressionState& expression_state();
-void reset_expressions();
 
 // Operands nested deeper than this end the run with a diagnostic.
 inline constexpr int max_operand_nesting = 256;

@@ -11,6 +11,7 @@
 #include "diagnostics/diagnostics.h"
 #include "file_format/menu_records.h"
 #include "file_format/text_compression.h"
+#include "platform/thread_binding.h"
 #include "source/lexer.h"
 #include "source/positions.h"
 #include "source/preprocessor.h"
@@ -36,7 +37,7 @@ using symbols::Symbol;
 
 constexpr std::size_t most_lines_in_height = 255;
 
-HelpDefinitionsState state;
+HelpDefinitionsState& state() { return platform::bound<HelpDefinitionsState>(); }
 
 struct Lines {
   std::vector<std::uint8_t> records;  // a 16-bit length and the text, line after line
@@ -92,7 +93,7 @@ MenuOptions read_help_head(const std::string& name, Symbol& help) {
   codegen::emit_byte(static_cast<std::int32_t>(options.title.size()));
   codegen::emit_raw({reinterpret_cast<const std::uint8_t*>(options.title.data()), options.title.size()});
   if (vocabulary::same_name(name, "KeyAssignments")) {
-    state.key_assignments_offset = codegen::write_position();
+    state().key_assignments_offset = codegen::write_position();
     help.flags |= symbols::flag::used;
   }
   return options;
@@ -110,8 +111,7 @@ void write_help_header(const Symbol& help, MenuHeader header, const Lines& lines
 
 }  // namespace
 
-HelpDefinitionsState& help_definitions_state() { return state; }
-void reset_help_definitions() { state = HelpDefinitionsState{}; }
+HelpDefinitionsState& help_definitions_state() { return state(); }
 
 void compile_help_or_data_definition() {
   const bool help = source::current_token().code == code::keyword_helpdef;

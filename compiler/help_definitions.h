@@ -19,7 +19,6 @@ struct HelpDefinitionsState {
 };
 
 HelpDefinitionsState& help_definitions_state();
-void reset_help_definitions();
 
 // At "helpdef" or "datadef".
 void compile_help_or_data_definition();

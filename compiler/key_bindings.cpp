@@ -12,6 +12,7 @@
 #include "diagnostics/console.h"
 #include "interface/body_bindings.h"
 #include "interface/key_tables.h"
+#include "platform/thread_binding.h"
 #include "source/lexer.h"
 #include "source/positions.h"
 #include "source/preprocessor.h"
@@ -27,11 +28,11 @@ namespace {
 namespace code = source::token_code;
 using vocabulary::KeyCode;
 
-KeyBindingState state;
+KeyBindingState& state() { return platform::bound<KeyBindingState>(); }
 
 const interface::KeyTree empty_tree;
 
-interface::KeyTree& current_tree() { return state.in_definition ? state.definition : state.unnamed; }
+interface::KeyTree& current_tree() { return state().in_definition ? state().definition : state().unnamed; }
 
 struct KeySequenceRead {
   KeyCode first = 0;
@@ -118,16 +119,16 @@ void compile_key_lines() {
 }
 
 void write_key_definition_table(symbols::Symbol& definition) {
-  auto found = state.definitions.find(&definition);
+  auto found = state().definitions.find(&definition);
   const std::size_t before = interface::key_table_area().size();
   const std::int32_t offset =
-      interface::write_key_table(found == state.definitions.end() ? empty_tree : found->second, true);
+      interface::write_key_table(found == state().definitions.end() ? empty_tree : found->second, true);
   if (definition.address < codegen::new_label)
     codegen::define_label(codegen::fixup_state().reference, offset, definition.address);
   definition.address = offset;
   definition.flags |= symbols::flag::defined;
   if (vocabulary::same_name(definition.name, "PromptKeys")) {
-    state.prompt_keys_offset = offset;
+    state().prompt_keys_offset = offset;
     definition.flags |= symbols::flag::used;
   }
   compiler::add_map_entry(static_cast<std::int32_t>(interface::key_table_area().size() - before), 0, definition.name,
@@ -136,8 +137,7 @@ void write_key_definition_table(symbols::Symbol& definition) {
 
 }  // namespace
 
-KeyBindingState& key_binding_state() { return state; }
-void reset_key_bindings() { state = KeyBindingState{}; }
+KeyBindingState& key_binding_state() { return state(); }
 
 void compile_key_assignment() {
   const diagnostics::SourcePosition at = source::current_token_position();
@@ -163,18 +163,18 @@ void compile_key_definition() {
       compiler::declare_or_complete_global(symbols::Kind::key_definition, symbols::type::none).symbol;
   if (forward) return;
   compiler::compiling_state().body_begun = true;
-  state.in_definition = true;
-  state.definition = interface::KeyTree{};
+  state().in_definition = true;
+  state().definition = interface::KeyTree{};
   compile_key_lines();
-  state.definitions[definition] = std::move(state.definition);
-  state.in_definition = false;
+  state().definitions[definition] = std::move(state().definition);
+  state().in_definition = false;
   definition->flags |= symbols::flag::assigned;
   compiler::read_end_and_name(name);
 }
 
 void write_key_tables() {
   const std::size_t before = interface::key_table_area().size();
-  interface::write_key_table(state.unnamed, false);
+  interface::write_key_table(state().unnamed, false);
   compiler::add_map_entry(static_cast<std::int32_t>(interface::key_table_area().size() - before), 0, "unnamed",
                           compiler::MapRow::key_definition);
   for (const auto& symbol : symbols::symbol_table_state().global.in_declaration_order())
@@ -182,9 +182,9 @@ void write_key_tables() {
 }
 
 const interface::KeyTree& key_tree_of(const symbols::Symbol* key_definition) {
-  if (!key_definition) return state.unnamed;
-  auto found = state.definitions.find(key_definition);
-  return found == state.definitions.end() ? empty_tree : found->second;
+  if (!key_definition) return state().unnamed;
+  auto found = state().definitions.find(key_definition);
+  return found == state().definitions.end() ? empty_tree : found->second;
 }
 
 }  // namespace compiler

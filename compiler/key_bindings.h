@@ -20,7 +20,6 @@ struct KeyBindingState {
 };
 
 KeyBindingState& key_binding_state();
-void reset_key_bindings();
 
 // The current token is the key literal that begins the line.
 void compile_key_assignment();

@@ -42,7 +42,6 @@ struct MapEntriesState {
 };
 
 MapEntriesState& map_entries_state();
-void reset_map_entries();
 
 // An entry in the current public mode; its bytes count to the row's total.
 void add_map_entry(std::int32_t code_bytes, std::int32_t stack_bytes, std::string_view name, MapRow row);

@@ -15,6 +15,7 @@
 #include "files/run_settings.h"
 #include "interface/body_bindings.h"
 #include "interface/key_sequences.h"
+#include "platform/thread_binding.h"
 #include "source/expect.h"
 #include "source/lexer.h"
 #include "source/positions.h"
@@ -45,7 +46,7 @@ constexpr std::size_t most_items = 255;
 constexpr std::int32_t widest_on_screen = 200;
 constexpr std::int32_t width_offset = 4;  // of the width byte in the header
 
-MenuState state;
+MenuState& state() { return platform::bound<MenuState>(); }
 
 struct FlagWord {
   std::string_view word;
@@ -278,7 +279,7 @@ void write_item(RecordWriter& record, const MenuItem& item, const MenuOptions& o
   if (!(item.parts & item_flag::binding)) return;
   record.word(item.binding.value);
   if (!(header.flags & menu_flag::shows_keys)) return;
-  state.key_list.push_back(
+  state().key_list.push_back(
       {false, record.position(), nullptr, item_width(item, header), item.binding.value, item.binding.body_size});
   record.word(key_label_not_placed);
 }
@@ -287,7 +288,7 @@ void write_record(const std::string& name, const std::vector<MenuItem>& items, c
   const MenuHeader& header = options.header;
   RecordWriter record(codegen::write_position());
   if (header.flags & menu_flag::shows_keys)
-    state.key_list.push_back({true, record.position(), options.key_definition, 0, 0, 0});
+    state().key_list.push_back({true, record.position(), options.key_definition, 0, 0, 0});
   for (std::uint8_t byte : header_bytes(header)) record.byte(byte);
   record.counted_text(name);
   record.counted_text(options.title);
@@ -324,7 +325,7 @@ MenuOptions initial_options(bool menu_bar) {
 
 // One menu's item labels; returns the menu's width with them.
 std::int32_t place_labels_of_menu(std::size_t& next, std::map<const symbols::Symbol*, interface::KeyFinder>& finders) {
-  const MenuKeyEntry& menu = state.key_list[next++];
+  const MenuKeyEntry& menu = state().key_list[next++];
   std::int32_t width = codegen::code_byte(menu.position + width_offset);
   auto finder = finders.find(menu.key_definition);
   if (finder == finders.end())
@@ -332,8 +333,8 @@ std::int32_t place_labels_of_menu(std::size_t& next, std::map<const symbols::Sym
                  .emplace(menu.key_definition,
                           interface::KeyFinder(key_tree_of(menu.key_definition), codegen::code_bytes()))
                  .first;
-  for (; next < state.key_list.size() && !state.key_list[next].menu; ++next) {
-    const MenuKeyEntry& item = state.key_list[next];
+  for (; next < state().key_list.size() && !state().key_list[next].menu; ++next) {
+    const MenuKeyEntry& item = state().key_list[next];
     const interface::KeySequence keys = finder->second.find(item.body_size, item.value);
     if (keys.first == vocabulary::no_key) continue;
     const interface::KeySequenceText label = interface::key_sequence_text(keys.first, keys.second);
@@ -349,8 +350,7 @@ std::int32_t place_labels_of_menu(std::size_t& next, std::map<const symbols::Sym
 
 }  // namespace
 
-MenuState& menu_state() { return state; }
-void reset_menus() { state = MenuState{}; }
+MenuState& menu_state() { return state(); }
 
 void compile_menu() {
   const diagnostics::SourcePosition at = source::current_token_position();
@@ -389,8 +389,8 @@ void compile_menu() {
 void place_key_labels() {
   const std::int32_t before = codegen::write_position();
   std::map<const symbols::Symbol*, interface::KeyFinder> finders;
-  for (std::size_t next = 0; next < state.key_list.size();) {
-    const std::int32_t menu = state.key_list[next].position;
+  for (std::size_t next = 0; next < state().key_list.size();) {
+    const std::int32_t menu = state().key_list[next].position;
     const std::int32_t width = place_labels_of_menu(next, finders);
     codegen::patch_byte(menu + width_offset, width & 0xFF);
   }

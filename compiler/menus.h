@@ -25,7 +25,6 @@ struct MenuState {
 };
 
 MenuState& menu_state();
-void reset_menus();
 
 // The current token is "menu" or "menubar"; after "forward" only the head
 // is read.

@@ -20,6 +20,7 @@
 #include "diagnostics/diagnostics.h"
 #include "diagnostics/formatter.h"
 #include "files/run_settings.h"
+#include "platform/thread_binding.h"
 #include "source/expect.h"
 #include "source/lexer.h"
 #include "source/positions.h"
@@ -36,7 +37,7 @@ namespace code = source::token_code;
 namespace op = codegen::op;
 using symbols::Symbol;
 
-StatementState state;
+StatementState& state() { return platform::bound<StatementState>(); }
 
 bool ends_every_list(int token_code) {
   switch (token_code) {
@@ -142,7 +143,7 @@ void compile_goto_statement() {
     compiler::jump_to_goto_label(op::JMP);
   else
     source::expect_identifier("label");
-  state.exit_seen = true;
+  state().exit_seen = true;
 }
 
 // break and continue outside their loops emit nothing.
@@ -157,7 +158,7 @@ void compile_loop_exit(std::int32_t target) {
 void compile_halt_statement() {
   source::next_token();
   codegen::emit_opcode(op::HALT);
-  state.exit_seen = true;
+  state().exit_seen = true;
 }
 
 std::uint32_t result_type_of_body() {
@@ -191,7 +192,7 @@ void compile_return_value() {
 void compile_return_statement() {
   compile_return_value();
   codegen::emit_opcode(op::RET);
-  state.exit_seen = true;
+  state().exit_seen = true;
 }
 
 // iif as a statement: its value is not used.
@@ -215,7 +216,7 @@ void compile_statement() {
     case code::keyword_goto: compile_goto_statement(); break;
     case code::keyword_break:
       compile_loop_exit(block_state().break_label);
-      state.exit_seen = true;
+      state().exit_seen = true;
       break;
     case code::keyword_continue: compile_loop_exit(block_state().continue_label); break;
     case code::keyword_return: compile_return_statement(); break;
@@ -238,11 +239,10 @@ bool ends_statement_list(int token_code) {
   return context == DeclarationContext::key_definition && begins_top_level_declaration(token_code);
 }
 
-StatementState& statement_state() { return state; }
-void reset_statements() { state = StatementState{}; }
+StatementState& statement_state() { return state(); }
 
 int compile_statement_list() {
-  NestingGuard nesting(state.nesting, max_statement_nesting, "Statements nested too deeply");
+  NestingGuard nesting(state().nesting, max_statement_nesting, "Statements nested too deeply");
   while (!ends_statement_list(source::current_token().code)) {
     start_statement();
     // A loop's line is recorded where its code repeats, not where it begins.

@@ -14,7 +14,6 @@ struct StatementState {
 };
 
 StatementState& statement_state();
-void reset_statements();
 
 // Statements nested deeper than this end the run with a diagnostic, so
 // that deep nesting cannot exhaust the stack.

@@ -21,7 +21,6 @@ struct TemporaryState {
 };
 
 TemporaryState& temporary_state();
-void reset_temporaries();
 
 // Before every statement: the temporaries of the previous one are free.
 void start_statement();

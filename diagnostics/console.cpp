@@ -2,25 +2,26 @@
 
 #include "diagnostics/diagnostics.h"
 #include "platform/console.h"
+#include "platform/thread_binding.h"
 
 namespace diagnostics {
 namespace {
 
-ConsoleState state;
+ConsoleState& state() { return platform::bound<ConsoleState>(); }
 
 constexpr std::string_view banner_first_line = "OML Compiler V4.50.rc18 - 2024 Feb 16";
 constexpr std::string_view banner_second_line = "Compiles OML macro sources and editor interfaces";
 
 // Nothing more can be told to the user: the run ends as failed, once.
 void check_written() {
-  if (state.output_lost || !platform::console_write_failed()) return;
-  state.output_lost = true;
+  if (state().output_lost || !platform::console_write_failed()) return;
+  state().output_lost = true;
   end_run_after_lost_output();
 }
 
 void show_banner_once() {
-  if (state.banner_shown || state.quiet) return;
-  state.banner_shown = true;
+  if (state().banner_shown || state().quiet) return;
+  state().banner_shown = true;
   for (std::string_view line : {banner_first_line, banner_second_line, std::string_view()}) {
     platform::console_write(line);
     platform::console_write(platform::console_line_end);
@@ -29,11 +30,10 @@ void show_banner_once() {
 
 }  // namespace
 
-ConsoleState& console_state() { return state; }
-void reset_console() { state = ConsoleState{}; }
+ConsoleState& console_state() { return state(); }
 
 void write_text(std::string_view text) {
-  if (state.silent) return;
+  if (state().silent) return;
   show_banner_once();
   platform::console_write(text);
   check_written();
@@ -58,26 +58,26 @@ void say(std::string_view text) {
 
 void progress_dot() {
   write_text(".");
-  state.pending_line = true;
+  state().pending_line = true;
 }
 
 void write_version_line() {
-  state.banner_shown = true;
+  state().banner_shown = true;
   write_line(banner_first_line);
 }
 
-void set_line_pending() { state.pending_line = true; }
+void set_line_pending() { state().pending_line = true; }
 
 void end_pending_line() {
-  if (!state.pending_line) return;
-  state.pending_line = false;
+  if (!state().pending_line) return;
+  state().pending_line = false;
   end_line();
 }
 
 bool flush_console() {
   platform::console_flush();
   check_written();
-  return !state.output_lost;
+  return !state().output_lost;
 }
 
 std::string ask(std::string_view question, std::size_t buffer_size) {

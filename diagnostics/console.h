@@ -19,7 +19,6 @@ struct ConsoleState {
 };
 
 ConsoleState& console_state();
-void reset_console();
 
 void write_text(std::string_view text);
 void end_line();

@@ -2,6 +2,7 @@
 
 #include "diagnostics/console.h"
 #include "diagnostics/formatter.h"
+#include "platform/thread_binding.h"
 #include "vocabulary/name_order.h"
 
 #include <string>
@@ -10,8 +11,8 @@
 namespace diagnostics {
 namespace {
 
-DiagnosticsState state;
-DiagnosticsHooks hooks;
+DiagnosticsState& state() { return platform::bound<DiagnosticsState>(); }
+DiagnosticsHooks& hooks() { return platform::bound<DiagnosticsHooks>(); }
 
 struct WarningRow {
   std::string_view name;
@@ -57,7 +58,7 @@ int warning_row_named(std::string_view name) {
 
 int class_offset(int number) {
   if (number < 100) return 0;
-  if (number < first_error || state.error_downgrade) return 1000;
+  if (number < first_error || state().error_downgrade) return 1000;
   return 2000;
 }
 
@@ -87,16 +88,16 @@ Diagnostic make_record(int number, int offset, std::string_view text, SourcePosi
   record.text = visible_text(text);
   record.position = position;
   // Command-line symbols carry file -1: they come from no file.
-  if (position.file >= 0 && hooks.file_name) record.file_name = hooks.file_name(position.file);
-  if (hooks.include_chain && position.file >= 0) record.include_chain = hooks.include_chain(position.file);
-  if (hooks.given_file_name && position.file >= 0) record.given_file_name = hooks.given_file_name(position.file);
+  if (position.file >= 0 && hooks().file_name) record.file_name = hooks().file_name(position.file);
+  if (hooks().include_chain && position.file >= 0) record.include_chain = hooks().include_chain(position.file);
+  if (hooks().given_file_name && position.file >= 0) record.given_file_name = hooks().given_file_name(position.file);
   return record;
 }
 
 // The console names a file on a line of its own before the first
 // diagnostic in it, and again whenever the file changes.
 void render_on_console(const Diagnostic& record) {
-  if (record.position.file >= 0 && record.position.file != state.last_named_file) name_file(record.position.file);
+  if (record.position.file >= 0 && record.position.file != state().last_named_file) name_file(record.position.file);
   int offset = record.number / 1000 * 1000;
   begin_line(label(record.number - offset, offset));
   write_text(position_field(record.position.line, record.position.column));
@@ -132,7 +133,7 @@ std::string gnu_location(const Diagnostic& record) {
 // Every line names its file, so no "File: " line is written; the file is
 // still taken as named for the diagnostics that follow without a position.
 void render_in_gnu_form(const Diagnostic& record) {
-  if (record.position.file >= 0) state.last_named_file = record.position.file;
+  if (record.position.file >= 0) state().last_named_file = record.position.file;
   std::string digits = std::to_string(10000 + record.number);
   begin_line(gnu_location(record));
   write_text(std::string(severity_word(record.severity)) + ": ");
@@ -146,25 +147,24 @@ void render_in_gnu_form(const Diagnostic& record) {
 
 }  // namespace
 
-void set_diagnostics_hooks(DiagnosticsHooks given) { hooks = std::move(given); }
+void set_diagnostics_hooks(DiagnosticsHooks given) { hooks() = std::move(given); }
 
 SourcePosition current_position() {
-  return hooks.current_token_position ? hooks.current_token_position() : SourcePosition{};
+  return hooks().current_token_position ? hooks().current_token_position() : SourcePosition{};
 }
 
-DiagnosticsState& diagnostics_state() { return state; }
-void reset_diagnostics() { state = DiagnosticsState{}; }
+DiagnosticsState& diagnostics_state() { return state(); }
 
 void raise_exit_level(int level) {
-  if (level > state.exit_level) state.exit_level = level;
+  if (level > state().exit_level) state().exit_level = level;
 }
 
 void stop_run() {
-  if (state.run_ending) return;
+  if (state().run_ending) return;
   throw RunStopped{};
 }
 
-void begin_run_end() { state.run_ending = true; }
+void begin_run_end() { state().run_ending = true; }
 
 void end_run_after_lost_output() {
   raise_exit_level(2);
@@ -173,9 +173,9 @@ void end_run_after_lost_output() {
 
 void name_file(int file_number) {
   begin_line("File: ");
-  if (hooks.file_name) write_text(visible_text(hooks.file_name(file_number)));
+  if (hooks().file_name) write_text(visible_text(hooks().file_name(file_number)));
   set_line_pending();
-  state.last_named_file = file_number;
+  state().last_named_file = file_number;
 }
 
 void report_at(int number, std::string_view text, SourcePosition position) {
@@ -183,30 +183,30 @@ void report_at(int number, std::string_view text, SourcePosition position) {
     int row = warning_row_of(number);
     if (row < 0) {
       internal_error("Warning index out of range");
-    } else if (!state.warning_switches[row]) {
+    } else if (!state().warning_switches[row]) {
       return;
     }
   }
   int offset = class_offset(number);
   raise_exit_level(offset / 1000);
-  Diagnostic& record = state.records.emplace_back(make_record(number, offset, text, position));
-  if (state.total_count >= diagnostics_before_stop) {
+  Diagnostic& record = state().records.emplace_back(make_record(number, offset, text, position));
+  if (state().total_count >= diagnostics_before_stop) {
     record.stopped_run = true;
     number = too_many_diagnostics;
     // A run cut short has failed, whatever the class of its last diagnostic.
-    if (!state.error_downgrade) raise_exit_level(2);
+    if (!state().error_downgrade) raise_exit_level(2);
   }
-  if (state.rendering == Rendering::console) render_on_console(record);
-  if (state.rendering == Rendering::gnu) render_in_gnu_form(record);
-  if (number >= first_fatal && !state.error_downgrade) stop_run();
-  if (number >= first_error) ++state.error_count;
-  ++state.total_count;
+  if (state().rendering == Rendering::console) render_on_console(record);
+  if (state().rendering == Rendering::gnu) render_in_gnu_form(record);
+  if (number >= first_fatal && !state().error_downgrade) stop_run();
+  if (number >= first_error) ++state().error_count;
+  ++state().total_count;
 }
 
 void report(int number, std::string_view text) { report_at(number, text, current_position()); }
 
 void report_without_position(int number, std::string_view text) {
-  report_at(number, text, SourcePosition{state.last_named_file, 0, 0});
+  report_at(number, text, SourcePosition{state().last_named_file, 0, 0});
 }
 
 void internal_error(std::string_view text) { report(347, text); }
@@ -216,7 +216,7 @@ bool is_warning_name(std::string_view name) { return warning_row_named(name) >= 
 bool set_warning_switch(std::string_view name, bool on) {
   int row = warning_row_named(name);
   if (row < 0) return false;
-  state.warning_switches[row] = on;
+  state().warning_switches[row] = on;
   return true;
 }
 
@@ -247,7 +247,7 @@ void report_undefined_symbol_at(std::string_view name, SourcePosition position) 
 }
 
 void report_end_of_file_in(std::string_view construct, int line, int column) {
-  SourcePosition where = hooks.reader_position ? hooks.reader_position() : SourcePosition{};
+  SourcePosition where = hooks().reader_position ? hooks().reader_position() : SourcePosition{};
   report_at(326, format_message("Unexpected end of file in %s started at (%d,%d)", {construct, line, column}),
             where);
 }

@@ -42,7 +42,6 @@ struct DiagnosticsState {
 };
 
 DiagnosticsState& diagnostics_state();
-void reset_diagnostics();
 
 // What the diagnostics ask of the folders above them, handed over at
 // start-up: where the current token and the reader stand, the name of a

@@ -7,7 +7,7 @@
 #include "driver/command_line.h"
 #include "driver/compilation.h"
 #include "driver/compilation_driver.h"
-#include "driver/run.h"
+#include "driver/compilation_state.h"
 #include "files/file_names.h"
 #include "files/file_table.h"
 #include "files/run_settings.h"
@@ -21,7 +21,6 @@ namespace {
 // Nothing goes to the console and nobody is asked anything: the caller
 // owns standard input and output.
 void start_silent_run() {
-  reset_all();
   diagnostics::console_state().silent = true;
   diagnostics::diagnostics_state().rendering = diagnostics::Rendering::none;
 }
@@ -67,7 +66,10 @@ CheckResult collect_result(CheckResult result) {
 
 }  // namespace
 
-CheckResult check_source(const std::string& source_name, const std::vector<std::string>& options) {
+CheckResult check_source(const std::string& source_name, const std::vector<std::string>& options,
+                         const files::MemorySources* memory) {
+  Compilation compilation(memory);
+  CompilationScope scope(compilation);
   start_silent_run();
   CheckResult locals_only;
   symbols::symbol_table_state().local_scope_ending = [&locals_only](const symbols::Scope& local) {
@@ -85,11 +87,9 @@ CheckResult check_source(const std::string& source_name, const std::vector<std::
     // A fatal diagnostic ends the check as it ends a compilation.
   }
   symbols::symbol_table_state().local_scope_ending = nullptr;
-  CheckResult result = collect_result(std::move(locals_only));
-  // The sources are closed now; nothing was written, so there is nothing
-  // for termination to remove.
-  files::reset_file_table();
-  return result;
+  // The compilation closes its sources as it ends; nothing was written, so
+  // there is nothing for termination to remove.
+  return collect_result(std::move(locals_only));
 }
 
 }  // namespace driver

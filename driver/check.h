@@ -4,6 +4,7 @@
 // gives back its diagnostics and what it declared. An editor's language
 // server checks the unsaved text this way on every change.
 #include "diagnostics/diagnostic_record.h"
+#include "files/source_provider.h"
 #include "symbols/symbol.h"
 
 #include <cstdint>
@@ -35,6 +36,9 @@ struct CheckResult {
 };
 
 // Options as omlc takes them ("-dNAME", "-i"); the source's name comes last.
-CheckResult check_source(const std::string& source_name, const std::vector<std::string>& options = {});
+// Where the caller holds a file's unsaved text in memory, the check reads
+// that text in place of the file.
+CheckResult check_source(const std::string& source_name, const std::vector<std::string>& options = {},
+                         const files::MemorySources* memory = nullptr);
 
 }  // namespace driver

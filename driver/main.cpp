@@ -9,8 +9,5 @@ int main(int argc, char** argv) {
   // Before any file is opened: standard descriptors and signals.
   platform::prepare_process();
   std::vector<std::string> arguments(argv, argv + argc);
-  // The start of a run: every module in its initial state, the predefined
-  // symbols entered, before the command line adds its own.
-  driver::reset_all();
   platform::exit_process(driver::run(arguments));
 }

@@ -7,6 +7,7 @@
 #include "files/run_settings.h"
 #include "platform/filesystem.h"
 #include "platform/output_files.h"
+#include "platform/thread_binding.h"
 
 #include <algorithm>
 #include <vector>
@@ -16,14 +17,9 @@ namespace {
 
 constexpr char separator = platform::directory_separator;
 
-OutputState output;
+OutputState& output() { return platform::bound<OutputState>(); }
 
-struct GivenDirectory {
-  std::string full;   // as completion made it
-  std::string given;  // as the user wrote it
-};
-// In the order the names were completed: the source's comes first.
-std::vector<GivenDirectory> given_directories;
+std::vector<GivenDirectory>& given_directories() { return platform::bound<GivenDirectories>().in_order; }
 
 std::size_t name_start(const std::string& path) { return platform::name_start(path); }
 
@@ -75,9 +71,9 @@ namespace {
 enum class NameUse { input, output };
 
 void remember_given_directory(const std::string& full, const std::string& given) {
-  for (const GivenDirectory& known : given_directories)
+  for (const GivenDirectory& known : given_directories())
     if (known.full == full) return;
-  given_directories.push_back({full, given});
+  given_directories().push_back({full, given});
 }
 
 std::string complete(NameUse use, bool force, std::string_view default_extension, const std::string& base_name,
@@ -157,7 +153,7 @@ int open_output() {
   const std::string& name = files::run_settings().output_name;
   // Set before the attempt: an output that could not be opened is no stale
   // output of this run, and termination must leave the file alone.
-  output.outputs_begun = true;
+  output().outputs_begun = true;
   int record = open_file(OpenMode::write, name);
   if (record != no_record) set_delete_mark(record, true);
   diagnostics::say(diagnostics::format_message("Writing output to file '%s'", {name}));
@@ -169,21 +165,18 @@ void create_map_file() {
   FileTableState& table = file_table_state();
   int saved_count = table.open_count;
   table.open_count = -1;
-  output.map_record = create_file(OpenMode::write, files::run_settings().map_name);
-  set_delete_mark(output.map_record, true);
+  output().map_record = create_file(OpenMode::write, files::run_settings().map_name);
+  set_delete_mark(output().map_record, true);
   table.open_count = saved_count;
 }
 
 std::string given_form(const std::string& path) {
   const GivenDirectory* best = nullptr;
-  for (const GivenDirectory& known : given_directories)
+  for (const GivenDirectory& known : given_directories())
     if (path.starts_with(known.full) && (!best || known.full.size() > best->full.size())) best = &known;
   return best ? best->given + path.substr(best->full.size()) : path;
 }
 
-void reset_given_directories() { given_directories.clear(); }
-
-OutputState& output_state() { return output; }
-void reset_output_state() { output = OutputState{}; }
+OutputState& output_state() { return output(); }
 
 }  // namespace files

@@ -3,6 +3,7 @@
 // extension, and deriving every output name from the source name.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace files {
 
@@ -35,7 +36,6 @@ std::string complete_output_file_name(bool force, std::string_view default_exten
 // derived from the source's, and includes in its directory, follow the
 // source. Any other name stays as it is.
 std::string given_form(const std::string& path);
-void reset_given_directories();
 
 // The named derivations; each completes the run setting of that name.
 void complete_source_name();
@@ -60,6 +60,15 @@ struct OutputState {
   int map_record = -1;
 };
 OutputState& output_state();
-void reset_output_state();
+
+// The directories of the names the user gave, each as completion made it
+// and as the user wrote it, so that messages show a name as it was given.
+struct GivenDirectory {
+  std::string full;
+  std::string given;
+};
+struct GivenDirectories {
+  std::vector<GivenDirectory> in_order;  // as the names were completed: the source's first
+};
 
 }  // namespace files

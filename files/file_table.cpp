@@ -4,6 +4,7 @@
 #include "files/run_settings.h"
 #include "files/source_provider.h"
 #include "files/file_names.h"
+#include "platform/thread_binding.h"
 
 #include <algorithm>
 
@@ -13,7 +14,7 @@ namespace {
 using diagnostics::format_message;
 using diagnostics::report_without_position;
 
-FileTableState state;
+FileTableState& state() { return platform::bound<FileTableState>(); }
 const std::string no_path;
 
 constexpr int first_free_record_limit = record_count - 1;
@@ -21,7 +22,7 @@ constexpr int first_free_record_limit = record_count - 1;
 constexpr std::string_view too_many_files_text = "Too many files open";
 
 bool valid(int record) { return record >= 0 && record < record_count; }
-bool record_left() { return state.open_count < first_free_record_limit; }
+bool record_left() { return state().open_count < first_free_record_limit; }
 
 // -1 and other numbers outside the table are a fault of the caller.
 FileRecord* record_or_report(int record) {
@@ -29,7 +30,7 @@ FileRecord* record_or_report(int record) {
     diagnostics::internal_error("Invalid file handle");
     return nullptr;
   }
-  return &state.records[static_cast<std::size_t>(record)];
+  return &state().records[static_cast<std::size_t>(record)];
 }
 
 void finish_output(FileRecord& record) {
@@ -39,7 +40,7 @@ void finish_output(FileRecord& record) {
     return;
   }
   if (platform::commit_output_file(record.output)) {
-    state.written_names.push_back(record.path);
+    state().written_names.push_back(record.path);
     return;
   }
   platform::abandon_output_file(record.output);
@@ -52,15 +53,15 @@ void refuse_output(const std::string& path) {
 }
 
 bool is_input(const std::optional<platform::FileIdentity>& identity) {
-  return identity && std::find(state.inputs.begin(), state.inputs.end(), *identity) != state.inputs.end();
+  return identity && std::find(state().inputs.begin(), state().inputs.end(), *identity) != state().inputs.end();
 }
 
 // False (after the report) when the input is a declared output.
 bool note_input(platform::FileHandle handle) {
   std::optional<platform::FileIdentity> identity = platform::identity_of_open_file(handle);
   if (!identity) return true;
-  state.inputs.push_back(*identity);
-  for (const std::string& name : state.output_names) {
+  state().inputs.push_back(*identity);
+  for (const std::string& name : state().output_names) {
     if (platform::identity_of_named_file(name) == identity) {
       refuse_output(name);
       return false;
@@ -71,15 +72,14 @@ bool note_input(platform::FileHandle handle) {
 
 }  // namespace
 
-FileTableState& file_table_state() { return state; }
+FileTableState& file_table_state() { return state(); }
 
-void reset_file_table() {
-  for (FileRecord& record : state.records) {
+FileTableState::~FileTableState() {
+  for (FileRecord& record : records) {
     if (!record.open || record.memory) continue;
     platform::close_file(record.handle);
     if (record.is_output) platform::abandon_output_file(record.output);
   }
-  state = FileTableState{};
 }
 
 int open(OpenMode mode, const std::string& path) {
@@ -87,8 +87,8 @@ int open(OpenMode mode, const std::string& path) {
     report_without_position(317, too_many_files_text);
     return no_record;
   }
-  int number = ++state.open_count;
-  FileRecord& record = state.records[static_cast<std::size_t>(number)];
+  int number = ++state().open_count;
+  FileRecord& record = state().records[static_cast<std::size_t>(number)];
   record = FileRecord{};
   record.path = path;
   if (mode == OpenMode::write) {
@@ -106,7 +106,7 @@ int open(OpenMode mode, const std::string& path) {
   record.open = true;
   if (mode == OpenMode::read) {
     if (!note_input(record.handle)) return no_record;
-    state.input_names.push_back(path);
+    state().input_names.push_back(path);
   }
   return number;
 }
@@ -231,7 +231,7 @@ void flush_to_disk(int number) {
 
 void declare_output_name(const std::string& path) {
   if (is_input_file(path)) refuse_output(path);
-  state.output_names.push_back(path);
+  state().output_names.push_back(path);
 }
 
 bool is_input_file(const std::string& path) { return is_input(platform::identity_of_named_file(path)); }
@@ -253,7 +253,7 @@ void set_delete_mark(int number, bool on) {
 }
 
 const std::string& record_path(int number) {
-  return valid(number) ? state.records[static_cast<std::size_t>(number)].path : no_path;
+  return valid(number) ? state().records[static_cast<std::size_t>(number)].path : no_path;
 }
 
 }  // namespace files

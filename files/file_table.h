@@ -37,7 +37,15 @@ struct FileRecord {
   std::size_t memory_next = 0;
 };
 
+// A compilation that ends without termination (a check, or one its caller
+// drops) closes its files as it goes: an output not put in place is
+// abandoned.
 struct FileTableState {
+  FileTableState() = default;
+  ~FileTableState();
+  FileTableState(const FileTableState&) = delete;
+  FileTableState& operator=(const FileTableState&) = delete;
+
   std::array<FileRecord, record_count> records;
   int open_count = 0;
   std::vector<platform::FileIdentity> inputs;  // every file opened for reading
@@ -47,7 +55,6 @@ struct FileTableState {
 };
 
 FileTableState& file_table_state();
-void reset_file_table();
 
 // Takes the next record; -1 when the system refuses, without a message.
 int open(OpenMode mode, const std::string& path);

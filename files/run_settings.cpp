@@ -1,13 +1,14 @@
 #include "files/run_settings.h"
 
+#include "platform/thread_binding.h"
+
 namespace files {
 namespace {
 
-RunSettings settings;
+RunSettings& settings() { return platform::bound<RunSettings>(); }
 
 }  // namespace
 
-RunSettings& run_settings() { return settings; }
-void reset_run_settings() { settings = RunSettings{}; }
+RunSettings& run_settings() { return settings(); }
 
 }  // namespace files

@@ -45,6 +45,5 @@ struct RunSettings {
 };
 
 RunSettings& run_settings();
-void reset_run_settings();
 
 }  // namespace files

@@ -1,29 +1,25 @@
 #include "files/source_provider.h"
 
 #include "platform/filesystem.h"
-
-#include <map>
+#include "platform/thread_binding.h"
 
 namespace files {
-namespace {
 
-// Keyed by full path, so that "inc.sh" and "./inc.sh" find the same text.
-std::map<std::string, std::string> memory_sources;
-
-}  // namespace
-
-void set_memory_source(const std::string& path, std::string text) {
-  memory_sources[platform::full_path(path)] = std::move(text);
+void MemorySources::set(const std::string& path, std::string text) {
+  texts_[platform::full_path(path)] = std::move(text);
 }
 
-void remove_memory_source(const std::string& path) { memory_sources.erase(platform::full_path(path)); }
+void MemorySources::remove(const std::string& path) { texts_.erase(platform::full_path(path)); }
 
-void clear_memory_sources() { memory_sources.clear(); }
+const std::string* MemorySources::find(const std::string& path) const {
+  if (texts_.empty() || path.empty()) return nullptr;
+  auto found = texts_.find(platform::full_path(path));
+  return found == texts_.end() ? nullptr : &found->second;
+}
 
 const std::string* memory_source(const std::string& path) {
-  if (memory_sources.empty() || path.empty()) return nullptr;
-  auto found = memory_sources.find(platform::full_path(path));
-  return found == memory_sources.end() ? nullptr : &found->second;
+  const MemorySources* memory = platform::bound<SourceProvider>().memory;
+  return memory ? memory->find(path) : nullptr;
 }
 
 }  // namespace files

@@ -1,19 +1,33 @@
 #pragma once
 // Where a compilation reads its sources and includes: from disk, unless an
 // editor has handed in the text of a file it holds open and has not saved.
-// The texts outlive every compilation: resetting the modules between two
-// compilations keeps them, so that an editor's buffers stay in place.
+// The editor owns the texts; they outlive every compilation that reads them.
+#include <map>
 #include <string>
 
 namespace files {
 
-// The text stands for the file of that name (relative names are taken from
-// the current directory) until it is replaced or removed.
-void set_memory_source(const std::string& path, std::string text);
-void remove_memory_source(const std::string& path);
-void clear_memory_sources();
+class MemorySources {
+ public:
+  // The text stands for the file of that name (relative names are taken
+  // from the current directory) until it is replaced or removed.
+  void set(const std::string& path, std::string text);
+  void remove(const std::string& path);
+  // The text that stands for the file, or nullptr when it is read from disk.
+  const std::string* find(const std::string& path) const;
 
-// The text that stands for the file, or nullptr when it is read from disk.
+ private:
+  // Keyed by full path, so that "inc.sh" and "./inc.sh" find the same text.
+  std::map<std::string, std::string> texts_;
+};
+
+// What a compilation reads in place of files: none unless its caller gave some.
+struct SourceProvider {
+  const MemorySources* memory = nullptr;
+};
+
+// The text that stands for the file in the compilation running on this
+// thread, or nullptr when it is read from disk.
 const std::string* memory_source(const std::string& path);
 
 }  // namespace files

@@ -10,13 +10,14 @@
 #include "platform/console.h"
 #include "platform/output_files.h"
 #include "platform/process.h"
+#include "platform/thread_binding.h"
 
 #include <string>
 
 namespace files {
 namespace {
 
-TerminationState state;
+TerminationState& state() { return platform::bound<TerminationState>(); }
 
 // A file this run read is a source, not a stale output: the run was refused
 // for naming it as its output.
@@ -29,7 +30,7 @@ void remove_stale_file(const std::string& name) {
 // The C source and its header go together: neither survives alone.
 void remove_stale_output() {
   const files::RunSettings& settings = files::run_settings();
-  if (output_state().outputs_begun || !state.main_source_opened || settings.burn_in) return;
+  if (output_state().outputs_begun || !state().main_source_opened || settings.burn_in) return;
   if (diagnostics::diagnostics_state().exit_level != 2) return;
   remove_stale_file(settings.output_name);
   if (settings.builtin_source && !settings.header_name.empty()) remove_stale_file(settings.header_name);
@@ -42,12 +43,11 @@ void abandon_outputs() {
 
 }  // namespace
 
-TerminationState& termination_state() { return state; }
-void reset_termination() { state = TerminationState{}; }
+TerminationState& termination_state() { return state(); }
 
 int terminate_run() {
-  if (state.done) return diagnostics::diagnostics_state().exit_level;
-  state.done = true;
+  if (state().done) return diagnostics::diagnostics_state().exit_level;
+  state().done = true;
   diagnostics::begin_run_end();
   // The console first: a run whose text could not all be written has
   // failed, and keeps none of its outputs.
@@ -58,7 +58,7 @@ int terminate_run() {
   for (int record = record_count - 1; record >= 0; --record) close(record);
   remove_stale_output();
   // The rule names outputs that are all in place.
-  if (state.main_source_opened && diagnostics::diagnostics_state().exit_level < 2) write_dependency_file();
+  if (state().main_source_opened && diagnostics::diagnostics_state().exit_level < 2) write_dependency_file();
   diagnostics::flush_console();  // what closing the files reported
   return diagnostics::diagnostics_state().exit_level;
 }

@@ -12,7 +12,6 @@ struct TerminationState {
 };
 
 TerminationState& termination_state();
-void reset_termination();
 
 // Runs once and returns the exit level; a second call returns it at once.
 // Diagnostics reported while it runs no longer stop the run.

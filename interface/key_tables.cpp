@@ -3,6 +3,7 @@
 #include "diagnostics/diagnostics.h"
 #include "file_format/key_table_layout.h"
 #include "interface/key_sequences.h"
+#include "platform/thread_binding.h"
 
 #include <string>
 
@@ -14,11 +15,11 @@ using file_format::key_table_area_capacity;
 using file_format::prefix_list_flag;
 using file_format::prefix_value;
 
-KeyTableAreaState state;
+KeyTableAreaState& state() { return platform::bound<KeyTableAreaState>(); }
 
 void put_word(std::size_t at, std::uint32_t value) {
-  state.bytes[at] = static_cast<std::uint8_t>(value);
-  state.bytes[at + 1] = static_cast<std::uint8_t>(value >> 8);
+  state().bytes[at] = static_cast<std::uint8_t>(value);
+  state().bytes[at + 1] = static_cast<std::uint8_t>(value >> 8);
 }
 
 void put_long(std::size_t at, std::uint32_t value) {
@@ -29,9 +30,9 @@ void put_long(std::size_t at, std::uint32_t value) {
 // Room for count more bytes, zero-filled; the area never grows past its
 // capacity.
 std::size_t reserve(std::size_t count) {
-  if (count > key_table_area_capacity - state.bytes.size()) diagnostics::report_out_of_memory();
-  const std::size_t at = state.bytes.size();
-  state.bytes.resize(at + count, 0);
+  if (count > key_table_area_capacity - state().bytes.size()) diagnostics::report_out_of_memory();
+  const std::size_t at = state().bytes.size();
+  state().bytes.resize(at + count, 0);
   return at;
 }
 
@@ -39,9 +40,9 @@ std::size_t reserve(std::size_t count) {
 std::size_t write_list_head(const std::vector<KeyNode>& list, const std::string& name) {
   const std::size_t name_length = name.empty() ? 0 : name.size() + 1;
   std::size_t at = reserve(1 + name_length + 2 + 6 * list.size());
-  state.bytes[at++] = static_cast<std::uint8_t>(name_length);
-  for (char c : name) state.bytes[at++] = static_cast<std::uint8_t>(c);
-  if (name_length != 0) state.bytes[at++] = 0;
+  state().bytes[at++] = static_cast<std::uint8_t>(name_length);
+  for (char c : name) state().bytes[at++] = static_cast<std::uint8_t>(c);
+  if (name_length != 0) state().bytes[at++] = 0;
   put_word(at, static_cast<std::uint32_t>(list.size()));
   at += 2;
   for (const KeyNode& node : list) {
@@ -61,7 +62,7 @@ void write_second_keys(const KeyNode& prefix) {
 }
 
 void write_first_keys(const std::vector<KeyNode>& list) {
-  const std::size_t list_start = state.bytes.size();
+  const std::size_t list_start = state().bytes.size();
   if (list.empty()) {
     reserve(4);  // a zero name length, a zero count and one more zero byte
     return;
@@ -70,7 +71,7 @@ void write_first_keys(const std::vector<KeyNode>& list) {
   for (const KeyNode& node : list) {
     std::uint32_t value = node.value;
     if (value == prefix_value) {
-      value = prefix_list_flag + static_cast<std::uint32_t>(state.bytes.size() - list_start);
+      value = prefix_list_flag + static_cast<std::uint32_t>(state().bytes.size() - list_start);
       write_second_keys(node);
     }
     put_long(values, value);
@@ -80,20 +81,19 @@ void write_first_keys(const std::vector<KeyNode>& list) {
 
 }  // namespace
 
-KeyTableAreaState& key_table_area_state() { return state; }
-void reset_key_table_area() { state = KeyTableAreaState{}; }
+KeyTableAreaState& key_table_area_state() { return state(); }
 
 std::int32_t write_key_table(const KeyTree& tree, bool key_definition) {
-  if (state.bytes.empty()) reserve(2);
-  put_word(0, state.bytes[0] + 256u * state.bytes[1] + 1);
+  if (state().bytes.empty()) reserve(2);
+  put_word(0, state().bytes[0] + 256u * state().bytes[1] + 1);
   const std::size_t head = reserve(file_format::key_table_head_size);
   write_first_keys(tree.first_keys);
-  std::uint32_t size = static_cast<std::uint32_t>(state.bytes.size() - head);
+  std::uint32_t size = static_cast<std::uint32_t>(state().bytes.size() - head);
   if (key_definition) size |= key_definition_table_bit;
   put_word(head, size);
   return static_cast<std::int32_t>(head);
 }
 
-const std::vector<std::uint8_t>& key_table_area() { return state.bytes; }
+const std::vector<std::uint8_t>& key_table_area() { return state().bytes; }
 
 }  // namespace interface

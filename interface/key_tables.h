@@ -14,7 +14,6 @@ struct KeyTableAreaState {
 };
 
 KeyTableAreaState& key_table_area_state();
-void reset_key_table_area();
 
 // Appends the tree as one table and returns the offset of its head. A list
 // that does not fit into the area is fatal 304 "Out of Memory".

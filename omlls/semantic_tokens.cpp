@@ -56,7 +56,7 @@ bool is_named_constant(std::string_view word) {
 }
 
 std::optional<Class> class_of_builtin(std::string_view word, bool internal_mode) {
-  if (source::keyword_code(word)) return Class{keyword, 0};
+  if (source::is_keyword(word)) return Class{keyword, 0};
   if (vocabulary::find_command(word, internal_mode)) return Class{function, modifier::default_library};
   if (vocabulary::find_editor_variable(word, internal_mode)) return Class{variable, modifier::default_library};
   if (is_named_constant(word)) return Class{enum_member, modifier::readonly | modifier::default_library};

@@ -225,7 +225,7 @@ void Server::open_document(const json& params) {
   std::string path = document_path(params);
   const json& text = required(required(params, "textDocument"), "text");
   open_[path] = text.get<std::string>();
-  files::set_memory_source(path, open_[path]);
+  memory_.set(path, open_[path]);
   mark_users_of(path);
 }
 
@@ -248,14 +248,14 @@ void Server::change_document(const json& params) {
     if (to < from) std::swap(from, to);
     text.replace(from, to - from, replacement);
   }
-  files::set_memory_source(path, text);
+  memory_.set(path, text);
   mark_users_of(path);
 }
 
 void Server::close_document(const json& params) {
   std::string path = document_path(params);
   open_.erase(path);
-  files::remove_memory_source(path);
+  memory_.remove(path);
   if (checked_.erase(path)) {
     // Its diagnostics go with it; the includes it alone used are cleared by
     // the next publication.
@@ -276,7 +276,7 @@ Server::Checked Server::check(const std::string& path) {
   // Include names without a folder are taken from the source's own folder,
   // as when omlc is run there.
   platform::set_current_directory(files::directory_part(path));
-  Checked checked{driver::check_source(path), {}};
+  Checked checked{driver::check_source(path, {}, &memory_), {}};
   for (const std::string& name : checked.result.source_files) checked.paths.push_back(platform::full_path(name));
   return checked;
 }
@@ -578,7 +578,7 @@ json Server::prepare_rename(const json& params) {
   Cursor at = cursor_of(params);
   const Word& word = at.word;
   if (word.text.empty()) return nullptr;
-  if (source::keyword_code(word.text) || describe_builtin(word.text, at.internal_mode))
+  if (source::is_keyword(word.text) || describe_builtin(word.text, at.internal_mode))
     throw ProtocolError{error_code::invalid_request, "The built-in name " + word.text + " cannot be renamed"};
   const Checked* checked = checked_containing(at.path);
   if (!checked) return nullptr;

@@ -4,6 +4,7 @@
 // the editor's open texts, and holds no thread of its own, so that tests and
 // the fuzzer drive it directly.
 #include "driver/check.h"
+#include "files/source_provider.h"
 #include "omlls/text_document.h"
 
 #include <nlohmann/json.hpp>
@@ -97,6 +98,7 @@ class Server {
   bool shutdown_ = false;
   bool exit_requested_ = false;
   std::map<std::string, std::string> open_;         // path -> text
+  files::MemorySources memory_;                    // the same texts, as the checks read them
   std::set<std::string> pending_;                   // main sources to check again
   std::map<std::string, Checked> checked_;          // main source path -> last check
   std::map<std::string, std::vector<json>> shown_;  // path -> diagnostics last published

@@ -21,7 +21,6 @@ struct DebugFileListState {
 };
 
 DebugFileListState& debug_file_list_state();
-void reset_debug_file_list();
 
 // Appends the record, with the current file as its parent, and makes it
 // current; returns its number (from 1).

@@ -17,7 +17,6 @@ struct FileNameListState {
 };
 
 FileNameListState& file_name_list_state();
-void reset_file_name_list();
 
 // Appends the name and returns its number.
 int add_source_file_name(const std::string& path,

@@ -1,6 +1,10 @@
 #include "source/keyword_table.h"
 
+#include "platform/thread_binding.h"
 #include "source/token.h"
+#include "vocabulary/name_order.h"
+
+#include <algorithm>
 
 namespace source {
 namespace {
@@ -78,7 +82,7 @@ constexpr std::array<KeywordRow, keyword_count> rows = {{
 
 constexpr std::string_view defined_word = "defined";
 
-KeywordTableState state;
+KeywordTableState& state() { return platform::bound<KeywordTableState>(); }
 
 std::unique_ptr<symbols::hash::Table> built_table() {
   auto table = symbols::hash::create(symbols::hash::case_insensitive_keys);
@@ -91,11 +95,13 @@ std::unique_ptr<symbols::hash::Table> built_table() {
 const std::array<KeywordRow, keyword_count>& keyword_rows() { return rows; }
 
 KeywordTableState& keyword_table_state() {
-  if (!state.table) state.table = built_table();
-  return state;
+  if (!state().table) state().table = built_table();
+  return state();
 }
 
-void reset_keyword_table() { state.table = built_table(); }
+bool is_keyword(std::string_view word) {
+  return std::any_of(rows.begin(), rows.end(), [word](const KeywordRow& row) { return vocabulary::same_name(row.name, word); });
+}
 
 std::optional<int> keyword_code(std::string_view word) {
   return keyword_code(word, symbols::hash::text_hash_ignoring_case(word));

@@ -24,10 +24,13 @@ struct KeywordTableState {
   std::unique_ptr<symbols::hash::Table> table;
 };
 
-// Builds the table on first use.
+// The table of the compilation running on this thread, built on its first
+// use.
 KeywordTableState& keyword_table_state();
-// Builds the table afresh from the rows.
-void reset_keyword_table();
+
+// Whether the word is one of the 66 keywords, in any letter case; for
+// callers outside a compilation, which have no table.
+bool is_keyword(std::string_view word);
 
 // The token code of a keyword written in any letter case; none for any other
 // word.

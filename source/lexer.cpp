@@ -18,7 +18,7 @@ namespace {
 
 using C = CharacterClass;
 
-LexerState& state = lexer;
+LexerState& state() { return lexer_state(); }
 
 // A string of 1024 characters is one too many; a key name may not reach
 // 1023.
@@ -26,7 +26,7 @@ constexpr std::size_t string_store_limit = 1024;
 constexpr std::size_t key_name_limit = 1023;
 constexpr std::size_t raw_line_limit = 1024;
 
-bool reports_lexical_errors() { return !state.skipping; }
+bool reports_lexical_errors() { return !state().skipping; }
 
 char current_byte() { return static_cast<char>(current_character()); }
 
@@ -84,7 +84,7 @@ void read_underscore_word(Token& token) {
   std::optional<std::int32_t> value = vocabulary::named_constant_value(without_underscores(token.text));
   token.code = token_code::number;
   token.value = value.value_or(0);
-  if (!value && state.immediate_reporting && reports_lexical_errors())
+  if (!value && state().immediate_reporting && reports_lexical_errors())
     diagnostics::report(203, diagnostics::format_message("Unknown keyword '%s'", {token.text}));
 }
 
@@ -235,7 +235,7 @@ bool read_invalid(Token& token) {
   token.text = current_byte();
   token.code = token_code::invalid_character;
   token.length = 1;
-  if (state.immediate_reporting && reports_lexical_errors())
+  if (state().immediate_reporting && reports_lexical_errors())
     diagnostics::report(346, diagnostics::format_message("Invalid character '%s' (0x%x)", {token.text, c}));
   read_character();
   return true;
@@ -295,21 +295,21 @@ void skip_blanks_and_line_ends() {
 }
 
 bool deliver_injected() {
-  switch (state.injection) {
+  switch (state().injection) {
     case Injection::none: return false;
     case Injection::number_one_next: {
-      Token one = state.saved;
+      Token one = state().saved;
       one.text = '1';
       one.code = token_code::number;
       one.value = 1;
       one.length = 0;
-      state.current = one;
-      state.injection = Injection::saved_token_next;
+      state().current = one;
+      state().injection = Injection::saved_token_next;
       return true;
     }
     case Injection::saved_token_next:
-      state.current = state.saved;
-      state.injection = Injection::none;
+      state().current = state().saved;
+      state().injection = Injection::none;
       return true;
   }
   return false;
@@ -321,12 +321,11 @@ void report_key_not_closed() {
 
 }  // namespace
 
-void reset_lexer() { state = LexerState{}; }
 
 
 void next_token() {
   if (deliver_injected()) return;
-  Token& token = state.current;
+  Token& token = state().current;
   for (;;) {
     skip_blanks_and_line_ends();
     begin_token(token);
@@ -336,12 +335,12 @@ void next_token() {
 }
 
 void inject_pair() {
-  state.saved = state.current;
-  state.injection = Injection::number_one_next;
+  state().saved = state().current;
+  state().injection = Injection::number_one_next;
 }
 
 void read_key_name() {
-  Token& token = state.current;
+  Token& token = state().current;
   std::string name = token.code == token_code::less_equal ? "=" : "";
   for (;;) {
     if (current_character() == '>' && !name.empty()) {
@@ -365,7 +364,7 @@ void read_key_name() {
 }
 
 void read_raw_rest_of_line() {
-  Token& token = state.current;
+  Token& token = state().current;
   token.text.clear();
   if (!at_line_end_or_end_of_input()) read_character();
   while (token.text.size() < raw_line_limit && !at_line_end_or_end_of_input()) append_current_and_advance(token);
@@ -373,7 +372,7 @@ void read_raw_rest_of_line() {
 }
 
 void read_directive_name() {
-  Token& token = state.current;
+  Token& token = state().current;
   begin_token(token);
   collect_word(token, max_identifier_length);
   token.code = token_code::identifier;
@@ -390,9 +389,9 @@ std::string read_text_line(std::size_t buffer_size) {
   return line;
 }
 
-void set_skipping(bool on) { state.skipping = on; }
-bool skipping() { return state.skipping; }
-void set_immediate_reporting(bool on) { state.immediate_reporting = on; }
-bool immediate_reporting() { return state.immediate_reporting; }
+void set_skipping(bool on) { state().skipping = on; }
+bool skipping() { return state().skipping; }
+void set_immediate_reporting(bool on) { state().immediate_reporting = on; }
+bool immediate_reporting() { return state().immediate_reporting; }
 
 }  // namespace source

@@ -2,6 +2,7 @@
 // The lexer: turns the characters of the current source file into tokens.
 // There is exactly one current token, which the parsers inspect and advance
 // themselves; beyond it only one injected pair can be pending.
+#include "platform/thread_binding.h"
 #include "source/token.h"
 
 #include <cstddef>
@@ -29,12 +30,9 @@ struct LexerState {
 
 // In the header, so that the parsers' many looks at the current token are
 // inline.
-inline LexerState lexer;
+inline LexerState& lexer_state() { return platform::bound<LexerState>(); }
 
-inline LexerState& lexer_state() { return lexer; }
-void reset_lexer();
-
-inline Token& current_token() { return lexer.current; }
+inline Token& current_token() { return lexer_state().current; }
 // Reads the next token into the current token. After the end of the main
 // source every read gives the end-of-input token.
 void next_token();

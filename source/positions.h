@@ -13,7 +13,7 @@ inline diagnostics::SourcePosition current_token_position() {
 }
 
 inline diagnostics::SourcePosition reader_position() {
-  const ReadingState& reading = source_reader.working;
+  const ReadingState& reading = source_reader_state().working;
   return {reading.file_number, reading.line, reading.column};
 }
 

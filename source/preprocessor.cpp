@@ -2,6 +2,7 @@
 
 #include "diagnostics/formatter.h"
 #include "files/file_search.h"
+#include "platform/thread_binding.h"
 #include "source/directive_table.h"
 #include "source/include_name.h"
 #include "source/keyword_table.h"
@@ -19,8 +20,8 @@ namespace {
 
 namespace code = token_code;
 
-PreprocessorState state;
-PreprocessorHooks hooks;
+PreprocessorState& state() { return platform::bound<PreprocessorState>(); }
+PreprocessorHooks& hooks() { return platform::bound<PreprocessorHooks>(); }
 
 constexpr std::string_view unmatched_text = "Unmatched #if/#endif directives";
 constexpr std::string_view unknown_directive_format = "Unknown compiler directive '#%s'";
@@ -52,14 +53,14 @@ void include_file() {
 
 void define_constant() {
   next_token();
-  hooks.define_constant();
+  hooks().define_constant();
 }
 
 // A true condition opens a block whose branch is compiled; a false one skips
 // to its "#else" or "#endif".
 void enter_branch(bool condition, diagnostics::SourcePosition directive) {
   if (condition) {
-    ++state.open_blocks;
+    ++state().open_blocks;
   } else {
     skip_branch(true, directive);
   }
@@ -85,7 +86,7 @@ void compile_if(diagnostics::SourcePosition at) {
   source::add_defined_keyword();
   next_token();
   ImmediateReportingOff reporting_off;
-  bool condition = hooks.constant_expression() != 0;
+  bool condition = hooks().constant_expression() != 0;
   source::remove_defined_keyword();
   enter_branch(condition, at);
 }
@@ -94,19 +95,19 @@ void compile_if(diagnostics::SourcePosition at) {
 // skipped, and only then is the block known to be open.
 void compile_else(diagnostics::SourcePosition at) {
   skip_branch(false, at);
-  if (state.open_blocks < 1) {
+  if (state().open_blocks < 1) {
     diagnostics::report_at(323, "No #if directive", at);
     return;
   }
-  --state.open_blocks;
+  --state().open_blocks;
 }
 
 void compile_endif(diagnostics::SourcePosition at) {
-  if (state.open_blocks < 1) {
+  if (state().open_blocks < 1) {
     diagnostics::report_at(323, unmatched_text, at);
     return;
   }
-  --state.open_blocks;
+  --state().open_blocks;
   next_token();
 }
 
@@ -126,7 +127,7 @@ void switch_warning() {
     return;
   }
   next_token();
-  diagnostics::set_warning_switch(name, hooks.constant_expression() != 0);
+  diagnostics::set_warning_switch(name, hooks().constant_expression() != 0);
 }
 
 void carry_out(Directive directive, diagnostics::SourcePosition at) {
@@ -164,7 +165,7 @@ SkipStep skip_directive(bool stop_at_else, int& depth) {
     next_token();
     return SkipStep::stop;
   } else if (*directive == Directive::endif && --depth == 0) {
-    --state.open_blocks;
+    --state().open_blocks;
     next_token();
     return SkipStep::stop;
   }
@@ -173,10 +174,9 @@ SkipStep skip_directive(bool stop_at_else, int& depth) {
 
 }  // namespace
 
-void set_preprocessor_hooks(PreprocessorHooks given) { hooks = std::move(given); }
+void set_preprocessor_hooks(PreprocessorHooks given) { hooks() = std::move(given); }
 
-PreprocessorState& preprocessor_state() { return state; }
-void reset_preprocessor() { state = PreprocessorState{}; }
+PreprocessorState& preprocessor_state() { return state(); }
 
 void compile_directive() {
   diagnostics::SourcePosition at = current_token_position();
@@ -197,7 +197,7 @@ void compile_directives_between_items() {
 // follow a blank. The fatal reports end the run; the loop stops after them
 // all the same, so that no path through it can run on at the end of input.
 void skip_branch(bool stop_at_else, diagnostics::SourcePosition directive) {
-  ++state.open_blocks;
+  ++state().open_blocks;
   int depth = 1;
   bool skipping_before = skipping();
   set_skipping(true);
@@ -216,7 +216,7 @@ void skip_branch(bool stop_at_else, diagnostics::SourcePosition directive) {
 }
 
 void check_conditional_blocks_closed() {
-  if (state.open_blocks != 0) diagnostics::report(323, unmatched_text);
+  if (state().open_blocks != 0) diagnostics::report(323, unmatched_text);
 }
 
 }  // namespace source

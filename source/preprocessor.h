@@ -17,7 +17,6 @@ struct PreprocessorState {
 };
 
 PreprocessorState& preprocessor_state();
-void reset_preprocessor();
 
 // What the preprocessor asks of the compiler above it, handed over at
 // start-up: the value of the constant expression that begins at the

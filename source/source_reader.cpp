@@ -16,7 +16,7 @@
 namespace source {
 namespace {
 
-SourceReaderState& state = source_reader;
+SourceReaderState& state() { return source_reader_state(); }
 
 constexpr std::string_view internal_extension = ".si";
 constexpr std::string_view debugger_default_extension = ".s";
@@ -61,19 +61,19 @@ bool refill(ReadingState& reading) {
 
 // True when reading resumed in an including file.
 bool end_of_file() {
-  if (state.open_count == 0) {
+  if (state().open_count == 0) {
     diagnostics::internal_error("#include error");
     return false;
   }
-  close_source_record(state.working.record);
-  state.working.buffer = {};
-  --state.open_count;
+  close_source_record(state().working.record);
+  state().working.buffer = {};
+  --state().open_count;
   end_debug_file();
-  if (state.suspended.empty()) return false;
-  state.working = std::move(state.suspended.back());
-  state.suspended.pop_back();
-  ++state.resumptions;
-  set_internal_mode(state.working.saved_internal_mode);
+  if (state().suspended.empty()) return false;
+  state().working = std::move(state().suspended.back());
+  state().suspended.pop_back();
+  ++state().resumptions;
+  set_internal_mode(state().working.saved_internal_mode);
   return true;
 }
 
@@ -90,42 +90,41 @@ void start_reading(int record, int file_number) {
   fresh.buffer.resize(source_buffer_size);
   fresh.record = record;
   fresh.file_number = file_number;
-  state.working = std::move(fresh);
+  state().working = std::move(fresh);
   Token& token = current_token();
   token.file = file_number;
-  token.line = state.working.line;
-  token.column = state.working.column;
+  token.line = state().working.line;
+  token.column = state().working.column;
   token.debug_file = current_debug_file();
 }
 
 int open_source_reporting_at(const std::string& path, const diagnostics::SourcePosition* error_position) {
-  state.working.saved_internal_mode = files::run_settings().internal_mode;
-  bool suspending = state.open_count > 0;
-  if (suspending) state.suspended.push_back(std::move(state.working));
+  state().working.saved_internal_mode = files::run_settings().internal_mode;
+  bool suspending = state().open_count > 0;
+  if (suspending) state().suspended.push_back(std::move(state().working));
   int record = error_position ? files::open_file_at(files::OpenMode::read, path, *error_position)
                               : files::open_file(files::OpenMode::read, path);
   if (record == files::no_record) {
     // Only reached when the report did not end the run.
     if (suspending) {
-      state.working = std::move(state.suspended.back());
-      state.suspended.pop_back();
+      state().working = std::move(state().suspended.back());
+      state().suspended.pop_back();
     }
     return record;
   }
-  ++state.open_count;
+  ++state().open_count;
   record_for_debugger(path);
   std::optional<diagnostics::SourcePosition> opened_at;
   if (error_position) opened_at = *error_position;
   start_reading(record, add_source_file_name(path, opened_at));
   set_internal_mode(has_internal_extension(path));
-  skip_byte_order_mark(state.working);
+  skip_byte_order_mark(state().working);
   read_character();
   return record;
 }
 
 }  // namespace
 
-void reset_source_reader() { state = SourceReaderState{}; }
 
 int open_source(const std::string& path) { return open_source_reporting_at(path, nullptr); }
 
@@ -134,7 +133,7 @@ int open_source(const std::string& path, diagnostics::SourcePosition error_posit
 }
 
 void read_character_after_buffer() {
-  ReadingState& reading = state.working;
+  ReadingState& reading = state().working;
   if (refill(reading)) {
     reading.current = reading.buffer[reading.next++];
     ++reading.column;
@@ -144,7 +143,7 @@ void read_character_after_buffer() {
   reading.end_of_input = true;
   // A resumed file goes on at its suspended character, which keeps its column.
   if (end_of_file()) return;
-  ++state.working.column;
+  ++state().working.column;
 }
 
 // A CR that ends an include file does not pair with an LF of the including
@@ -152,14 +151,14 @@ void read_character_after_buffer() {
 // its line end, if any, is still ahead and is counted there.
 void line_end() {
   if (!at_line_end()) return;
-  unsigned resumptions_before = state.resumptions;
-  auto resumed = [&] { return state.resumptions != resumptions_before; };
-  if (state.working.current == '\r') read_character();
-  if (!resumed() && state.working.current == '\n') read_character();
+  unsigned resumptions_before = state().resumptions;
+  auto resumed = [&] { return state().resumptions != resumptions_before; };
+  if (state().working.current == '\r') read_character();
+  if (!resumed() && state().working.current == '\n') read_character();
   if (resumed()) return;
-  ++state.working.line;
-  state.working.line_start = true;
-  state.working.column = 1;
+  ++state().working.line;
+  state().working.line_start = true;
+  state().working.column = 1;
 }
 
 

@@ -5,6 +5,7 @@
 // include file resumes it there, with its line and column.
 #include "diagnostics/diagnostics.h"
 #include "files/file_table.h"
+#include "platform/thread_binding.h"
 #include "source/character_classes.h"
 
 #include <cstddef>
@@ -39,12 +40,9 @@ struct SourceReaderState {
   unsigned resumptions = 0;             // times reading went back to an including file
 };
 
-// The state stands in the header, and the calls made for every character
-// are inline below, so that reading a character costs a few instructions.
-inline SourceReaderState source_reader;
-
-inline SourceReaderState& source_reader_state() { return source_reader; }
-void reset_source_reader();
+// The calls made for every character are inline below, so that reading a
+// character costs a few instructions.
+inline SourceReaderState& source_reader_state() { return platform::bound<SourceReaderState>(); }
 
 // Pushes the file on the include stack, makes it the file being read and
 // reads its first character; returns its record in the file table. A file
@@ -61,7 +59,7 @@ void read_character_after_buffer();
 // continues in the including file, at the end of the main source the current
 // character becomes end_of_input_character.
 inline void read_character() {
-  ReadingState& reading = source_reader.working;
+  ReadingState& reading = source_reader_state().working;
   if (reading.next < reading.filled) {
     reading.current = reading.buffer[reading.next++];
     ++reading.column;
@@ -74,12 +72,12 @@ inline void read_character() {
 void line_end();
 
 
-inline int current_character() { return source_reader.working.current; }
+inline int current_character() { return source_reader_state().working.current; }
 // The current character is CR or LF.
-inline bool at_line_end() { return source_reader.working.current == '\r' || source_reader.working.current == '\n'; }
-inline bool at_end_of_input() { return source_reader.working.current == end_of_input_character; }
-inline bool at_line_start() { return source_reader.working.line_start; }
-inline void clear_line_start() { source_reader.working.line_start = false; }
-inline int open_source_count() { return source_reader.open_count; }
+inline bool at_line_end() { return source_reader_state().working.current == '\r' || source_reader_state().working.current == '\n'; }
+inline bool at_end_of_input() { return source_reader_state().working.current == end_of_input_character; }
+inline bool at_line_start() { return source_reader_state().working.line_start; }
+inline void clear_line_start() { source_reader_state().working.line_start = false; }
+inline int open_source_count() { return source_reader_state().open_count; }
 
 }  // namespace source

@@ -11,7 +11,6 @@ struct PublicsState {
 };
 
 PublicsState& publics_state();
-void reset_publics();
 
 // main_record: a "++main++" record for Main comes first (the source had code
 // or key assignments). builtin_source: in that mode no records are written.

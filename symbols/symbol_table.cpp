@@ -2,12 +2,13 @@
 
 #include "diagnostics/formatter.h"
 #include "files/run_settings.h"
+#include "platform/thread_binding.h"
 #include "vocabulary/command_table.h"
 
 namespace symbols {
 namespace {
 
-SymbolTableState state;
+SymbolTableState& state() { return platform::bound<SymbolTableState>(); }
 
 struct Predefined {
   std::string_view name;
@@ -53,15 +54,6 @@ Symbol* create_predefined(std::string_view name, Kind kind, std::uint32_t symbol
   return symbol;
 }
 
-void enter_predefined_symbols() {
-  for (const Predefined& constant : predefined_constants)
-    create_predefined(constant.name, Kind::variable, constant.type, flag::predefined)->value = constant.value;
-  for (std::size_t i = 0; i < std::size(special_symbols); ++i) {
-    const SpecialSymbol& special = special_symbols[i];
-    state.special[i] = create_predefined(special.name, special.kind, special.type, flag::constant);
-  }
-}
-
 void report_at_declaration(int number, std::string_view format, const Symbol& symbol) {
   diagnostics::report_at(number, diagnostics::format_message(format, {full_name(symbol)}),
                          {symbol.file, symbol.line, symbol.column});
@@ -91,24 +83,26 @@ bool is_debugged_variable(const Symbol& symbol) {
   return symbol.kind == Kind::variable && !symbol.has(flag::constant) && symbol.type != type::register_set;
 }
 
-SymbolTableState& symbol_table_state() { return state; }
+SymbolTableState& symbol_table_state() { return state(); }
 
-UsageMarkingOff::UsageMarkingOff() : saved_(state.usage_marking) { state.usage_marking = false; }
-UsageMarkingOff::~UsageMarkingOff() { state.usage_marking = saved_; }
+UsageMarkingOff::UsageMarkingOff() : saved_(state().usage_marking) { state().usage_marking = false; }
+UsageMarkingOff::~UsageMarkingOff() { state().usage_marking = saved_; }
 
-void reset_symbol_table() {
-  state.local.clear();
-  state.global.clear();
-  state = SymbolTableState{};
-  enter_predefined_symbols();
+void enter_predefined_symbols() {
+  for (const Predefined& constant : predefined_constants)
+    create_predefined(constant.name, Kind::variable, constant.type, flag::predefined)->value = constant.value;
+  for (std::size_t i = 0; i < std::size(special_symbols); ++i) {
+    const SpecialSymbol& special = special_symbols[i];
+    state().special[i] = create_predefined(special.name, special.kind, special.type, flag::constant);
+  }
 }
 
-Symbol* special_symbol(Special which) { return state.special[static_cast<std::size_t>(which)]; }
+Symbol* special_symbol(Special which) { return state().special[static_cast<std::size_t>(which)]; }
 
 Created create_in_scope(std::string_view name, diagnostics::SourcePosition position, bool global, bool quiet) {
   if (vocabulary::find_command(name, files::run_settings().internal_mode))
     diagnostics::report_reserved_keyword(name, position);
-  Scope& scope = global ? state.global : state.local;
+  Scope& scope = global ? state().global : state().local;
   if (Symbol* existing = scope.find(name)) {
     if (!quiet) diagnostics::report_duplicate_identifier(name, position);
     return {existing, true};
@@ -131,13 +125,13 @@ void define_command_line_symbol(std::string_view name, std::int32_t value) {
 }
 
 void mark_interface_compilation() {
-  if (Symbol* symbol = state.global.find("_UI_MACRO_")) symbol->value = 1;
+  if (Symbol* symbol = state().global.find("_UI_MACRO_")) symbol->value = 1;
 }
 
 namespace {
 
 Symbol* mark_found(Symbol* symbol) {
-  if (symbol && state.usage_marking) symbol->flags |= flag::used;
+  if (symbol && state().usage_marking) symbol->flags |= flag::used;
   return symbol;
 }
 
@@ -148,8 +142,8 @@ Symbol* find_in_scope(const Scope& scope, std::string_view name) { return mark_f
 Symbol* find(std::string_view name) { return find(name, name_hash(name)); }
 
 Symbol* find(std::string_view name, std::uint32_t hash) {
-  if (Symbol* symbol = state.local.find(name, hash)) return mark_found(symbol);
-  return mark_found(state.global.find(name, hash));
+  if (Symbol* symbol = state().local.find(name, hash)) return mark_found(symbol);
+  return mark_found(state().global.find(name, hash));
 }
 
 std::string full_name(const Symbol& symbol) {
@@ -157,11 +151,11 @@ std::string full_name(const Symbol& symbol) {
 }
 
 void end_local_scope(bool checks, const VariableVisitor& variables) {
-  check_scope(state.local, checks, variables);
-  if (state.local_scope_ending) state.local_scope_ending(state.local);
-  state.local.clear();
+  check_scope(state().local, checks, variables);
+  if (state().local_scope_ending) state().local_scope_ending(state().local);
+  state().local.clear();
 }
 
-void end_global_scope(const VariableVisitor& variables) { check_scope(state.global, true, variables); }
+void end_global_scope(const VariableVisitor& variables) { check_scope(state().global, true, variables); }
 
 }  // namespace symbols

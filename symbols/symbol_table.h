@@ -40,8 +40,9 @@ class UsageMarkingOff {
  private:
   bool saved_;
 };
-// Empties both scopes and creates the predefined symbols again.
-void reset_symbol_table();
+// Creates the predefined symbols in the empty global scope of a new
+// compilation.
+void enter_predefined_symbols();
 
 Symbol* special_symbol(Special which);
 

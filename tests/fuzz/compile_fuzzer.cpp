@@ -11,7 +11,7 @@
 // bit 4 -s with the scratch folder as the place of the separate files. With
 // bit 5 the rest is two files: the source up to its first zero byte, and
 // after that byte inc.s, which the source reaches as #include ["inc.s"];
-// otherwise the rest is the source. Every module is reset between inputs.
+// otherwise the rest is the source. Every input is a compilation of its own.
 #include "driver/run.h"
 #include "omldump/decoded_file.h"
 #include "omldump/program.h"
@@ -109,12 +109,7 @@ std::vector<std::string> arguments_for(std::uint8_t options) {
   return arguments;
 }
 
-int compile(std::uint8_t options) {
-  driver::reset_all();
-  int exit_code = driver::run(arguments_for(options));
-  driver::reset_all();
-  return exit_code;
-}
+int compile(std::uint8_t options) { return driver::run(arguments_for(options)); }
 
 [[noreturn]] void report_fault(const std::string& text) {
   std::fprintf(stderr, "%s", text.c_str());

@@ -4,7 +4,6 @@
 // batches. The server is first initialized and given a small open source, so
 // that requests reach their handlers. A crash, a hang or a sanitizer report
 // is a finding; an error answer is what malformed input should get.
-#include "files/source_provider.h"
 #include "omlls/framing.h"
 #include "omlls/server.h"
 
@@ -33,6 +32,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (server.exit_requested()) break;
     write_out(server.publish_pending());
   }
-  files::clear_memory_sources();
   return 0;
 }

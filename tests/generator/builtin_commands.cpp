@@ -51,7 +51,7 @@ const std::vector<Callable>& callables() {
     for (std::size_t i = 0; i < all.size(); ++i) {
       const CommandRow& row = all[i];
       // A name that is also a keyword (ChrSet, Str) is read as the keyword.
-      if (row.internal || row.has_hint() || !is_identifier(row.name) || source::keyword_code(row.name)) continue;
+      if (row.internal || row.has_hint() || !is_identifier(row.name) || source::is_keyword(row.name)) continue;
       if (row.kind() != vocabulary::call_kind::ordinary && row.kind() != vocabulary::call_kind::arguments_in_next_row) continue;
       const CommandRow& arguments = vocabulary::row_for_call_with_arguments(row);
       if (!std::all_of(arguments.parameters.begin(), arguments.parameters.end(), supported_parameter)) continue;

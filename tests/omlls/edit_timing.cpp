@@ -6,7 +6,6 @@
 // perf counts omlc's, the handling of the edit and the check that publishes
 // the diagnostics. It prints the median in milliseconds, for bench/run to
 // set beside one omlc run on the same file.
-#include "files/source_provider.h"
 #include "omlls/server.h"
 #include "omlls/text_document.h"
 
@@ -65,6 +64,5 @@ int main(int argc, char** argv) {
   }
   std::sort(times.begin(), times.end());
   std::cout << times[times.size() / 2] << "\n";
-  files::clear_memory_sources();
   return 0;
 }

@@ -1,6 +1,5 @@
 // The language server's message handler driven as an editor drives it, one
 // message at a time, with the answers worked out by hand.
-#include "files/source_provider.h"
 #include "omlls/framing.h"
 #include "omlls/server.h"
 #include "omlls/text_document.h"
@@ -17,7 +16,6 @@ namespace {
 
 class Server : public ::testing::Test {
  protected:
-  void TearDown() override { files::clear_memory_sources(); }
 
   std::vector<json> send(const json& message) { return server_.handle(message.dump()); }
   json request(const std::string& method, const json& params = json::object()) {

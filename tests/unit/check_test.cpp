@@ -11,10 +11,6 @@ namespace {
 
 class Check : public SourceTest {
  protected:
-  void TearDown() override {
-    files::clear_memory_sources();
-    SourceTest::TearDown();
-  }
   // The names in the scratch folder: a check writes none.
   std::vector<std::string> folder() {
     std::vector<std::string> names;
@@ -53,8 +49,8 @@ std::vector<Brief> briefly(const driver::CheckResult& result) {
 // "b" of line 2, column 3 after two blanks.
 TEST_F(Check, ChecksTheEditorTextAndWritesNothing) {
   std::string main = write("main.s", "proc Main()\nend\n");
-  files::set_memory_source(main, "proc Main()\n  break\nend\n");
-  driver::CheckResult result = driver::check_source(main);
+  compilation.memory.set(main, "proc Main()\n  break\nend\n");
+  driver::CheckResult result = driver::check_source(main, {}, &compilation.memory);
   EXPECT_EQ(briefly(result), (std::vector<Brief>{{diagnostics::Severity::error, 2208,
                                                   "'Break' statement only allowed in loops", 0, 2, 3}}));
   EXPECT_EQ(folder(), std::vector<std::string>{"main.s"});

@@ -96,7 +96,7 @@ TEST_F(CommandLineReading, WhatBeginsAnOptionDependsOnTheSystem) {
   };
 #endif
   for (const Case& c : cases) {
-    files::reset_run_settings();
+    files::run_settings() = files::RunSettings{};
     EXPECT_EQ(read(c.arguments), c.mode) << c.arguments[0];
     const files::RunSettings& settings = files::run_settings();
     EXPECT_EQ(settings.source_name, c.source_name) << c.arguments[0];

@@ -10,13 +10,8 @@ namespace tc = source::token_code;
 
 namespace {
 
-// Every test leaves no editor text behind for the next.
 class SourceProvider : public SourceTest {
  protected:
-  void TearDown() override {
-    files::clear_memory_sources();
-    SourceTest::TearDown();
-  }
   void open_main_from(const std::string& name) {
     open_source(name);
     next_token();
@@ -39,8 +34,8 @@ class SourceProvider : public SourceTest {
 // main text left off.
 TEST_F(SourceProvider, EditorTextStandsForTheFile) {
   std::string main = write("main.s", "ondisk");
-  files::set_memory_source(main, "a b");
-  files::set_memory_source(path("inc.sh"), "\n\nc");
+  compilation.memory.set(main, "a b");
+  compilation.memory.set(path("inc.sh"), "\n\nc");
   open_main_from(main);
   EXPECT_EQ(current(), (Lexeme{tc::identifier, "a", 1, 1}));
   EXPECT_TRUE(files::file_exists(path("inc.sh")));
@@ -55,12 +50,12 @@ TEST_F(SourceProvider, EditorTextStandsForTheFile) {
 // the file on disk back.
 TEST_F(SourceProvider, LongTextAndRemoval) {
   std::string main = write("main.s", "disk");
-  files::set_memory_source(main, std::string(5000, ' ') + "far");
-  files::remove_memory_source(path("other.s"));
+  compilation.memory.set(main, std::string(5000, ' ') + "far");
+  compilation.memory.remove(path("other.s"));
   open_main_from(main);
   EXPECT_EQ(rest(), (std::vector<Lexeme>{{tc::identifier, "far", 1, 5001}, {tc::end_of_input, "", 1, 5004}}));
   fresh_run();
-  files::remove_memory_source(main);
+  compilation.memory.remove(main);
   EXPECT_EQ(files::memory_source(main), nullptr);
   open_main_from(main);
   EXPECT_EQ(current(), (Lexeme{tc::identifier, "disk", 1, 1}));

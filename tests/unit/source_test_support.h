@@ -70,7 +70,7 @@ class SourceTest : public CompilerTest {
 
   // A clean process state within one test, for one more fatal case.
   void fresh_run() {
-    driver::reset_all();
+    compilation.restart();
     diagnostics::console_state().quiet = true;
   }
 

@@ -1,26 +1,51 @@
 #pragma once
-// A fresh process state for each test, console output captured, and a run
-// stopped by a fatal diagnostic terminated and its exit code returned.
+// A compilation of its own for each test, console output captured, and a
+// run stopped by a fatal diagnostic terminated and its exit code returned.
 #include "diagnostics/diagnostics.h"
-#include "driver/run.h"
+#include "driver/compilation_state.h"
+#include "files/source_provider.h"
 #include "files/termination.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace omlc_test {
 
+// A compilation bound to the test's thread for as long as it lives; it
+// reads the texts of `memory` in place of files.
+class TestCompilation {
+ public:
+  TestCompilation() { restart(); }
+  ~TestCompilation() { end(); }
+  // Ends the compilation and begins a new one, every module in its initial
+  // state; the texts in memory stay.
+  void restart() {
+    end();
+    compilation_ = std::make_unique<driver::Compilation>(&memory);
+    scope_ = std::make_unique<driver::CompilationScope>(*compilation_);
+  }
+
+  files::MemorySources memory;
+
+ private:
+  void end() {
+    scope_.reset();
+    compilation_.reset();
+  }
+  std::unique_ptr<driver::Compilation> compilation_;
+  std::unique_ptr<driver::CompilationScope> scope_;
+};
+
 class CompilerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    driver::reset_all();
     ::testing::internal::CaptureStdout();
     capturing_ = true;
   }
   void TearDown() override {
     if (capturing_) ::testing::internal::GetCapturedStdout();
-    driver::reset_all();
   }
   // Everything printed since the test began (or since the last call).
   std::string output() {
@@ -39,6 +64,8 @@ class CompilerTest : public ::testing::Test {
     }
     return -1;
   }
+
+  TestCompilation compilation;
 
  private:
   bool capturing_ = false;

@@ -1,0 +1,91 @@
+#pragma once
+// One compilation as a value: the state of every module that takes part in a
+// run, in one object that its caller owns. Constructing it is the start of a
+// run (every record in its initial state, the predefined symbols entered);
+// while a CompilationScope holds it, the modules on this thread work on its
+// records, so two compilations on two threads share nothing.
+#include "codegen/code_buffer.h"
+#include "codegen/fixups.h"
+#include "codegen/line_table.h"
+#include "compiler/calls.h"
+#include "compiler/code_body.h"
+#include "compiler/compiling_state.h"
+#include "compiler/configuration_section.h"
+#include "compiler/debug_records.h"
+#include "compiler/description_lines.h"
+#include "compiler/expressions.h"
+#include "compiler/help_definitions.h"
+#include "compiler/key_bindings.h"
+#include "compiler/map_entries.h"
+#include "compiler/menus.h"
+#include "compiler/statements.h"
+#include "compiler/temporaries.h"
+#include "diagnostics/console.h"
+#include "diagnostics/diagnostics.h"
+#include "files/file_names.h"
+#include "files/file_table.h"
+#include "files/run_settings.h"
+#include "files/source_provider.h"
+#include "files/termination.h"
+#include "interface/key_tables.h"
+#include "platform/thread_binding.h"
+#include "source/debug_file_list.h"
+#include "source/file_name_list.h"
+#include "source/keyword_table.h"
+#include "source/lexer.h"
+#include "source/preprocessor.h"
+#include "source/source_reader.h"
+#include "symbols/publics.h"
+#include "symbols/symbol_table.h"
+
+#include <tuple>
+
+namespace driver {
+
+template <typename... Records>
+struct RecordList {
+  using Values = std::tuple<Records...>;
+  using Bindings = std::tuple<platform::ThreadBinding<Records>...>;
+};
+
+// Every module's record, from the bottom of the module order up.
+using ModuleRecords = RecordList<
+    diagnostics::ConsoleState, diagnostics::DiagnosticsState, diagnostics::DiagnosticsHooks,
+    files::RunSettings, files::FileTableState, files::OutputState, files::GivenDirectories,
+    files::TerminationState, files::SourceProvider,
+    source::FileNameListState, source::SourceReaderState, source::DebugFileListState, source::LexerState,
+    source::KeywordTableState, source::PreprocessorState, source::PreprocessorHooks,
+    symbols::SymbolTableState, symbols::PublicsState,
+    codegen::CodeBufferState, codegen::FixupState, codegen::LineTableState,
+    interface::KeyTableAreaState,
+    compiler::CompilingState, compiler::DescriptionState, compiler::BodyState, compiler::MapEntriesState,
+    compiler::DebugRecordsState, compiler::ExpressionState, compiler::TemporaryState, compiler::CallState,
+    compiler::StatementState, compiler::ConfigurationState, compiler::KeyBindingState, compiler::MenuState,
+    compiler::HelpDefinitionsState>;
+
+class Compilation {
+ public:
+  // Sources are read from disk, or from the caller's buffers where it gives
+  // them (they must outlive the compilation).
+  explicit Compilation(const files::MemorySources* memory = nullptr);
+  Compilation(const Compilation&) = delete;
+  Compilation& operator=(const Compilation&) = delete;
+
+ private:
+  friend class CompilationScope;
+  ModuleRecords::Values records_;
+};
+
+// While it lives, the modules on this thread work on the compilation's
+// records; at its end the thread goes back to what it worked on before.
+class CompilationScope {
+ public:
+  explicit CompilationScope(Compilation& compilation);
+
+ private:
+  template <typename... Records>
+  static ModuleRecords::Bindings bind(std::tuple<Records...>& records);
+  ModuleRecords::Bindings bindings_;
+};
+
+}  // namespace driver
