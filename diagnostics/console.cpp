@@ -12,9 +12,16 @@ ConsoleState& state() { return platform::bound<ConsoleState>(); }
 constexpr std::string_view banner_first_line = "OML Compiler V4.50.rc18 - 2024 Feb 16";
 constexpr std::string_view banner_second_line = "Compiles OML macro sources and editor interfaces";
 
+void emit(std::string_view text) {
+  if (state().captured)
+    state().captured->append(text);
+  else
+    platform::console_write(text);
+}
+
 // Nothing more can be told to the user: the run ends as failed, once.
 void check_written() {
-  if (state().output_lost || !platform::console_write_failed()) return;
+  if (state().output_lost || state().captured || !platform::console_write_failed()) return;
   state().output_lost = true;
   end_run_after_lost_output();
 }
@@ -23,8 +30,8 @@ void show_banner_once() {
   if (state().banner_shown || state().quiet) return;
   state().banner_shown = true;
   for (std::string_view line : {banner_first_line, banner_second_line, std::string_view()}) {
-    platform::console_write(line);
-    platform::console_write(platform::console_line_end);
+    emit(line);
+    emit(platform::console_line_end);
   }
 }
 
@@ -35,7 +42,7 @@ ConsoleState& console_state() { return state(); }
 void write_text(std::string_view text) {
   if (state().silent) return;
   show_banner_once();
-  platform::console_write(text);
+  emit(text);
   check_written();
 }
 
@@ -75,7 +82,7 @@ void end_pending_line() {
 }
 
 bool flush_console() {
-  platform::console_flush();
+  if (!state().captured) platform::console_flush();
   check_written();
   return !state().output_lost;
 }

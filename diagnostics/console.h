@@ -16,6 +16,9 @@ struct ConsoleState {
   // Nothing is written: the caller reads the records and standard output
   // belongs to it (a language server speaks its protocol there).
   bool silent = false;
+  // Where the text goes instead of standard output: a file of multi-file
+  // mode keeps its block until the files before it are shown.
+  std::string* captured = nullptr;
 };
 
 ConsoleState& console_state();

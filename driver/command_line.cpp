@@ -10,12 +10,15 @@
 #include "symbols/symbol_table.h"
 
 #include <array>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace driver {
 namespace {
 
 constexpr std::size_t max_symbol_name = 65;
+constexpr int max_jobs = 256;
 
 constexpr std::array<std::string_view, 22> usage_lines = {
     "",
@@ -44,7 +47,7 @@ constexpr std::array<std::string_view, 22> usage_lines = {
 
 // Long options begin with "--"; every other argument that begins an option
 // is read by its letter as before.
-constexpr std::array<std::string_view, 10> long_option_lines = {
+constexpr std::array<std::string_view, 12> long_option_lines = {
     "",
     "                            Long options",
     "",
@@ -55,6 +58,8 @@ constexpr std::array<std::string_view, 10> long_option_lines = {
     "                      [Depfile] is optional name of the rule's file",
     "                      Default is <macro> with '.d' extension",
     "                      In multi-file mode only the default is taken",
+    "--jobs=N            - Compile N files of multi-file mode at once (1 to 256)",
+    "                      Default is the number of cores omlc may use",
 };
 
 enum class LongOption { taken, help, version, invalid };
@@ -79,6 +84,19 @@ void report_invalid_option(const std::string& argument) {
   diagnostics::report_without_position(201, diagnostics::format_message("Invalid option '%s'\n", {argument}));
 }
 
+// "--jobs=N" with N from 1 to 256 in decimal digits; none for any other
+// argument.
+std::optional<int> jobs_count(std::string_view argument) {
+  constexpr std::string_view prefix = "--jobs=";
+  if (!argument.starts_with(prefix)) return std::nullopt;
+  std::string_view digits = argument.substr(prefix.size());
+  if (digits.empty() || digits.size() > 3 || digits.find_first_not_of("0123456789") != std::string_view::npos)
+    return std::nullopt;
+  int count = std::stoi(std::string(digits));
+  if (count < 1 || count > max_jobs) return std::nullopt;
+  return count;
+}
+
 // Names are taken exactly, in lower case, as other programs take them.
 LongOption long_option(const std::string& argument) {
   files::RunSettings& settings = files::run_settings();
@@ -94,6 +112,10 @@ LongOption long_option(const std::string& argument) {
   if (argument == depfile || (argument.starts_with("--depfile=") && argument.size() > depfile.size() + 1)) {
     settings.dependency_file = true;
     settings.dependency_file_name = argument.substr(std::min(argument.size(), depfile.size() + 1));
+    return LongOption::taken;
+  }
+  if (std::optional<int> jobs = jobs_count(argument)) {
+    settings.jobs = *jobs;
     return LongOption::taken;
   }
   return LongOption::invalid;
@@ -152,10 +174,8 @@ void remove_quotes_from_names() {
     *name = files::remove_quotes(*name);
 }
 
-// A child of multi-file mode takes its name as a plain name, so that a list
-// that names itself, or a name with "*" or "?" in it, starts no children.
 RunMode mode_for_source(const std::string& source_name) {
-  if (platform::is_multi_file_child()) return RunMode::compile;
+  if (files::run_settings().collection_member) return RunMode::compile;
   if (!source_name.empty() && source_name[0] == '@') return RunMode::multi_file;
   if (source_name.find_first_of("*?") != std::string::npos) return RunMode::multi_file;
   return RunMode::compile;

@@ -3,6 +3,8 @@
 #include "diagnostics/console.h"
 #include "diagnostics/diagnostics.h"
 #include "diagnostics/formatter.h"
+#include "driver/ordered_work.h"
+#include "driver/run.h"
 #include "files/file_names.h"
 #include "files/file_search.h"
 #include "files/run_settings.h"
@@ -12,6 +14,7 @@
 #include "platform/process.h"
 #include "source/list_file.h"
 
+#include <algorithm>
 
 namespace driver {
 namespace {
@@ -46,6 +49,24 @@ std::vector<std::string> long_options_passed_on() {
   if (settings.gnu_diagnostics) options.push_back("--error-format=gnu");
   if (settings.dependency_file) options.push_back("--depfile");
   return options;
+}
+
+struct FileResult {
+  std::string console;
+  int exit_code = 0;
+};
+
+// The file's block as it would have shown it, then its memory given back.
+void show_result(FileResult result) {
+  diagnostics::write_text(result.console);
+  diagnostics::flush_console();
+  // The run has failed when any file failed: scripts and make rely on it.
+  diagnostics::raise_exit_level(std::min(result.exit_code, 2));
+}
+
+unsigned jobs_wanted() {
+  const int jobs = files::run_settings().jobs;
+  return jobs > 0 ? static_cast<unsigned>(jobs) : platform::usable_cores();
 }
 
 }  // namespace
@@ -85,19 +106,16 @@ void run_multi_file(const std::string& argument_zero) {
       diagnostics::report_without_position(313, diagnostics::format_message("No files matching: '%s'", {source_name}));
     return;
   }
-  std::string program = platform::own_executable_path(argument_zero);
-  for (const std::string& entry : entries) {
-    diagnostics::flush_console();
-    int exit_code = 0;
-    int error = platform::run_and_wait(program, child_arguments(program, entry), exit_code);
-    if (error != 0) {
-      diagnostics::write_text(diagnostics::format_message("error %d on %s\n", {error, program}));
-      diagnostics::raise_exit_level(2);
-      return;
-    }
-    // The run has failed when any file failed: scripts and make rely on it.
-    diagnostics::raise_exit_level(exit_code <= 2 ? exit_code : 2);
-  }
+  // Read here, where the run's settings are bound: the workers see only
+  // the compilations of their own files.
+  std::vector<std::vector<std::string>> arguments;
+  for (const std::string& entry : entries) arguments.push_back(child_arguments(argument_zero, entry));
+  std::vector<FileResult> results(entries.size());
+  diagnostics::flush_console();
+  run_in_order(
+      entries.size(), jobs_wanted(),
+      [&](std::size_t file) { results[file].exit_code = run_collection_member(arguments[file], results[file].console); },
+      [&](std::size_t file) { show_result(std::move(results[file])); });
 }
 
 }  // namespace driver

@@ -1,6 +1,7 @@
 #pragma once
-// Multi-file mode: one child process per source named by a wild-card
-// pattern or listed in an "@" file.
+// Multi-file mode: each source named by a wild-card pattern or listed in an
+// "@" file compiled as a compilation of its own, several at once, with only
+// the command line's -d definitions, -q and long options.
 #include <string>
 #include <vector>
 
@@ -11,7 +12,8 @@ namespace driver {
 // adds none.
 std::vector<std::string> files_matching(const std::string& pattern);
 
-// The argument vector of the child that compiles one entry.
+// The command line that compiles one entry, as a program of its own would
+// be started for it.
 std::vector<std::string> child_arguments(const std::string& program, const std::string& entry);
 
 void run_multi_file(const std::string& argument_zero);

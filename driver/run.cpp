@@ -1,5 +1,6 @@
 #include "driver/run.h"
 
+#include "diagnostics/console.h"
 #include "diagnostics/diagnostics.h"
 #include "driver/command_line.h"
 #include "driver/compilation.h"
@@ -32,17 +33,29 @@ void run_mode(const std::vector<std::string>& arguments) {
   }
 }
 
-}  // namespace
-
-int run(const std::vector<std::string>& arguments) {
-  Compilation compilation;
-  CompilationScope scope(compilation);
+int run_to_termination(const std::vector<std::string>& arguments) {
   try {
     run_mode(arguments);
   } catch (const diagnostics::RunStopped&) {
     // A fatal diagnostic ended the run early; termination is the same.
   }
   return files::terminate_run();
+}
+
+}  // namespace
+
+int run(const std::vector<std::string>& arguments) {
+  Compilation compilation;
+  CompilationScope scope(compilation);
+  return run_to_termination(arguments);
+}
+
+int run_collection_member(const std::vector<std::string>& arguments, std::string& console) {
+  Compilation compilation;
+  CompilationScope scope(compilation);
+  files::run_settings().collection_member = true;
+  diagnostics::console_state().captured = &console;
+  return run_to_termination(arguments);
 }
 
 }  // namespace driver

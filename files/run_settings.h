@@ -34,7 +34,14 @@ struct RunSettings {
   bool configuration_unmarked = false;
   bool alternate_area_mark = false;
   bool dependency_file = false;
-  bool gnu_diagnostics = false;  // --error-format=gnu, passed on to children
+  bool gnu_diagnostics = false;  // --error-format=gnu, passed on to each file of multi-file mode
+  // --jobs=N: the files multi-file mode compiles at once; 0 for as many as
+  // the process may use cores.
+  int jobs = 0;
+  // One file of multi-file mode: its name is a plain name, so that a list
+  // that names itself, or a name with "*" or "?" in it, starts no
+  // collection of its own.
+  bool collection_member = false;
   // Inputs must be ordinary files: a check inside an editor's language
   // server must not wait on a device or pipe, least of all on its own
   // standard input.

@@ -13,7 +13,8 @@
 namespace platform {
 namespace {
 
-int saved_error = 0;
+// Per thread: each compilation reads the error of its own last call.
+thread_local int saved_error = 0;
 
 int remember_error() {
   saved_error = errno;

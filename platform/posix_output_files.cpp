@@ -3,12 +3,15 @@
 #include "platform/temporary_name.h"
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -19,16 +22,22 @@ namespace {
 // The temporaries that exist now, where a signal handler can reach them:
 // fixed storage, so that removing them takes no allocation. The flags stand
 // together, apart from the paths, so that a search for a slot reads one
-// page and not a page of every path.
+// page and not a page of every path. Compilations on several threads share
+// the slots: a thread claims and frees them under the lock, and a path is
+// in place before its flag is set, so the handler (which takes no lock)
+// never reads a path being written.
 constexpr std::size_t temporary_capacity = 32;
-std::array<volatile std::sig_atomic_t, temporary_capacity> live_flags{};
+std::array<std::atomic<int>, temporary_capacity> live_flags{};
 std::array<std::array<char, PATH_MAX>, temporary_capacity> live_paths{};
+std::mutex slots_lock;
+static_assert(std::atomic<int>::is_always_lock_free, "a signal handler reads the flags");
 
 constexpr int interrupting_signals[] = {SIGINT, SIGTERM, SIGHUP};
 
-// The outermost hold blocks the signals and restores the mask it found.
-int hold_depth = 0;
-sigset_t mask_before_hold;
+// The outermost hold of a thread blocks the signals on that thread and
+// restores the mask it found.
+thread_local int hold_depth = 0;
+thread_local sigset_t mask_before_hold;
 
 // The number of a slot that is free, or temporary_capacity when none is.
 std::size_t free_slot(const std::string& path) {
@@ -39,13 +48,14 @@ std::size_t free_slot(const std::string& path) {
 }
 
 void forget(const std::string& path) {
+  std::lock_guard<std::mutex> freeing(slots_lock);
   for (std::size_t slot = 0; slot < temporary_capacity; ++slot)
     if (live_flags[slot] && path == live_paths[slot].data()) live_flags[slot] = 0;
 }
 
 void remove_live_temporaries() {
   for (std::size_t slot = 0; slot < temporary_capacity; ++slot)
-    if (live_flags[slot]) ::unlink(live_paths[slot].data());
+    if (live_flags[slot].load(std::memory_order_acquire)) ::unlink(live_paths[slot].data());
 }
 
 void end_as_signalled(int signal) {
@@ -87,7 +97,7 @@ std::string followed(const std::string& name) {
 // A hidden name beside the target: wild-card searches pass it over, and the
 // process, the time and a counter make it one that no other run picks.
 std::string temporary_name(const std::string& target, unsigned attempt) {
-  static unsigned counter = 0;
+  static std::atomic<unsigned> counter = 0;
   struct timespec now = {};
   clock_gettime(CLOCK_REALTIME, &now);
   unsigned long mixed = static_cast<unsigned long>(now.tv_nsec) * 2654435761UL + ++counter * 40503UL + attempt;
@@ -119,6 +129,7 @@ FileHandle open_directly(const std::string& target) {
 template <typename Create>
 bool name_temporary(OutputFile& file, Create create) {
   InterruptsHeld held;
+  std::lock_guard<std::mutex> claiming(slots_lock);
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
     std::string name = temporary_name(file.target, attempt);
     const std::size_t slot = free_slot(name);
@@ -126,12 +137,17 @@ bool name_temporary(OutputFile& file, Create create) {
       errno = EMFILE;
       return false;
     }
+    // Listed before it exists: an interrupt handled on another thread
+    // while this one makes the file still finds it.
+    std::memcpy(live_paths[slot].data(), name.c_str(), name.size() + 1);
+    live_flags[slot].store(1, std::memory_order_release);
     if (!create(name)) {
-      if (errno == EEXIST) continue;
+      const int error = errno;
+      live_flags[slot].store(0, std::memory_order_release);
+      if (error == EEXIST) continue;
+      errno = error;
       return false;
     }
-    std::memcpy(live_paths[slot].data(), name.c_str(), name.size() + 1);
-    live_flags[slot] = 1;
     file.temporary = name;
     return true;
   }
@@ -285,11 +301,11 @@ InterruptsHeld::InterruptsHeld() {
   sigset_t held;
   sigemptyset(&held);
   for (int signal : interrupting_signals) sigaddset(&held, signal);
-  sigprocmask(SIG_BLOCK, &held, &mask_before_hold);
+  pthread_sigmask(SIG_BLOCK, &held, &mask_before_hold);
 }
 
 InterruptsHeld::~InterruptsHeld() {
-  if (--hold_depth == 0) sigprocmask(SIG_SETMASK, &mask_before_hold, nullptr);
+  if (--hold_depth == 0) pthread_sigmask(SIG_SETMASK, &mask_before_hold, nullptr);
 }
 
 void prepare_process() {

@@ -11,7 +11,8 @@ namespace {
 // Names go to the system's "A" functions as they come: in the ANSI code page,
 // like the command line the program received and the sources that name them.
 
-DWORD saved_error = 0;
+// Per thread: each compilation reads the error of its own last call.
+thread_local DWORD saved_error = 0;
 
 template <typename Failure>
 Failure remember_error(Failure failure) {

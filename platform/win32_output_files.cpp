@@ -5,6 +5,7 @@
 #include "platform/win32_system.h"
 
 #include <array>
+#include <atomic>
 #include <cstring>
 
 namespace platform {
@@ -68,7 +69,7 @@ bool open_directly_if_device(OutputFile& file) {
 // A hidden name beside the target, which wild-card searches pass over; the
 // process and a counter make it one that no other run picks.
 std::string temporary_name(const std::string& target, unsigned attempt) {
-  static unsigned counter = 0;
+  static std::atomic<unsigned> counter = 0;
   std::string unique = ".";
   unique += std::to_string(process_id()) + "-" + std::to_string(++counter) + "-" + std::to_string(attempt) + ".tmp";
   return name_beside(target, unique, MAX_PATH);

@@ -43,7 +43,9 @@ const std::string long_options =
     "--depfile[=Depfile] - Write a make rule: the outputs, then every file read\n"
     "                      [Depfile] is optional name of the rule's file\n"
     "                      Default is <macro> with '.d' extension\n"
-    "                      In multi-file mode only the default is taken\n";
+    "                      In multi-file mode only the default is taken\n"
+    "--jobs=N            - Compile N files of multi-file mode at once (1 to 256)\n"
+    "                      Default is the number of cores omlc may use\n";
 
 const std::string menu =
     "B - Burnin/Configure editor\n"
@@ -118,6 +120,10 @@ TEST_F(CommandLine, InvalidLongOptions) {
       {"-q", "--HELP"},          {"-q", "--helpme"},         {"-q", "--"},
       {"-q", "--error-format"},  {"-q", "--error-format=xml"}, {"-q", "--depfile=", "a.s"},
       {"-q", "--depfile=all", "*.s"}, {"-q", "-z", "--help"},
+      // A count of jobs is 1 to 256 in decimal digits.
+      {"-q", "--jobs"},          {"-q", "--jobs="},          {"-q", "--jobs=0"},
+      {"-q", "--jobs=257"},      {"-q", "--jobs=-1"},        {"-q", "--jobs=2x"},
+      {"-q", "--jobs=1000"},     {"-q", "--JOBS=2"},
   };
   for (const auto& arguments : cases) {
     auto result = run(arguments);

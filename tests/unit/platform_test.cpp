@@ -1,4 +1,3 @@
-#include "platform/command_line_text.h"
 #include "platform/filesystem.h"
 #include "platform/output_files.h"
 #include "platform/process.h"
@@ -10,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #if defined(_WIN32)
 #include "platform/win32_system.h"
@@ -183,65 +183,9 @@ TEST_F(Platform, OrdinaryFilesAndTheCurrentFolder) {
   ASSERT_TRUE(platform::set_current_directory(before.string()));
 }
 
-TEST_F(Platform, ChildrenRunAndGiveTheirExitCodes) {
-  struct Run {
-    std::string program;
-    std::vector<std::string> arguments;
-    int error;  // 0 when the child started, else the system's error number
-    int exit_code;
-  };
-#if defined(_WIN32)
-  const char* comspec = std::getenv("ComSpec");
-  ASSERT_NE(comspec, nullptr);
-  const std::string cmd = comspec;
-  const Run runs[] = {
-      {at("missing-program"), {"missing-program"}, 2, -1},  // ERROR_FILE_NOT_FOUND
-      {cmd, {"cmd", "/c", "exit 0"}, 0, 0},
-      {cmd, {"cmd", "/c", "exit 3"}, 0, 3},
-      // The child, and only the child, carries the mark of multi-file mode:
-      // the id of the process that started it.
-      {cmd,
-       {"cmd", "/c",
-        "if %OMLC_MULTI_FILE_CHILD%==" + std::to_string(platform::process_id()) + " (exit 0) else (exit 1)"},
-       0,
-       0},
-  };
-#else
-  const Run runs[] = {
-      {at("missing-program"), {"missing-program"}, ENOENT, -1},
-      {"/bin/true", {"true"}, 0, 0},
-      {"/bin/sh", {"sh", "-c", "exit 3"}, 0, 3},
-      {"/bin/sh", {"sh", "-c", "kill -TERM $$"}, 0, 128 + 15},  // ended by SIGTERM
-      // The child, and only the child, carries the mark of multi-file mode:
-      // the id of the process that started it.
-      {"/bin/sh", {"sh", "-c", "test \"$OMLC_MULTI_FILE_CHILD\" = \"$PPID\""}, 0, 0},
-  };
-#endif
-  for (const Run& run : runs) {
-    int exit_code = -1;
-    EXPECT_EQ(platform::run_and_wait(run.program, run.arguments, exit_code), run.error) << run.arguments.back();
-    EXPECT_EQ(exit_code, run.exit_code) << run.arguments.back();
-  }
-  EXPECT_FALSE(platform::is_multi_file_child());
-}
-
-TEST(CommandLineText, ChildrenGetTheirArgumentsBackExactly) {
-  // Worked out by the C runtime's rules: quotes around arguments with blanks
-  // or quotes; before a quote, 2n backslashes stand for n and one more
-  // escapes the quote; backslashes elsewhere stand for themselves.
-  const Spelling cases[] = {
-      {"plain", "plain"},
-      {"", "\"\""},
-      {"two words", "\"two words\""},
-      {"C:\\dir\\a.s", "C:\\dir\\a.s"},
-      {"\"C:\\my dir\\a.s\"", "\"\\\"C:\\my dir\\a.s\\\"\""},       // the quotes are kept
-      {"\"C:\\out\\", "\"\\\"C:\\out\\\\\""},                          // a closing quote follows the backslash
-      {"a\\\\\"b", "\"a\\\\\\\\\\\"b\""},                               // a\\"b: two backslashes, then a quote
-      {"-dX=1", "-dX=1"},
-  };
-  for (const Spelling& c : cases)
-    EXPECT_EQ(platform::command_line_text({"omlc", c.written}), "\"omlc\" " + c.on_disk) << c.written;
-  // The program's name is read up to the next quote: it is always quoted and
-  // holds no quote of its own.
-  EXPECT_EQ(platform::command_line_text({"\"C:\\my dir\\omlc.exe\""}), "\"C:\\my dir\\omlc.exe\"");
+// The cores are those the process may run on: at least one, and never more
+// than the machine has.
+TEST_F(Platform, UsableCoresAreThoseOfTheProcess) {
+  EXPECT_GE(platform::usable_cores(), 1u);
+  if (std::thread::hardware_concurrency() > 0) EXPECT_LE(platform::usable_cores(), std::thread::hardware_concurrency());
 }
