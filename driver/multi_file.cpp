@@ -110,11 +110,13 @@ void run_multi_file(const std::string& argument_zero) {
   // the compilations of their own files.
   std::vector<std::vector<std::string>> arguments;
   for (const std::string& entry : entries) arguments.push_back(child_arguments(argument_zero, entry));
+  const std::string list_file = is_list_file(source_name) ? source_name.substr(1) : std::string();
   std::vector<FileResult> results(entries.size());
   diagnostics::flush_console();
   run_in_order(
       entries.size(), jobs_wanted(),
-      [&](std::size_t file) { results[file].exit_code = run_collection_member(arguments[file], results[file].console); },
+      [&](std::size_t file) { results[file].exit_code = run_collection_member(arguments[file], results[file].console, list_file);
+      },
       [&](std::size_t file) { show_result(std::move(results[file])); });
 }
 

@@ -42,6 +42,16 @@ int run_to_termination(const std::vector<std::string>& arguments) {
   return files::terminate_run();
 }
 
+int run_capturing(const std::vector<std::string>& arguments, std::string& console, bool collection_member,
+                  const std::string& list_file_name) {
+  Compilation compilation;
+  CompilationScope scope(compilation);
+  files::run_settings().collection_member = collection_member;
+  files::run_settings().list_file_name = list_file_name;
+  diagnostics::console_state().captured = &console;
+  return run_to_termination(arguments);
+}
+
 }  // namespace
 
 int run(const std::vector<std::string>& arguments) {
@@ -50,12 +60,13 @@ int run(const std::vector<std::string>& arguments) {
   return run_to_termination(arguments);
 }
 
-int run_collection_member(const std::vector<std::string>& arguments, std::string& console) {
-  Compilation compilation;
-  CompilationScope scope(compilation);
-  files::run_settings().collection_member = true;
-  diagnostics::console_state().captured = &console;
-  return run_to_termination(arguments);
+int run_capturing(const std::vector<std::string>& arguments, std::string& console) {
+  return run_capturing(arguments, console, false, "");
+}
+
+int run_collection_member(const std::vector<std::string>& arguments, std::string& console,
+                          const std::string& list_file_name) {
+  return run_capturing(arguments, console, true, list_file_name);
 }
 
 }  // namespace driver

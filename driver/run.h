@@ -9,9 +9,16 @@ namespace driver {
 // every way ends in termination, whose exit level it returns.
 int run(const std::vector<std::string>& arguments);
 
-// One file of multi-file mode, a compilation of its own: its source name is
-// a plain name, and its console text is appended to `console` instead of
-// being written, so that the caller shows the files' blocks in order.
-int run_collection_member(const std::vector<std::string>& arguments, std::string& console);
+// The same run with its console text appended to `console` instead of
+// written to standard output; runs like this one can go on at once on
+// threads of their own.
+int run_capturing(const std::vector<std::string>& arguments, std::string& console);
+
+// One file of multi-file mode: a run that captures its console, whose
+// source name is a plain name (a list that names itself, or a name with "*"
+// or "?" in it, starts no collection of its own). The list that named it,
+// if any, is a prerequisite of its make rule.
+int run_collection_member(const std::vector<std::string>& arguments, std::string& console,
+                          const std::string& list_file_name);
 
 }  // namespace driver

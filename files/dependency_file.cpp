@@ -29,11 +29,14 @@ std::vector<std::string> rule_targets() {
 }
 
 // Every file opened for reading that is no output of the run (the editor a
-// burn-in reads is its target): no rule may need its own target.
+// burn-in reads is its target): no rule may need its own target. A file of
+// multi-file mode also needs the list that named it.
 std::vector<std::string> rule_prerequisites(const std::vector<std::string>& targets) {
   std::vector<std::string> prerequisites;
   for (const std::string& name : file_table_state().input_names)
     if (std::find(targets.begin(), targets.end(), name) == targets.end()) add_once(prerequisites, name);
+  const std::string& list = run_settings().list_file_name;
+  if (!list.empty()) add_once(prerequisites, list);
   return prerequisites;
 }
 

@@ -42,6 +42,9 @@ struct RunSettings {
   // that names itself, or a name with "*" or "?" in it, starts no
   // collection of its own.
   bool collection_member = false;
+  // The "@" list that named this file of multi-file mode, as the user gave
+  // it: the last prerequisite of the file's make rule.
+  std::string list_file_name;
   // Inputs must be ordinary files: a check inside an editor's language
   // server must not wait on a device or pipe, least of all on its own
   // standard input.

@@ -99,3 +99,16 @@ TEST_F(BuildToolOptions, MultiFileChildrenTakeTheOptions) {
   EXPECT_EQ(read_file("a.d"), "a.mac: \\\n  a.s\n");
   EXPECT_FALSE(exists("c.d"));
 }
+
+// A file named by an "@" list depends on the list too: adding a name to it
+// or taking one away must bring the rule up again. The list comes last, as
+// the user named it; the file is named as the list's folder makes it.
+TEST_F(BuildToolOptions, AListFileIsAPrerequisiteOfEachRule) {
+  write_file("src/a.s", "$ a\n");
+  write_file("src/b.s", "$ b\n");
+  write_file("src/all.lst", "a.s\nb.s\n");
+  auto result = run({"-q", "--depfile", "@src/all.lst"});
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(read_file("src/a.d"), "src/a.mac: \\\n  src/a.s \\\n  src/all.lst\n");
+  EXPECT_EQ(read_file("src/b.d"), "src/b.mac: \\\n  src/b.s \\\n  src/all.lst\n");
+}

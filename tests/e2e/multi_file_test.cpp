@@ -1,6 +1,21 @@
 #include "e2e_support.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+#if !defined(_WIN32)
+#include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 using omlc_e2e::banner;
 using omlc_e2e::ScratchDirectory;
@@ -17,7 +32,7 @@ TEST_F(MultiFile, PatternWithoutMatchesIsFatal) {
   EXPECT_EQ(result.exit_code, 2);
 }
 
-TEST_F(MultiFile, EveryOrdinaryMatchRunsInAChildOfItsOwn) {
+TEST_F(MultiFile, EveryOrdinaryMatchIsCompiledOnItsOwn) {
   write_file("b.s", "$ b\n");
   write_file("a.s", "$ a\n");
   write_file(".hidden.s", "");
@@ -102,26 +117,88 @@ TEST_F(MultiFile, AnOutputDirectoryWithoutItsSeparatorTakesTheOutputs) {
   EXPECT_FALSE(exists("src/a.mac") || exists("src/b.mac"));
 }
 
-// A user who sets the variable that marks the children of multi-file mode
-// (to 1, or to any id but that of the process that started the run) does
-// not turn multi-file mode off.
-TEST_F(MultiFile, AChildMarkSetByHandMarksNoChild) {
-  write_file("a.s", "$ a\n");
-  for (const char* value : {"1", "0", "4194304"}) {
-#if defined(_WIN32)
-    _putenv_s("OMLC_MULTI_FILE_CHILD", value);
-#else
-    setenv("OMLC_MULTI_FILE_CHILD", value, 1);
-#endif
-    auto result = run({"-q", "*.s"});
-    EXPECT_EQ(result.output, "Compiling multiple files...\n\nFile: " + path("a.s") +
-                                 "\nCompiling...\nWriting output to file '" + path("a.mac") + "'\n")
-        << value;
-    EXPECT_EQ(result.exit_code, 0) << value;
+// Files are compiled several at once, but each file's block (its "File:"
+// line, progress, diagnostics and output line) shows whole, in the order of
+// the list, whatever the number of jobs: the same text, the same exit code
+// (the worst file's) and the same bytes as one file after another.
+TEST_F(MultiFile, JobsShowEachBlockInTheOrderOfTheList) {
+  // Twelve files, listed out of name order; a syntax error in four of them.
+  const std::vector<std::string> order = {"k", "c", "a", "l", "b", "j", "d", "i", "e", "h", "f", "g"};
+  const std::set<std::string> failing = {"c", "j", "d", "g"};
+  std::string list;
+  for (const std::string& name : order) {
+    write_file(name + ".s", failing.count(name) ? "  x\n" : "$ " + name + "\n");
+    list += name + ".s\n";
   }
-#if defined(_WIN32)
-  _putenv_s("OMLC_MULTI_FILE_CHILD", "");
-#else
-  unsetenv("OMLC_MULTI_FILE_CHILD");
-#endif
+  write_file("all.lst", list);
+  // "  x" is no declaration: error 333 at the "x", line 1, column 3.
+  std::string expected = "Compiling multiple files...\n";
+  for (const std::string& name : order)
+    expected += "\nFile: " + path(name + ".s") + "\nCompiling...\n" +
+                (failing.count(name) ? "Error   2333  (1,3)      syntax error\n"
+                                     : "Writing output to file '" + path(name + ".mac") + "'\n");
+  std::map<std::string, std::string> first_bytes;
+  for (const char* jobs : {"--jobs=1", "--jobs=3", "--jobs=12", "--jobs=256"}) {
+    auto result = run({"-q", jobs, "@all.lst"});
+    EXPECT_EQ(result.output, expected) << jobs;
+    EXPECT_EQ(result.exit_code, 2) << jobs;
+    for (const std::string& name : order) {
+      EXPECT_EQ(exists(name + ".mac"), !failing.count(name)) << jobs << " " << name;
+      if (failing.count(name)) continue;
+      if (!first_bytes.count(name)) first_bytes[name] = read_file(name + ".mac");
+      EXPECT_EQ(read_file(name + ".mac"), first_bytes[name]) << jobs << " " << name;
+      std::filesystem::remove(path(name + ".mac"));
+    }
+  }
+  // Without --jobs, as many as the cores: the same text again.
+  EXPECT_EQ(run({"-q", "@all.lst"}).output, expected);
 }
+
+#if !defined(_WIN32)
+// An interrupt while three files are being compiled at once ends the run by
+// that signal. Each file includes a named pipe, which holds its compilation
+// until the test opens the pipe's other end: only when all three ends could
+// be opened were the three compilations running together. No temporary is
+// left, and no old output is touched.
+TEST_F(MultiFile, AnInterruptStopsEveryFileAndLeavesNoTemporary) {
+  const std::vector<std::string> names = {"a", "b", "c"};
+  for (const std::string& name : names) {
+    write_file(name + ".s", "#include \"" + name + "_pipe.sh\"\n$ " + name + "\n");
+    write_file(name + ".mac", "old " + name);
+    ASSERT_EQ(mkfifo(path(name + "_pipe.sh").c_str(), 0600), 0);
+  }
+  pid_t child = fork();
+  if (child == 0) {
+    int null = open("/dev/null", O_RDWR);
+    dup2(null, 1);
+    if (chdir(dir().c_str()) != 0) _exit(127);
+    execl(OMLC_PROGRAM, "omlc", "-q", "--jobs=3", "*.s", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // A pipe's end opens without waiting only while a reader holds the other.
+  std::vector<int> writers;
+  std::vector<std::string> opened;
+  for (int wait = 0; wait < 1000 && writers.size() < names.size(); ++wait) {
+    for (const std::string& name : names) {
+      if (std::count(opened.begin(), opened.end(), name)) continue;
+      int fd = open(path(name + "_pipe.sh").c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd < 0) continue;
+      writers.push_back(fd);
+      opened.push_back(name);
+    }
+    if (writers.size() < names.size()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(writers.size(), names.size()) << "the three files are compiled at once";
+  kill(child, SIGINT);
+  int status = 0;
+  waitpid(child, &status, 0);
+  for (int fd : writers) close(fd);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT);
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(dir())) left.push_back(entry.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"a.mac", "a.s", "a_pipe.sh", "b.mac", "b.s", "b_pipe.sh", "c.mac", "c.s",
+                                            "c_pipe.sh"}));
+  for (const std::string& name : names) EXPECT_EQ(read_file(name + ".mac"), "old " + name);
+}
+#endif
