@@ -7,6 +7,7 @@
 #include "vocabulary/first_letter_index.h"
 #include "vocabulary/letter_case.h"
 #include "vocabulary/name_order.h"
+#include "vocabulary/name_sorted_index.h"
 
 #include <gtest/gtest.h>
 
@@ -339,6 +340,28 @@ static_assert(!vocabulary::FirstLetterIndex(letters_swapped).in_name_order());
 static_assert(!vocabulary::FirstLetterIndex(twice).in_name_order());
 static_assert(!vocabulary::FirstLetterIndex(within_letter).in_name_order());
 static_assert(!vocabulary::FirstLetterIndex(no_letter).in_name_order());
+
+namespace {
+
+struct NamedRow {
+  std::string_view name;
+};
+
+}  // namespace
+
+TEST(NameSortedIndex, FindsRowsKeptInAnyOrderInAnyLetterCase) {
+  static constexpr NamedRow rows[] = {{"Zeta"}, {"alpha"}, {"Mu"}, {"al"}};
+  constexpr vocabulary::NameSortedIndex index(rows);
+  static_assert(index.names_distinct());
+  EXPECT_EQ(index.find("ZETA"), &rows[0]);
+  EXPECT_EQ(index.find("Alpha"), &rows[1]);
+  EXPECT_EQ(index.find("mu"), &rows[2]);
+  EXPECT_EQ(index.find("AL"), &rows[3]);
+  for (std::string_view absent : {"", "a", "alp", "alphas", "Zeta2", "Omega"})
+    EXPECT_EQ(index.find(absent), nullptr) << absent;
+  static constexpr NamedRow twice[] = {{"Mu"}, {"Zeta"}, {"MU"}};
+  static_assert(!vocabulary::NameSortedIndex(twice).names_distinct());
+}
 
 TEST(NameOrder, FoldsToUpperCaseComparesUnsignedAndPutsShorterNamesFirst) {
   using vocabulary::compare_names;
