@@ -1,6 +1,7 @@
 #pragma once
 // The keywords of the language with their token codes, looked up without
-// regard to letter case through a hash table built at start.
+// regard to letter case through a perfect hash laid out at compile time;
+// "defined", a keyword only for a while, through the run's table.
 #include "symbols/hash.h"
 
 #include <array>
@@ -26,7 +27,7 @@ struct KeywordTableState {
 
 // Builds the table on first use.
 KeywordTableState& keyword_table_state();
-// Builds the table afresh from the rows.
+// Starts the table afresh, without the words added for a while.
 void reset_keyword_table();
 
 // The token code of a keyword written in any letter case; none for any other
