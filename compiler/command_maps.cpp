@@ -34,8 +34,8 @@ constexpr int largest_mapped_command = 255;
 // The field words in the order of the record; flags and keydef are not
 // bodies.
 enum Field { default_ = 0, prologue, epilogue, startup, cleanup, flags, keydef, field_count };
-const std::vector<std::string_view> field_words = {"default", "prologue", "epilogue", "startup",
-                                                   "cleanup", "flags",    "keydef"};
+constexpr std::array<std::string_view, field_count> field_words = {"default", "prologue", "epilogue", "startup",
+                                                                  "cleanup", "flags",    "keydef"};
 
 struct CommandMap {
   std::array<std::uint16_t, field_count> fields = {not_given, not_given, not_given, not_given,

@@ -11,6 +11,8 @@
 #include "vocabulary/command_table.h"
 #include "vocabulary/name_order.h"
 
+#include <array>
+
 namespace compiler {
 namespace {
 
@@ -21,8 +23,8 @@ using symbols::Symbol;
 namespace flag = symbols::flag;
 namespace type = symbols::type;
 
-const std::vector<std::string_view> color_names = {"black", "blue",    "green",  "cyan",
-                                                   "red",   "magenta", "yellow", "white"};
+constexpr std::array<std::string_view, 8> color_names = {"black", "blue",    "green",  "cyan",
+                                                         "red",   "magenta", "yellow", "white"};
 
 void refuse_keyword() {
   const source::Token& token = source::current_token();
@@ -91,13 +93,13 @@ Symbol* find_current_identifier(bool member_access) {
   return symbols::find_in_scope(*symbol->members, source::current_token().text);
 }
 
-int find_in_word_list(const std::vector<std::string_view>& words) {
+int find_in_word_list(std::span<const std::string_view> words) {
   for (std::size_t i = 0; i < words.size(); ++i)
     if (current_word_is(words[i])) return static_cast<int>(i);
   return -1;
 }
 
-int find_in_word_list_or_report(const std::vector<std::string_view>& words) {
+int find_in_word_list_or_report(std::span<const std::string_view> words) {
   int index = find_in_word_list(words);
   if (index < 0) {
     diagnostics::report(335, diagnostics::format_message("Undefined symbol '%s' encountered",

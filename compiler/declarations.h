@@ -5,8 +5,8 @@
 #include "symbols/symbol_table.h"
 
 #include <cstdint>
+#include <span>
 #include <string_view>
-#include <vector>
 
 namespace compiler {
 
@@ -26,10 +26,10 @@ symbols::Symbol* find_current_identifier(bool member_access);
 
 // The index of the current token's text in the list (any letter case), or
 // -1. The token stays current.
-int find_in_word_list(const std::vector<std::string_view>& words);
+int find_in_word_list(std::span<const std::string_view> words);
 // The same, but an unknown word is error 335 and gives 0; the token is
 // consumed either way.
-int find_in_word_list_or_report(const std::vector<std::string_view>& words);
+int find_in_word_list_or_report(std::span<const std::string_view> words);
 
 // The passing code of an external procedure parameter's modifier word; an
 // unknown word is reported as an undefined symbol at the current token and

@@ -30,7 +30,11 @@ using vocabulary::KeyCode;
 
 KeyBindingState& state() { return platform::bound<KeyBindingState>(); }
 
-const interface::KeyTree empty_tree;
+// The tree of a key definition without bindings, built at its first use.
+const interface::KeyTree& empty_tree() {
+  static const interface::KeyTree tree;
+  return tree;
+}
 
 interface::KeyTree& current_tree() { return state().in_definition ? state().definition : state().unnamed; }
 
@@ -122,7 +126,7 @@ void write_key_definition_table(symbols::Symbol& definition) {
   auto found = state().definitions.find(&definition);
   const std::size_t before = interface::key_table_area().size();
   const std::int32_t offset =
-      interface::write_key_table(found == state().definitions.end() ? empty_tree : found->second, true);
+      interface::write_key_table(found == state().definitions.end() ? empty_tree() : found->second, true);
   if (definition.address < codegen::new_label)
     codegen::define_label(codegen::fixup_state().reference, offset, definition.address);
   definition.address = offset;
@@ -184,7 +188,7 @@ void write_key_tables() {
 const interface::KeyTree& key_tree_of(const symbols::Symbol* key_definition) {
   if (!key_definition) return state().unnamed;
   auto found = state().definitions.find(key_definition);
-  return found == state().definitions.end() ? empty_tree : found->second;
+  return found == state().definitions.end() ? empty_tree() : found->second;
 }
 
 }  // namespace compiler

@@ -15,7 +15,12 @@ using diagnostics::format_message;
 using diagnostics::report_without_position;
 
 FileTableState& state() { return platform::bound<FileTableState>(); }
-const std::string no_path;
+
+// The path of a number without a record, built at its first use.
+const std::string& no_path() {
+  static const std::string empty;
+  return empty;
+}
 
 constexpr int first_free_record_limit = record_count - 1;
 
@@ -253,7 +258,7 @@ void set_delete_mark(int number, bool on) {
 }
 
 const std::string& record_path(int number) {
-  return valid(number) ? state().records[static_cast<std::size_t>(number)].path : no_path;
+  return valid(number) ? state().records[static_cast<std::size_t>(number)].path : no_path();
 }
 
 }  // namespace files

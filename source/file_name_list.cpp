@@ -6,7 +6,12 @@ namespace source {
 namespace {
 
 FileNameListState& state() { return platform::bound<FileNameListState>(); }
-const std::string no_name;
+
+// The name of a number without a source file, built at its first use.
+const std::string& no_name() {
+  static const std::string empty;
+  return empty;
+}
 
 }  // namespace
 
@@ -19,7 +24,7 @@ int add_source_file_name(const std::string& path, std::optional<diagnostics::Sou
 }
 
 const std::string& source_file_name(int number) {
-  if (number < 0 || number >= source_file_count()) return no_name;
+  if (number < 0 || number >= source_file_count()) return no_name();
   return state().names[static_cast<std::size_t>(number)];
 }
 

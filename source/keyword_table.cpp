@@ -4,7 +4,6 @@
 #include "source/token.h"
 #include "vocabulary/name_order.h"
 
-#include <algorithm>
 
 namespace source {
 namespace {
@@ -82,12 +81,56 @@ constexpr std::array<KeywordRow, keyword_count> rows = {{
 
 constexpr std::string_view defined_word = "defined";
 
+// The rows are found through a perfect hash laid out at compile time: a
+// word's slot is the top bits of its case-insensitive hash (the one the
+// lexer makes as it reads the word) times a multiplier, the first from the
+// search below that gives every keyword a slot of its own. A word then
+// costs one slot and at most one comparison of names.
+constexpr int slot_bits = 9;
+constexpr std::uint8_t no_row = 0xFF;
+
+constexpr std::uint32_t hash_of(std::string_view word) {
+  std::uint32_t hash = symbols::hash::hash_start;
+  for (char c : word) hash = symbols::hash::fold_into_hash_ignoring_case(hash, c);
+  return hash;
+}
+
+constexpr std::size_t slot_of(std::uint32_t hash, std::uint32_t multiplier) {
+  return static_cast<std::uint32_t>(hash * multiplier) >> (32 - slot_bits);
+}
+
+struct PerfectHash {
+  std::uint32_t multiplier = 0;
+  std::array<std::uint8_t, std::size_t{1} << slot_bits> row_of_slot{};
+};
+
+constexpr PerfectHash perfect_hash = [] {
+  PerfectHash found;
+  for (std::uint32_t multiplier = 0x9E3779B1;; multiplier += 2) {
+    found.multiplier = multiplier;
+    found.row_of_slot.fill(no_row);
+    bool distinct = true;
+    for (std::size_t row = 0; row < rows.size() && distinct; ++row) {
+      std::uint8_t& slot = found.row_of_slot[slot_of(hash_of(rows[row].name), multiplier)];
+      distinct = slot == no_row;
+      slot = static_cast<std::uint8_t>(row);
+    }
+    if (distinct) return found;
+  }
+}();
+
+std::optional<int> row_keyword_code(std::string_view word, std::uint32_t hash) {
+  std::uint8_t row = perfect_hash.row_of_slot[slot_of(hash, perfect_hash.multiplier)];
+  if (row == no_row || !vocabulary::same_name(rows[row].name, word)) return std::nullopt;
+  return rows[row].code;
+}
+
 KeywordTableState& state() { return platform::bound<KeywordTableState>(); }
 
+// The fixed keywords are not in it: it holds only the words that are
+// keywords for a while ("defined").
 std::unique_ptr<symbols::hash::Table> built_table() {
-  auto table = symbols::hash::create(symbols::hash::case_insensitive_keys);
-  for (const KeywordRow& row : rows) symbols::hash::insert(symbols::hash::Item::number(row.code), symbols::hash::Item::referenced(row.name), *table);
-  return table;
+  return symbols::hash::create(symbols::hash::case_insensitive_keys);
 }
 
 }  // namespace
@@ -100,7 +143,7 @@ KeywordTableState& keyword_table_state() {
 }
 
 bool is_keyword(std::string_view word) {
-  return std::any_of(rows.begin(), rows.end(), [word](const KeywordRow& row) { return vocabulary::same_name(row.name, word); });
+  return row_keyword_code(word, symbols::hash::text_hash_ignoring_case(word)).has_value();
 }
 
 std::optional<int> keyword_code(std::string_view word) {
@@ -108,6 +151,8 @@ std::optional<int> keyword_code(std::string_view word) {
 }
 
 std::optional<int> keyword_code(std::string_view word, std::uint32_t hash) {
+  if (std::optional<int> code = row_keyword_code(word, hash)) return code;
+  if (!vocabulary::same_name(word, defined_word)) return std::nullopt;
   const symbols::hash::Entry* entry =
       symbols::hash::find(symbols::hash::Item::referenced(word), hash, *keyword_table_state().table);
   if (!entry) return std::nullopt;

@@ -1,6 +1,7 @@
 #pragma once
 // The keywords of the language with their token codes, looked up without
-// regard to letter case through a hash table built at start.
+// regard to letter case through a perfect hash laid out at compile time;
+// "defined", a keyword only for a while, through the run's table.
 #include "symbols/hash.h"
 
 #include <array>

@@ -11,6 +11,8 @@
 // with identical parameters share one list.
 #include "vocabulary/command_table.h"
 
+#include "vocabulary/first_letter_index.h"
+
 namespace vocabulary {
 namespace {
 
@@ -952,8 +954,13 @@ constexpr CommandRow rows[] = {
 };
 // clang-format on
 
+constexpr FirstLetterIndex<CommandRow, command_count> index{rows};
+static_assert(index.in_name_order());
+
 }  // namespace
 
 std::span<const CommandRow> command_rows() { return rows; }
+
+const FirstLetterIndex<CommandRow, command_count>& command_index() { return index; }
 
 }  // namespace vocabulary

@@ -1,6 +1,5 @@
 #include "vocabulary/command_table.h"
 
-#include "vocabulary/first_letter_index.h"
 #include "vocabulary/name_order.h"
 
 #include <array>
@@ -8,12 +7,6 @@
 
 namespace vocabulary {
 namespace {
-
-// Built once from the constant rows; nothing in it changes during a run.
-const FirstLetterIndex& command_index() {
-  static const FirstLetterIndex index = index_of_rows(command_rows());
-  return index;
-}
 
 struct Modifier {
   std::string_view word;
@@ -35,7 +28,7 @@ constexpr std::array<Modifier, 8> modifiers = {{
 }  // namespace
 
 const CommandRow* find_command(std::string_view name, bool internal_mode) {
-  return find_visible_row(command_index(), command_rows(), name, internal_mode);
+  return find_visible_row(command_index(), name, internal_mode);
 }
 
 const CommandRow& row_for_call_with_arguments(const CommandRow& row) {

@@ -3,6 +3,7 @@
 // fixed row per command with its name, visibility, result, the command code
 // a compiled call carries, how the call is compiled, its parameter list and,
 // for commands the editor no longer supports, a hint text.
+#include "vocabulary/first_letter_index.h"
 #include "vocabulary/types.h"
 
 #include <cstdint>
@@ -131,9 +132,14 @@ inline constexpr FormattingCommand set_fill_character = {800, "set the fill char
 inline constexpr FormattingCommand all[] = {pad_string, number_to_string, set_number_base, set_fill_character};
 }  // namespace formatting_command
 
+inline constexpr std::size_t command_count = 788;
+
 // Every row in table order: grouped by first letter, each group in the name
 // order.
 std::span<const CommandRow> command_rows();
+
+// The search structure of the rows, built at compile time.
+const FirstLetterIndex<CommandRow, command_count>& command_index();
 
 // The row of that built-in command (any letter case), or nullptr. Names that
 // begin with "_" are never commands; internal rows are found only in

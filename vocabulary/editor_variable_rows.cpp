@@ -9,6 +9,8 @@
 // no_place for the obsolete variables, which all carry a hint.
 #include "vocabulary/editor_variables.h"
 
+#include "vocabulary/first_letter_index.h"
+
 namespace vocabulary {
 namespace {
 
@@ -304,8 +306,13 @@ constexpr EditorVariable rows[] = {
 };
 // clang-format on
 
+constexpr FirstLetterIndex<EditorVariable, editor_variable_count> index{rows};
+static_assert(index.in_name_order());
+
 }  // namespace
 
 std::span<const EditorVariable> editor_variable_rows() { return rows; }
+
+const FirstLetterIndex<EditorVariable, editor_variable_count>& editor_variable_index() { return index; }
 
 }  // namespace vocabulary

@@ -4,6 +4,7 @@
 // section sets. One fixed row per variable with its name, visibility, access
 // flags, type, where its value lives and, for variables the editor no longer
 // uses, a hint text.
+#include "vocabulary/first_letter_index.h"
 #include "vocabulary/types.h"
 
 #include <cstdint>
@@ -78,9 +79,14 @@ struct EditorVariable {
   }
 };
 
+inline constexpr std::size_t editor_variable_count = 276;
+
 // Every row in table order: grouped by first letter, each group in the name
 // order.
 std::span<const EditorVariable> editor_variable_rows();
+
+// The search structure of the rows, built at compile time.
+const FirstLetterIndex<EditorVariable, editor_variable_count>& editor_variable_index();
 
 // The row of that editor variable (any letter case), or nullptr. Names that
 // begin with "_" are never editor variables; internal rows are found only in

@@ -3,6 +3,7 @@
 #include "vocabulary/number_value.h"
 #include "vocabulary/letter_case.h"
 #include "vocabulary/name_order.h"
+#include "vocabulary/name_sorted_index.h"
 
 #include <array>
 #include <optional>
@@ -107,20 +108,43 @@ constexpr KeyName key_rows[] = {
 constexpr std::array<std::string_view, 8> shift_names = {"",    "Shift",    "Ctrl",    "CtrlShift",
                                                          "Alt", "AltShift", "CtrlAlt", "CtrlAltShift"};
 
-bool in_table_range(int number) { return (number >= 0x01 && number <= 0x2F) || (number >= 0x5B && number <= 0x91); }
+constexpr bool in_table_range(int number) {
+  return (number >= 0x01 && number <= 0x2F) || (number >= 0x5B && number <= 0x91);
+}
+
+constexpr int last_key_number = 0x91;
+constexpr std::int16_t no_row = -1;
+
+// The row of each key number, or no_row.
+constexpr auto row_by_number = [] {
+  std::array<std::int16_t, last_key_number + 1> rows{};
+  rows.fill(no_row);
+  for (std::size_t i = 0; i < std::size(key_rows); ++i)
+    rows[static_cast<std::size_t>(key_rows[i].number)] = static_cast<std::int16_t>(i);
+  return rows;
+}();
+
+// The rows' numbers sorted by name, for a search in any letter case.
+constexpr NameSortedIndex rows_by_name{key_rows};
+
+// Every row's number lies in the table's range and is its own, and no name
+// occurs twice.
+constexpr bool numbers_in_range() {
+  for (std::size_t i = 0; i < std::size(key_rows); ++i)
+    if (!in_table_range(key_rows[i].number) ||
+        row_by_number[static_cast<std::size_t>(key_rows[i].number)] != static_cast<std::int16_t>(i))
+      return false;
+  return true;
+}
+static_assert(numbers_in_range() && rows_by_name.names_distinct());
 
 const KeyName* row_of_number(int number) {
   if (!in_table_range(number)) return nullptr;
-  for (const KeyName& row : key_rows)
-    if (row.number == number) return &row;
-  return nullptr;
+  std::int16_t row = row_by_number[static_cast<std::size_t>(number)];
+  return row == no_row ? nullptr : &key_rows[row];
 }
 
-const KeyName* row_named(std::string_view name) {
-  for (const KeyName& row : key_rows)
-    if (same_name(row.name, name)) return &row;
-  return nullptr;
-}
+const KeyName* row_named(std::string_view name) { return rows_by_name.find(name); }
 
 bool starts_with_ignoring_case(std::string_view word, std::string_view prefix) {
   return word.size() >= prefix.size() && same_name(word.substr(0, prefix.size()), prefix);

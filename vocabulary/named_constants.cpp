@@ -4,10 +4,7 @@
 #include "vocabulary/named_constants.h"
 
 #include "vocabulary/letter_case.h"
-#include "vocabulary/name_order.h"
-
-#include <string>
-#include <unordered_map>
+#include "vocabulary/name_sorted_index.h"
 
 namespace vocabulary {
 namespace {
@@ -427,29 +424,27 @@ constexpr NamedConstant rows[] = {
 };
 // clang-format on
 
-// Every word between underscores in a source is looked up, so the lookup is
-// hashed on the lower-case name. Built once from the constant rows; the
-// first row of a name is the one kept, as a search in table order would
-// find it.
-const std::unordered_map<std::string, std::int32_t>& value_by_name() {
-  static const std::unordered_map<std::string, std::int32_t> values = [] {
-    std::unordered_map<std::string, std::int32_t> by_name;
-    by_name.reserve(std::size(rows));
-    for (const NamedConstant& row : rows) by_name.emplace(lower_case(row.name), row.value);
-    return by_name;
-  }();
-  return values;
+// Every word between underscores in a source is looked up, so the rows are
+// searched through their numbers sorted by name at compile time.
+constexpr NameSortedIndex by_name{rows};
+
+// As the header promises: lower case, and no name twice.
+constexpr bool names_lower_case() {
+  for (const NamedConstant& row : rows)
+    for (char c : row.name)
+      if (is_upper(c) || c == '_') return false;
+  return true;
 }
+static_assert(names_lower_case() && by_name.names_distinct());
 
 }  // namespace
 
 std::span<const NamedConstant> named_constant_rows() { return rows; }
 
 std::optional<std::int32_t> named_constant_value(std::string_view name) {
-  const auto& values = value_by_name();
-  auto found = values.find(lower_case(name));
-  if (found == values.end()) return std::nullopt;
-  return found->second;
+  const NamedConstant* row = by_name.find(name);
+  if (!row) return std::nullopt;
+  return row->value;
 }
 
 }  // namespace vocabulary

@@ -236,9 +236,28 @@ constexpr WordSetting word_rows[] = {
 static_assert(std::size(string_rows) == string_setting_count);
 static_assert(std::size(word_rows) == word_setting_count);
 
-void put(ConfigurationArea& area, std::size_t at, std::uint32_t value, int byte_count) {
+constexpr void put(ConfigurationArea& area, std::size_t at, std::uint32_t value, int byte_count) {
   for (int i = 0; i < byte_count; ++i) area[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
 }
+
+// Laid out at compile time: every compilation starts from a copy of it.
+constexpr ConfigurationArea template_area = [] {
+  namespace area = configuration_area;
+  ConfigurationArea image{};
+  put(image, area::mark, 0xFFFF, 2);
+  std::copy(area::signature_text.begin(), area::signature_text.end(), image.begin() + area::signature);
+  put(image, area::format_version, area::format_version_value, 2);
+  image[area::kind] = area::kind_image;
+  std::fill_n(image.begin() + area::entry_points, 16, 0xFF);
+  std::fill_n(image.begin() + area::key_assignments, 8, 0xFF);
+  for (const StringSetting& row : string_rows) {
+    put(image, row.offset, row.maximum_length, 2);
+    put(image, row.offset + 2u, static_cast<std::uint32_t>(row.initial.size()), 2);
+    std::copy(row.initial.begin(), row.initial.end(), image.begin() + row.offset + 4);
+  }
+  for (const WordSetting& row : word_rows) put(image, row.offset, row.initial, 2);
+  return image;
+}();
 
 }  // namespace
 
@@ -257,22 +276,6 @@ const WordSetting* word_setting_at(std::uint32_t offset) {
   return number < word_setting_count ? &word_rows[number] : nullptr;
 }
 
-ConfigurationArea configuration_area_template() {
-  namespace area = configuration_area;
-  ConfigurationArea image{};
-  put(image, area::mark, 0xFFFF, 2);
-  std::copy(area::signature_text.begin(), area::signature_text.end(), image.begin() + area::signature);
-  put(image, area::format_version, area::format_version_value, 2);
-  image[area::kind] = area::kind_image;
-  std::fill_n(image.begin() + area::entry_points, 16, 0xFF);
-  std::fill_n(image.begin() + area::key_assignments, 8, 0xFF);
-  for (const StringSetting& row : string_rows) {
-    put(image, row.offset, row.maximum_length, 2);
-    put(image, row.offset + 2u, static_cast<std::uint32_t>(row.initial.size()), 2);
-    std::copy(row.initial.begin(), row.initial.end(), image.begin() + row.offset + 4);
-  }
-  for (const WordSetting& row : word_rows) put(image, row.offset, row.initial, 2);
-  return image;
-}
+ConfigurationArea configuration_area_template() { return template_area; }
 
 }  // namespace vocabulary

@@ -7,6 +7,7 @@
 #include "vocabulary/first_letter_index.h"
 #include "vocabulary/letter_case.h"
 #include "vocabulary/name_order.h"
+#include "vocabulary/name_sorted_index.h"
 
 #include <gtest/gtest.h>
 
@@ -281,20 +282,20 @@ TEST_F(CommandLookup, InternalRowsAreHiddenOutsideInternalMode) {
 TEST(FirstLetterIndex, RangesCoverEachLetterAndEmptyLettersFindNothing) {
   // The command table: "a" begins the table, one row each for "j", "x", "y"
   // and "z", and the last range ends with the table.
-  std::vector<std::string_view> names;
-  for (const CommandRow& row : command_rows()) names.push_back(row.name);
-  vocabulary::FirstLetterIndex index(names);
+  const auto& index = vocabulary::command_index();
   EXPECT_EQ(index.range_start(0), 0u);
   EXPECT_EQ(index.range_start(vocabulary::letter_count), 788u);
   for (char letter : {'j', 'x', 'y', 'z'}) {
     int n = letter - 'a';
     EXPECT_EQ(index.range_start(n + 1) - index.range_start(n), 1u) << letter;
   }
-  EXPECT_EQ(names[index.range_start('j' - 'a')], "JoinLine");
+  EXPECT_EQ(command_rows()[index.range_start('j' - 'a')].name, "JoinLine");
   EXPECT_EQ(index.lower_case_name(index.range_start('z' - 'a')), "zoomwindow");
 
   // A small table without "b" and "c": their ranges are empty.
-  vocabulary::FirstLetterIndex small({"Alpha", "alphabet", "Delta", "delta2", "Echo"});
+  static constexpr std::string_view small_names[] = {"Alpha", "alphabet", "Delta", "delta2", "Echo"};
+  constexpr vocabulary::FirstLetterIndex small(small_names);
+  static_assert(small.in_name_order());
   EXPECT_EQ(small.range_start(1), 2u);
   EXPECT_EQ(small.range_start(2), 2u);
   EXPECT_EQ(small.range_start(3), 2u);
@@ -306,6 +307,60 @@ TEST(FirstLetterIndex, RangesCoverEachLetterAndEmptyLettersFindNothing) {
   EXPECT_EQ(small.find("DELTA2"), 3u);
   EXPECT_EQ(small.find("echo"), 4u);
   EXPECT_EQ(small.find("Zulu"), std::nullopt);
+}
+
+TEST(FirstLetterIndex, NamesAlikeInTheirFirstEightBytesAreToldApartByTheWholeName) {
+  // Folded to upper case: SETHELP < SETHELPLEVE < SETHELPLEVEL <
+  // SETHELPLEVELX < SETHELPLINE; all but the first begin with the same eight
+  // bytes, SETHELPL, and the first with SETHELP and a zero where it ends.
+  static constexpr std::string_view names[] = {"SetHelp", "SetHelpLeve", "SetHelpLevel", "SetHelpLevelX",
+                                               "SetHelpLine"};
+  constexpr vocabulary::FirstLetterIndex index(names);
+  static_assert(index.in_name_order());
+  EXPECT_EQ(index.find("SETHELP"), 0u);
+  EXPECT_EQ(index.find("sethelpleve"), 1u);
+  EXPECT_EQ(index.find("SETHELPLEVEL"), 2u);
+  EXPECT_EQ(index.find("SetHelpLevelx"), 3u);
+  EXPECT_EQ(index.find("sethelpline"), 4u);
+  for (std::string_view absent : {"SetHel", "SetHelpL", "SetHelpLev", "SetHelpLevelY", "SetHelpLinee"})
+    EXPECT_EQ(index.find(absent), std::nullopt) << absent;
+  // A zero byte is a byte of the name, not its end.
+  EXPECT_EQ(index.find(std::string_view("SetHelp\0", 8)), std::nullopt);
+  EXPECT_EQ(index.find(std::string_view("SetHelpLeve\0", 12)), std::nullopt);
+}
+
+// What the check beside each table refuses: letters out of order, a name
+// twice in another letter case, a name out of order within its letter, a
+// name that does not begin with a letter.
+static constexpr std::string_view letters_swapped[] = {"Delta", "Alpha"};
+static constexpr std::string_view twice[] = {"Alpha", "ALPHA"};
+static constexpr std::string_view within_letter[] = {"alphabet", "Alpha"};
+static constexpr std::string_view no_letter[] = {"_Alpha", "Beta"};
+static_assert(!vocabulary::FirstLetterIndex(letters_swapped).in_name_order());
+static_assert(!vocabulary::FirstLetterIndex(twice).in_name_order());
+static_assert(!vocabulary::FirstLetterIndex(within_letter).in_name_order());
+static_assert(!vocabulary::FirstLetterIndex(no_letter).in_name_order());
+
+namespace {
+
+struct NamedRow {
+  std::string_view name;
+};
+
+}  // namespace
+
+TEST(NameSortedIndex, FindsRowsKeptInAnyOrderInAnyLetterCase) {
+  static constexpr NamedRow rows[] = {{"Zeta"}, {"alpha"}, {"Mu"}, {"al"}};
+  constexpr vocabulary::NameSortedIndex index(rows);
+  static_assert(index.names_distinct());
+  EXPECT_EQ(index.find("ZETA"), &rows[0]);
+  EXPECT_EQ(index.find("Alpha"), &rows[1]);
+  EXPECT_EQ(index.find("mu"), &rows[2]);
+  EXPECT_EQ(index.find("AL"), &rows[3]);
+  for (std::string_view absent : {"", "a", "alp", "alphas", "Zeta2", "Omega"})
+    EXPECT_EQ(index.find(absent), nullptr) << absent;
+  static constexpr NamedRow twice[] = {{"Mu"}, {"Zeta"}, {"MU"}};
+  static_assert(!vocabulary::NameSortedIndex(twice).names_distinct());
 }
 
 TEST(NameOrder, FoldsToUpperCaseComparesUnsignedAndPutsShorterNamesFirst) {

@@ -111,9 +111,12 @@ TEST_F(Declarations, ColorWordsInTheWrongOrder) {
 
 TEST_F(Declarations, WordLists) {
   open_main("Green");
-  EXPECT_EQ(find_in_word_list({"red", "green"}), 1);
-  EXPECT_EQ(find_in_word_list({"red"}), -1);
-  EXPECT_EQ(find_in_word_list_or_report({"red", "GREEN"}), 1);
+  const std::string_view red_green[] = {"red", "green"};
+  const std::string_view red[] = {"red"};
+  const std::string_view red_upper_green[] = {"red", "GREEN"};
+  EXPECT_EQ(find_in_word_list(red_green), 1);
+  EXPECT_EQ(find_in_word_list(red), -1);
+  EXPECT_EQ(find_in_word_list_or_report(red_upper_green), 1);
   EXPECT_EQ(source::current_token().code, source::token_code::end_of_input);
 }
 

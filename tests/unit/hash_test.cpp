@@ -136,3 +136,25 @@ TEST(Hash, KeywordRowsGrowTheTableOnceBeforeThe52ndInsertion) {
   EXPECT_EQ(table->operations_since_check, 14u);
   expect_consistent(*table);
 }
+
+// A table of the keyword rows holds 66 entries in 64 buckets with its count
+// at 14 (as above). Each removal counts one: the 3rd removal reaches 17 and
+// finds 63 entries, above 64 - 6 = 58; the 20th reaches 17 again and finds
+// 46, so the table halves to 32 buckets.
+TEST(Hash, RemovalsShrinkATableOfTheKeywordRowsAtThe20th) {
+  auto built = hash::create(hash::case_insensitive_keys);
+  hash::Table& table = *built;
+  const auto& rows = keyword_rows();
+  for (const KeywordRow& row : rows) hash::insert(Item::number(row.code), Item::referenced(row.name), table);
+  for (std::size_t i = 0; i < 20; ++i) {
+    EXPECT_EQ(hash::remove(Item::referenced(rows[i].name), table), 1);
+    EXPECT_EQ(table.bucket_count, i + 1 < 20 ? 64u : 32u) << i + 1;
+  }
+  EXPECT_EQ(table.entry_count, 46u);
+  for (std::size_t i = 20; i < rows.size(); ++i) {
+    const hash::Entry* entry = hash::find(Item::referenced(rows[i].name), table);
+    ASSERT_NE(entry, nullptr) << rows[i].name;
+    EXPECT_EQ(entry->value.integer(), rows[i].code);
+  }
+  expect_consistent(table);
+}

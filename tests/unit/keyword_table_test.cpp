@@ -1,5 +1,6 @@
 #include "source/keyword_table.h"
 #include "symbols/hash.h"
+#include "vocabulary/letter_case.h"
 
 #include "hash_test_support.h"
 #include "test_support.h"
@@ -18,21 +19,6 @@ namespace {
 class KeywordTable : public omlc_test::CompilerTest {};
 
 }  // namespace
-
-// After the build the count is 14. Each removal counts one: the 3rd removal
-// reaches 17 and finds 63 entries, above 64 - 6 = 58; the 20th reaches 17
-// again and finds 46, so the table halves to 32 buckets.
-TEST_F(KeywordTable, RemovalsShrinkTheTableAtThe20th) {
-  hash::Table& table = *keyword_table_state().table;
-  const auto& rows = keyword_rows();
-  for (std::size_t i = 0; i < 20; ++i) {
-    EXPECT_EQ(hash::remove(Item::referenced(rows[i].name), table), 1);
-    EXPECT_EQ(table.bucket_count, i + 1 < 20 ? 64u : 32u) << i + 1;
-  }
-  EXPECT_EQ(table.entry_count, 46u);
-  for (std::size_t i = 20; i < rows.size(); ++i) EXPECT_EQ(keyword_code(rows[i].name), rows[i].code);
-  expect_consistent(table);
-}
 
 TEST_F(KeywordTable, RowsAreOrderedByLengthThenName) {
   const auto& rows = keyword_rows();
@@ -65,16 +51,21 @@ TEST_F(KeywordTable, LookupIgnoresCase) {
     EXPECT_EQ(keyword_code(row.word), row.code) << row.word;
   }
   for (const char* word : {"procs", "pro", "", "defined", "end_if", "MaxInt"}) EXPECT_FALSE(keyword_code(word)) << word;
-  EXPECT_EQ(keyword_table_state().table->bucket_count, 64u);
+  // Every row in upper case, and with its hash given as the lexer gives it.
+  for (const KeywordRow& row : keyword_rows()) {
+    std::string upper = vocabulary::upper_case(row.name);
+    EXPECT_EQ(keyword_code(upper), row.code) << upper;
+    EXPECT_EQ(keyword_code(row.name, hash::text_hash_ignoring_case(upper)), row.code) << row.name;
+  }
 }
 
 TEST_F(KeywordTable, DefinedIsAKeywordOnlyWhileAdded) {
   add_defined_keyword();
   EXPECT_EQ(keyword_code("Defined"), 87);
-  EXPECT_EQ(keyword_table_state().table->entry_count, 67u);
+  EXPECT_EQ(keyword_table_state().table->entry_count, 1u);
   remove_defined_keyword();
   EXPECT_FALSE(keyword_code("defined"));
-  EXPECT_EQ(keyword_table_state().table->entry_count, 66u);
+  EXPECT_EQ(keyword_table_state().table->entry_count, 0u);
   for (const KeywordRow& row : keyword_rows()) EXPECT_EQ(keyword_code(row.name), row.code);
   expect_consistent(*keyword_table_state().table);
 }

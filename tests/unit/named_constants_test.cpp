@@ -1,6 +1,7 @@
 #include "vocabulary/named_constants.h"
 
 #include "source_test_support.h"
+#include "vocabulary/letter_case.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,11 @@ TEST(NamedConstantTable, HasEveryRowOnceInLowerCaseWithoutUnderscores) {
     EXPECT_FALSE(row.name.empty());
     for (char c : row.name) EXPECT_TRUE((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) << row.name;
     EXPECT_TRUE(names.insert(row.name).second) << row.name << " occurs twice";
+  }
+  // Each row is found under its name, as written and in upper case.
+  for (const vocabulary::NamedConstant& row : named_constant_rows()) {
+    EXPECT_EQ(named_constant_value(row.name), row.value) << row.name;
+    EXPECT_EQ(named_constant_value(vocabulary::upper_case(row.name)), row.value) << row.name;
   }
 }
 
