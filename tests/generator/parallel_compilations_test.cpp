@@ -18,11 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
-constexpr int program_count = 6;
-#else
 constexpr int program_count = 16;
-#endif
 constexpr int thread_count = 4;
 
 // One compilation: a macro source compiled with a map and debugger
