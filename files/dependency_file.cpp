@@ -5,6 +5,7 @@
 #include "files/file_names.h"
 #include "files/file_table.h"
 #include "files/run_settings.h"
+#include "platform/output_files.h"
 
 #include <algorithm>
 
@@ -50,6 +51,23 @@ bool has_line_end(const std::vector<std::string>& names) {
                      [](const std::string& name) { return name.find_first_of("\r\n") != std::string::npos; });
 }
 
+// The rule is written last, once the outputs are in place; a name that
+// cannot be created (a missing folder, one the user may not write in) would
+// be found only then. Its temporary is made and removed now instead, so that
+// the run ends before it writes or removes anything, with the message the
+// end would give.
+void try_creating(const std::string& name) {
+  platform::OutputFile trial = platform::create_output_file(name);
+  if (trial.handle == platform::no_file_handle) {
+    // Refused before any output: the old ones are no stale files of it.
+    output_state().outputs_begun = true;
+    diagnostics::report_without_position(306, diagnostics::format_message("Error creating file '%s'", {name}));
+    return;
+  }
+  platform::close_output_file(trial, false);
+  if (!trial.temporary.empty()) platform::abandon_output_file(trial);
+}
+
 }  // namespace
 
 std::string rule_escaped(const std::string& name) {
@@ -78,6 +96,7 @@ void declare_dependency_file() {
   const std::string& beside = settings.burn_in ? settings.source_name : settings.output_name;
   settings.dependency_file_name = complete_output_file_name(false, ".d", beside, settings.dependency_file_name);
   declare_output_name(settings.dependency_file_name);
+  try_creating(settings.dependency_file_name);
 }
 
 void write_dependency_file() {

@@ -83,6 +83,22 @@ TEST_F(BuildToolOptions, DepfileOnlyAfterSuccess) {
   EXPECT_FALSE(exists("my src/main.mac"));
 }
 
+// A rule file that cannot be created (its folder is missing) ends the run
+// before anything is written: the old compiled file stays, and nothing is
+// left in the folder.
+TEST_F(BuildToolOptions, AnUncreatableDepfileStopsTheRunFirst) {
+  write_file("a.s", "$ a\n");
+  write_file("a.mac", "old");
+  auto result = run({"-q", "--depfile=missing/rule", "a.s"});
+  EXPECT_EQ(result.exit_code, 2);
+  EXPECT_NE(result.output.find("Error   2306  (0,0)      Error creating file '" + path("missing/rule.d") + "'\n"),
+            std::string::npos)
+      << result.output;
+  EXPECT_EQ(result.output.find("Writing output"), std::string::npos);
+  EXPECT_EQ(read_file("a.mac"), "old");
+  EXPECT_FALSE(exists("missing"));
+}
+
 // Multi-file mode passes both options on: each child writes the rule of its
 // own output beside it, and its diagnostics in the gnu form; the child that
 // failed writes none.
