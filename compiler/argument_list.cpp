@@ -13,7 +13,7 @@
 #include "diagnostics/diagnostics.h"
 #include "diagnostics/formatter.h"
 #include "source/expect.h"
-#include "source/file_name_list.h"
+#include "source/source_files.h"
 #include "source/lexer.h"
 #include "source/token.h"
 #include "symbols/symbol_table.h"

@@ -11,7 +11,7 @@
 #include "files/file_names.h"
 #include "files/file_table.h"
 #include "files/run_settings.h"
-#include "source/file_name_list.h"
+#include "source/source_files.h"
 #include "symbols/symbol_table.h"
 #include "vocabulary/name_order.h"
 

@@ -26,7 +26,7 @@
 #include "output/compiled_macro.h"
 #include "output/debugger_info.h"
 #include "output/map_file.h"
-#include "source/debug_file_list.h"
+#include "source/source_files.h"
 #include "source/source_reader.h"
 #include "symbols/publics.h"
 #include "symbols/symbol_table.h"
@@ -105,7 +105,7 @@ output::DebuggerRecords debugger_records() {
   records.procedure_records = compiler::procedure_records();
   records.variables = collected.variables;
   records.lines = codegen::line_items();
-  records.files = source::debug_file_list_state().records;
+  records.files = source::debug_file_records();
   return records;
 }
 

@@ -29,8 +29,7 @@
 #include "files/termination.h"
 #include "interface/key_tables.h"
 #include "platform/thread_binding.h"
-#include "source/debug_file_list.h"
-#include "source/file_name_list.h"
+#include "source/source_files.h"
 #include "source/keyword_table.h"
 #include "source/lexer.h"
 #include "source/preprocessor.h"
@@ -53,7 +52,7 @@ using ModuleRecords = RecordList<
     diagnostics::ConsoleState, diagnostics::DiagnosticsState, diagnostics::DiagnosticsHooks,
     files::RunSettings, files::FileTableState, files::OutputState, files::GivenDirectories,
     files::TerminationState, files::SourceProvider,
-    source::FileNameListState, source::SourceReaderState, source::DebugFileListState, source::LexerState,
+    source::SourceFilesState, source::SourceReaderState, source::LexerState,
     source::KeywordTableState, source::PreprocessorState, source::PreprocessorHooks,
     symbols::SymbolTableState, symbols::PublicsState,
     codegen::CodeBufferState, codegen::FixupState, codegen::LineTableState,

@@ -8,7 +8,7 @@
 #include "compiler/debug_records.h"
 #include "compiler/map_entries.h"
 #include "file_format/file_header.h"
-#include "source/debug_file_list.h"
+#include "source/source_files.h"
 #include "vocabulary/settings_layout.h"
 
 #include <array>

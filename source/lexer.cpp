@@ -3,7 +3,7 @@
 #include "diagnostics/diagnostics.h"
 #include "diagnostics/formatter.h"
 #include "source/character_classes.h"
-#include "source/debug_file_list.h"
+#include "source/source_files.h"
 #include "source/keyword_table.h"
 #include "source/positions.h"
 #include "source/source_reader.h"

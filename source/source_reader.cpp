@@ -4,8 +4,7 @@
 #include "files/file_search.h"
 #include "files/run_settings.h"
 #include "platform/filesystem.h"
-#include "source/debug_file_list.h"
-#include "source/file_name_list.h"
+#include "source/source_files.h"
 #include "vocabulary/letter_case.h"
 #include "vocabulary/name_order.h"
 #include "source/lexer.h"
@@ -32,12 +31,12 @@ void set_internal_mode(bool on) {
 
 // The debugger names files by their completed full path and last-write time;
 // a file that cannot be found again gets time and date 0.
-void record_for_debugger(const std::string& path) {
+DebugFileRecord record_for_debugger(const std::string& path) {
   std::string completed = files::complete_file_name(false, debugger_default_extension, path, path);
   files::FatStamp stamp;
   files::FileSearch search;
   if (search.find_first(completed)) stamp = search.stamp();
-  add_debug_file(completed, stamp.date, stamp.time);
+  return {completed, stamp.date, stamp.time};
 }
 
 // A source file, unlike other files, gives its record back when it ends, so
@@ -113,10 +112,9 @@ int open_source_reporting_at(const std::string& path, const diagnostics::SourceP
     return record;
   }
   ++state().open_count;
-  record_for_debugger(path);
   std::optional<diagnostics::SourcePosition> opened_at;
   if (error_position) opened_at = *error_position;
-  start_reading(record, add_source_file_name(path, opened_at));
+  start_reading(record, add_source_file(path, opened_at, record_for_debugger(path)));
   set_internal_mode(has_internal_extension(path));
   skip_byte_order_mark(state().working);
   read_character();

@@ -1,6 +1,6 @@
 #include "diagnostics/console.h"
 #include "diagnostics/diagnostics.h"
-#include "source/file_name_list.h"
+#include "source/source_files.h"
 #include "test_support.h"
 
 #include <sstream>
@@ -17,8 +17,8 @@ class Diagnostics : public CompilerTest {
   void SetUp() override {
     CompilerTest::SetUp();
     console_state().quiet = true;
-    source::add_source_file_name("main.s");
-    source::add_source_file_name("inc.s");
+    source::add_source_file("main.s");
+    source::add_source_file("inc.s");
   }
 };
 
@@ -85,7 +85,7 @@ TEST_F(Diagnostics, FileLineWhenTheFileChanges) {
 // control bytes appear in caret notation (ESC "^[", BEL "^G", CR "^M",
 // DEL "^?"); a line feed of the message's own text stays a line end.
 TEST_F(Diagnostics, ControlBytesOfTextsAndFileNamesAreShownInCaretNotation) {
-  source::add_source_file_name("in\x1b[2J.s");
+  source::add_source_file("in\x1b[2J.s");
   report_at(7, "Message directive: \x1b]0;title\x07 \r\x7f", {2, 1, 10});
   report_at(217, "x\ny", {2, 2, 1});
   EXPECT_EQ(output(),

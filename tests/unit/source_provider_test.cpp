@@ -1,6 +1,6 @@
 #include "files/file_search.h"
 #include "files/source_provider.h"
-#include "source/file_name_list.h"
+#include "source/source_files.h"
 #include "source_test_support.h"
 
 using namespace source;

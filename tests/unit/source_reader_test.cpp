@@ -1,8 +1,7 @@
 #include "diagnostics/diagnostics.h"
 #include "files/run_settings.h"
 #include "files/file_table.h"
-#include "source/debug_file_list.h"
-#include "source/file_name_list.h"
+#include "source/source_files.h"
 #include "source_test_support.h"
 
 using namespace source;
@@ -225,8 +224,10 @@ TEST_F(SourceReader, EveryOpeningIsRecorded) {
   EXPECT_EQ(current_token().file, 3);
   EXPECT_EQ(current_token().debug_file, 4);
 
-  EXPECT_EQ(file_name_list_state().names, (std::vector<std::string>{main, inner, innermost, inner}));
-  const auto& records = debug_file_list_state().records;
+  std::vector<std::string> names;
+  for (const SourceFile& file : source_files_state().files) names.push_back(file.name);
+  EXPECT_EQ(names, (std::vector<std::string>{main, inner, innermost, inner}));
+  const std::vector<DebugFileRecord> records = debug_file_records();
   ASSERT_EQ(records.size(), 4u);
   std::vector<int> parents;
   for (const DebugFileRecord& record : records) parents.push_back(record.parent);
@@ -242,7 +243,7 @@ TEST_F(SourceReader, DebuggerRecordOfAFileWithoutExtension) {
   std::string plain = write("plain", "x");
   open_main("m");
   open_source(plain);
-  const DebugFileRecord& record = debug_file_list_state().records.back();
+  const DebugFileRecord& record = source_files_state().files.back().debug;
   EXPECT_EQ(record.name, plain + ".s");
   EXPECT_EQ(record.date, 0);
   EXPECT_EQ(record.time, 0);

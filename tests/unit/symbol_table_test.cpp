@@ -1,5 +1,5 @@
 #include "diagnostics/console.h"
-#include "source/file_name_list.h"
+#include "source/source_files.h"
 #include "symbols/publics.h"
 #include "symbols/symbol_table.h"
 #include "test_support.h"
@@ -14,7 +14,7 @@ class SymbolTable : public CompilerTest {
   void SetUp() override {
     CompilerTest::SetUp();
     diagnostics::console_state().quiet = true;
-    source::add_source_file_name("main.s");
+    source::add_source_file("main.s");
   }
 
   Symbol* variable(std::string_view name, bool global, diagnostics::SourcePosition at = {0, 1, 1}) {
