@@ -11,6 +11,7 @@
 #include "diagnostics/formatter.h"
 #include "files/run_settings.h"
 #include "platform/thread_binding.h"
+#include "source/source_reader.h"
 #include "source/expect.h"
 #include "source/lexer.h"
 #include "source/positions.h"
@@ -130,7 +131,7 @@ void compile_command_or_call_statement() {
     compile_procedure_or_menu_call(*symbol);
     return;
   }
-  if (const vocabulary::CommandRow* row = vocabulary::find_command(token.text, files::run_settings().internal_mode)) {
+  if (const vocabulary::CommandRow* row = vocabulary::find_command(token.text, source::internal_mode())) {
     compile_builtin_call(*row);
     return;
   }

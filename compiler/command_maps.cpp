@@ -13,6 +13,7 @@
 #include "diagnostics/formatter.h"
 #include "files/run_settings.h"
 #include "interface/body_bindings.h"
+#include "source/source_reader.h"
 #include "source/expect.h"
 #include "source/lexer.h"
 #include "source/token.h"
@@ -83,7 +84,7 @@ void read_fields(CommandMap& map) {
 void compile_entry(CommandMap& map) {
   source::expect_left_bracket();
   const std::string name = source::current_token().text;
-  const vocabulary::CommandRow* row = vocabulary::find_command(name, files::run_settings().internal_mode);
+  const vocabulary::CommandRow* row = vocabulary::find_command(name, source::internal_mode());
   if (!row || row->code > largest_mapped_command)
     diagnostics::report(334, diagnostics::format_message("Unknown command '%s'", {name}));
   source::next_token();

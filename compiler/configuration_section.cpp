@@ -14,6 +14,7 @@
 #include "source/lexer.h"
 #include "source/positions.h"
 #include "source/preprocessor.h"
+#include "source/source_reader.h"
 #include "source/token.h"
 #include "symbols/symbol_table.h"
 #include "vocabulary/letter_case.h"
@@ -135,7 +136,7 @@ bool compile_setting_assignment() {
 // internal source compiled with -c leaves it unmarked.
 void mark_configuration_present() {
   const files::RunSettings& settings = files::run_settings();
-  if (settings.internal_mode && settings.configuration_unmarked) {
+  if (source::internal_mode() && settings.configuration_unmarked) {
     state().present = false;
     return;
   }

@@ -7,6 +7,7 @@
 #include "source/expect.h"
 #include "source/lexer.h"
 #include "source/positions.h"
+#include "source/source_reader.h"
 #include "source/token.h"
 #include "vocabulary/command_table.h"
 #include "vocabulary/name_order.h"
@@ -59,6 +60,7 @@ void complete_earlier_declaration(Symbol& symbol, Kind kind, std::uint32_t symbo
 Created create_current_identifier(bool global, bool quiet) {
   refuse_keyword();
   const source::Token& token = source::current_token();
+  symbols::refuse_reserved_name(token.text, source::current_token_position(), source::internal_mode());
   Created created = symbols::create_in_scope(token.text, source::current_token_position(), global, quiet);
   if (!created.existed) created.symbol->debug_source = token.debug_file;
   return created;

@@ -13,6 +13,7 @@
 #include "diagnostics/diagnostics.h"
 #include "diagnostics/formatter.h"
 #include "files/run_settings.h"
+#include "source/source_reader.h"
 #include "source/expect.h"
 #include "source/lexer.h"
 #include "source/positions.h"
@@ -313,7 +314,7 @@ void str_operand(ExpressionDescriptor& d) {
     base.value = 10;
   }
   source::expect_right_parenthesis();
-  if (files::run_settings().internal_mode && number.constant && base.constant && foldable_base(base.value)) {
+  if (source::internal_mode() && number.constant && base.constant && foldable_base(base.value)) {
     undo_last_allocation();
     d.text = number_text(number.value, base.value);
     d.type = symbols::type::string;

@@ -7,6 +7,7 @@
 #include "diagnostics/formatter.h"
 #include "source/lexer.h"
 #include "source/positions.h"
+#include "source/source_reader.h"
 #include "symbols/symbol_table.h"
 
 namespace compiler {
@@ -34,6 +35,7 @@ Symbol* find_label_to_place(std::string_view name) {
 }
 
 Symbol* declare_label(std::string_view name, diagnostics::SourcePosition position) {
+  symbols::refuse_reserved_name(name, position, source::internal_mode());
   Symbol* label = symbols::create_in_scope(name, position, false, true).symbol;
   label->kind = Kind::label;
   label->type = symbols::type::none;

@@ -14,6 +14,7 @@
 #include "diagnostics/diagnostics.h"
 #include "diagnostics/formatter.h"
 #include "files/run_settings.h"
+#include "source/source_reader.h"
 #include "source/expect.h"
 #include "source/lexer.h"
 #include "source/positions.h"
@@ -100,7 +101,7 @@ void identifier_operand(ExpressionDescriptor& d) {
         return;
     }
   }
-  if (const vocabulary::CommandRow* row = vocabulary::find_command(name, files::run_settings().internal_mode)) {
+  if (const vocabulary::CommandRow* row = vocabulary::find_command(name, source::internal_mode())) {
     d.type = compile_call_operand({nullptr, row});
     d.constant = false;
     return;
@@ -194,7 +195,7 @@ void read_operand(ExpressionDescriptor& d) {
     case code::keyword_max: min_max_operand(d); break;
     case code::keyword_cfgint:
     case code::keyword_cfgstr:
-      if (files::run_settings().internal_mode)
+      if (source::internal_mode())
         configuration_number_operand(d);
       else
         unknown_operand(d);

@@ -13,6 +13,7 @@
 #include "diagnostics/diagnostics.h"
 #include "diagnostics/formatter.h"
 #include "files/run_settings.h"
+#include "source/source_reader.h"
 #include "source/expect.h"
 #include "source/lexer.h"
 #include "source/positions.h"
@@ -58,7 +59,7 @@ ParameterForm read_parameter_form() {
     source::next_token();
     token = source::current_token().code;
   }
-  bool internal = files::run_settings().internal_mode;
+  bool internal = source::internal_mode();
   std::optional<ParameterForm> form;
   if (token == code::keyword_integer)
     form = by_reference ? ParameterForm{Kind::variable, type::integer_reference, 14, 4, false}
@@ -167,7 +168,7 @@ Symbol* compile_public_head() {
   source::next_token();
   compile_declaration_head(placement::after_public, compile_procedure_head);
   Symbol* procedure = body_state().procedure;
-  if (!files::run_settings().internal_mode && body_state().parameter_bytes != 0)
+  if (!source::internal_mode() && body_state().parameter_bytes != 0)
     diagnostics::report_at(202, "Parameters not allowed for 'PUBLIC' procedures", public_position);
   procedure->flags |= flag::used;
   return procedure;

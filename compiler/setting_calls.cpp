@@ -9,6 +9,7 @@
 #include "diagnostics/diagnostics.h"
 #include "diagnostics/formatter.h"
 #include "files/run_settings.h"
+#include "source/source_reader.h"
 #include "source/expect.h"
 #include "source/lexer.h"
 #include "source/token.h"
@@ -148,7 +149,7 @@ const EditorVariable* find_configuration_variable() {
   const source::Token& token = source::current_token();
   const EditorVariable* variable = nullptr;
   if (may_name_a_variable(token))
-    variable = vocabulary::find_editor_variable(token.text, files::run_settings().internal_mode);
+    variable = vocabulary::find_editor_variable(token.text, source::internal_mode());
   if (!variable) {
     diagnostics::report(336, "configuration variable expected");
     return nullptr;

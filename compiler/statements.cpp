@@ -21,6 +21,7 @@
 #include "diagnostics/formatter.h"
 #include "files/run_settings.h"
 #include "platform/thread_binding.h"
+#include "source/source_reader.h"
 #include "source/expect.h"
 #include "source/lexer.h"
 #include "source/positions.h"
@@ -125,7 +126,7 @@ void compile_identifier_statement() {
     diagnostics::report_undefined_symbol_at(source::current_token().text, now);
     return;
   }
-  if (const vocabulary::CommandRow* row = vocabulary::find_command(name, files::run_settings().internal_mode)) {
+  if (const vocabulary::CommandRow* row = vocabulary::find_command(name, source::internal_mode())) {
     compile_call_statement({nullptr, row});
     return;
   }
@@ -180,7 +181,7 @@ void compile_return_value() {
     case symbols::type::string: string_value(); break;
     default: break;
   }
-  if (files::run_settings().internal_mode && source::current_token().code == code::comma) {
+  if (source::internal_mode() && source::current_token().code == code::comma) {
     source::next_token();
     codegen::push();
     compile_statement_list();

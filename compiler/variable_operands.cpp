@@ -9,6 +9,7 @@
 #include "diagnostics/diagnostics.h"
 #include "diagnostics/formatter.h"
 #include "files/run_settings.h"
+#include "source/source_reader.h"
 #include "source/expect.h"
 #include "source/lexer.h"
 #include "source/positions.h"
@@ -47,7 +48,7 @@ void report_invalid_use(std::string_view name, diagnostics::SourcePosition at) {
 // a read of the variable.
 bool load_non_string(symbols::Symbol& variable, ExpressionDescriptor& d, std::string_view name,
                      diagnostics::SourcePosition at) {
-  const bool internal = files::run_settings().internal_mode;
+  const bool internal = source::internal_mode();
   if (is_array(variable)) {
     // Arrays exist only for internal mode; outside it there is no way to
     // read one.

@@ -13,6 +13,7 @@
 #include "compiler/temporaries.h"
 #include "diagnostics/diagnostics.h"
 #include "files/run_settings.h"
+#include "source/source_reader.h"
 #include "source/expect.h"
 #include "source/lexer.h"
 #include "source/positions.h"
@@ -43,7 +44,7 @@ constexpr std::size_t longest_initial_text = 1024;
 constexpr std::array<std::string_view, 10> register_names = {"flags", "ax", "bx", "cx", "dx",
                                                              "si",    "di", "bp", "es", "ds"};
 
-bool internal_mode() { return files::run_settings().internal_mode; }
+bool internal_mode() { return source::internal_mode(); }
 
 // The debugger knows a local by the procedure that holds it.
 void record_for_debugger(Symbol& variable) {

@@ -157,7 +157,6 @@ bool read_option(const std::string& argument, RunMode& ending) {
       return true;
     case 'i':
       settings.internal_forced = true;
-      settings.internal_mode = true;
       return true;
     case 'a': settings.builtin_source = true; return true;
     case 'c': settings.configuration_unmarked = true; return true;

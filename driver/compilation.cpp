@@ -47,7 +47,7 @@ std::vector<std::string> planned_outputs() {
   names.push_back(settings.output_name);
   if (!settings.builtin_source) return names;
   names.push_back(settings.header_name);
-  if (settings.internal_mode && settings.debug_info)
+  if (source::internal_mode() && settings.debug_info)
     names.push_back(files::complete_output_file_name(true, ".mac", settings.source_name, settings.output_name));
   return names;
 }
@@ -136,7 +136,7 @@ output::CompiledImage assemble_compiled_image() {
 void write_builtin_outputs(const output::CompiledImage& image) {
   output::write_builtin_macro_source(image);
   files::RunSettings& settings = files::run_settings();
-  if (!settings.internal_mode || !settings.debug_info) return;
+  if (!source::internal_mode() || !settings.debug_info) return;
   settings.builtin_source = false;
   output::write_debugger_information_file(image.debugger);
   settings.builtin_source = true;

@@ -50,8 +50,6 @@ struct RunSettings {
   // standard input.
   bool ordinary_inputs_only = false;
 
-  // Follows the file being read (".si"), or stays on with -i.
-  bool internal_mode = false;
 };
 
 RunSettings& run_settings();

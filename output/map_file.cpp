@@ -3,6 +3,7 @@
 #include "files/file_names.h"
 #include "files/file_table.h"
 #include "files/run_settings.h"
+#include "source/source_reader.h"
 
 #include <string>
 
@@ -68,7 +69,7 @@ void write_summary(const std::array<std::int32_t, compiler::map_row_count>& tota
   write_text(std::string(line_end) + std::string(25, ' ') + "*** Summary ***" + "\r\n\r\n");
   std::int32_t sum = 0;
   for (std::size_t row = 0; row < compiler::map_row_count; ++row) {
-    bool listed = row == static_cast<std::size_t>(compiler::MapRow::command_map) ? files::run_settings().internal_mode
+    bool listed = row == static_cast<std::size_t>(compiler::MapRow::command_map) ? source::internal_mode()
                                                                                   : rows[row].in_summary;
     if (!listed) continue;
     write_text(std::string(rows[row].label) + std::string(34, ' ') + number(totals[row], 8));

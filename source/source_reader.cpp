@@ -24,11 +24,6 @@ bool has_internal_extension(const std::string& path) {
   return vocabulary::same_name(files::extension_of(path), internal_extension);
 }
 
-void set_internal_mode(bool on) {
-  files::RunSettings& settings = files::run_settings();
-  if (!settings.internal_forced) settings.internal_mode = on;
-}
-
 // The debugger names files by their completed full path and last-write time;
 // a file that cannot be found again gets time and date 0.
 DebugFileRecord record_for_debugger(const std::string& path) {
@@ -72,7 +67,6 @@ bool end_of_file() {
   state().working = std::move(state().suspended.back());
   state().suspended.pop_back();
   ++state().resumptions;
-  set_internal_mode(state().working.saved_internal_mode);
   return true;
 }
 
@@ -98,7 +92,6 @@ void start_reading(int record, int file_number) {
 }
 
 int open_source_reporting_at(const std::string& path, const diagnostics::SourcePosition* error_position) {
-  state().working.saved_internal_mode = files::run_settings().internal_mode;
   bool suspending = state().open_count > 0;
   if (suspending) state().suspended.push_back(std::move(state().working));
   int record = error_position ? files::open_file_at(files::OpenMode::read, path, *error_position)
@@ -115,7 +108,7 @@ int open_source_reporting_at(const std::string& path, const diagnostics::SourceP
   std::optional<diagnostics::SourcePosition> opened_at;
   if (error_position) opened_at = *error_position;
   start_reading(record, add_source_file(path, opened_at, record_for_debugger(path)));
-  set_internal_mode(has_internal_extension(path));
+  state().working.internal_mode = has_internal_extension(path);
   skip_byte_order_mark(state().working);
   read_character();
   return record;
@@ -123,6 +116,8 @@ int open_source_reporting_at(const std::string& path, const diagnostics::SourceP
 
 }  // namespace
 
+
+bool internal_mode() { return files::run_settings().internal_forced || state().working.internal_mode; }
 
 int open_source(const std::string& path) { return open_source_reporting_at(path, nullptr); }
 

@@ -29,7 +29,7 @@ struct ReadingState {
   int line = 1;
   int column = 0;             // of the current character; every byte counts one
   bool line_start = true;     // no token read since the start of the file or the last line end
-  bool saved_internal_mode = false;  // internal mode when this file opened an include file
+  bool internal_mode = false;  // the file is read in internal mode (a ".si" file)
   int record = files::no_record;
 };
 
@@ -78,6 +78,10 @@ inline bool at_line_end() { return source_reader_state().working.current == '\r'
 inline bool at_end_of_input() { return source_reader_state().working.current == end_of_input_character; }
 inline bool at_line_start() { return source_reader_state().working.line_start; }
 inline void clear_line_start() { source_reader_state().working.line_start = false; }
+// Whether the file being read is read in internal mode: a ".si" file, or
+// any file with -i; after the last file, the main source's.
+bool internal_mode();
+
 inline int open_source_count() { return source_reader_state().open_count; }
 
 }  // namespace source

@@ -99,9 +99,11 @@ void enter_predefined_symbols() {
 
 Symbol* special_symbol(Special which) { return state().special[static_cast<std::size_t>(which)]; }
 
+void refuse_reserved_name(std::string_view name, diagnostics::SourcePosition position, bool internal_mode) {
+  if (vocabulary::find_command(name, internal_mode)) diagnostics::report_reserved_keyword(name, position);
+}
+
 Created create_in_scope(std::string_view name, diagnostics::SourcePosition position, bool global, bool quiet) {
-  if (vocabulary::find_command(name, files::run_settings().internal_mode))
-    diagnostics::report_reserved_keyword(name, position);
   Scope& scope = global ? state().global : state().local;
   if (Symbol* existing = scope.find(name)) {
     if (!quiet) diagnostics::report_duplicate_identifier(name, position);
@@ -117,6 +119,8 @@ Created create_in_scope(std::string_view name, diagnostics::SourcePosition posit
 }
 
 void define_command_line_symbol(std::string_view name, std::int32_t value) {
+  // Only -i, if it came first, puts the command line in internal mode.
+  refuse_reserved_name(name, {-1, -1, -1}, files::run_settings().internal_forced);
   Symbol* symbol = create_in_scope(name, {-1, -1, -1}, true, false).symbol;
   symbol->kind = Kind::variable;
   symbol->type = type::integer;

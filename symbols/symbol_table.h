@@ -55,6 +55,10 @@ struct Created {
 // quiet); the record found or made is returned either way. A new record
 // carries the position; its debugger source index is the caller's to set.
 Created create_in_scope(std::string_view name, diagnostics::SourcePosition position, bool global, bool quiet);
+// A built-in command's name (in internal mode also one of the internal
+// commands) cannot be declared: fatal error 342. Checked before a name is
+// created, so that it comes before a duplicate's report.
+void refuse_reserved_name(std::string_view name, diagnostics::SourcePosition position, bool internal_mode);
 
 // A -d symbol: an integer constant in the global scope.
 void define_command_line_symbol(std::string_view name, std::int32_t value);

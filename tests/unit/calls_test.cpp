@@ -14,6 +14,7 @@
 #include "compiler/calls.h"
 #include "diagnostics/diagnostics.h"
 #include "expression_test_support.h"
+#include "source/source_reader.h"
 #include "source/token.h"
 #include "symbols/symbol_table.h"
 #include "vocabulary/command_table.h"
@@ -84,7 +85,7 @@ class Calls : public omlc_test::ExpressionTest {
   static compiler::Callee callee() {
     const std::string& name = source::current_token().text;
     if (symbols::Symbol* found = symbols::find(name)) return {found, nullptr};
-    return {nullptr, vocabulary::find_command(name, files::run_settings().internal_mode)};
+    return {nullptr, vocabulary::find_command(name, source::internal_mode())};
   }
 
   void enter(const Block& wanted) {

@@ -19,7 +19,7 @@ using vocabulary::editor_variable_rows;
 
 // Looked up as the compiler does, in the run's internal mode.
 const EditorVariable* find_editor_variable(std::string_view name) {
-  return vocabulary::find_editor_variable(name, files::run_settings().internal_mode);
+  return vocabulary::find_editor_variable(name, source::internal_mode());
 }
 namespace type = vocabulary::variable_type;
 
@@ -189,7 +189,7 @@ TEST(EditorVariableTable, CommandsThatChangeAndReadAVariable) {
 class EditorVariableLookup : public omlc_test::CompilerTest {};
 
 TEST_F(EditorVariableLookup, FindsEveryRowByItsNameInAnyLetterCase) {
-  files::run_settings().internal_mode = true;
+  files::run_settings().internal_forced = true;
   for (const EditorVariable& row : editor_variable_rows()) {
     EXPECT_EQ(find_editor_variable(row.name), &row) << row.name;
     EXPECT_EQ(find_editor_variable(lower(row.name)), &row) << row.name;
@@ -199,7 +199,7 @@ TEST_F(EditorVariableLookup, FindsEveryRowByItsNameInAnyLetterCase) {
 }
 
 TEST_F(EditorVariableLookup, FindsNothingForNamesThatAreNoVariable) {
-  files::run_settings().internal_mode = true;
+  files::run_settings().internal_forced = true;
   // No variable begins with "j"; "Attr" and "AttrSet" are neighbours.
   for (std::string_view name : {"", "Att", "AttrS", "AttrSets", "TabWidth2", "Jump", "ZeroBasedTabs", "1X", "X",
                                 "X2", " TabWidth", "AddLine", "_TabWidth", "_", "_insert_", "_x1"})
@@ -208,7 +208,7 @@ TEST_F(EditorVariableLookup, FindsNothingForNamesThatAreNoVariable) {
 }
 
 TEST_F(EditorVariableLookup, InternalRowsAreHiddenOutsideInternalMode) {
-  files::run_settings().internal_mode = false;
+  files::run_settings().internal_forced = false;
   std::set<std::string_view> internal_rows;
   for (const EditorVariable& row : editor_variable_rows()) {
     if (row.internal) {
@@ -221,7 +221,7 @@ TEST_F(EditorVariableLookup, InternalRowsAreHiddenOutsideInternalMode) {
   EXPECT_EQ(internal_rows, (std::set<std::string_view>{"BorderFlags", "FooterLen", "HelpLevel", "HiFind", "MenuBarY",
                                                        "PathToExe", "ReadInUse", "SaveSettingsEnd"}));
   EXPECT_EQ(find_editor_variable("helplevel"), nullptr);
-  files::run_settings().internal_mode = true;
+  files::run_settings().internal_forced = true;
   ASSERT_NE(find_editor_variable("helplevel"), nullptr);
   EXPECT_EQ(find_editor_variable("helplevel")->place, 3983u);
 }

@@ -1,6 +1,7 @@
 #include "diagnostics/diagnostics.h"
 #include "files/run_settings.h"
 #include "files/file_table.h"
+#include "source/source_reader.h"
 #include "source/source_files.h"
 #include "source_test_support.h"
 
@@ -254,38 +255,36 @@ TEST_F(SourceReader, DebuggerRecordOfAFileWithoutExtension) {
 // of the token, so a file has ended once its last token has been read; the
 // files here go on after the tokens that are checked.
 TEST_F(SourceReader, InternalModeFollowsTheFileBeingRead) {
-  const bool& internal = files::run_settings().internal_mode;
   std::string middle = write("i.SI", "i1 i2 i3");
   std::string inner = write("j.s", "j1 j2");
   open_main("m1 m2");
-  EXPECT_FALSE(internal);
+  EXPECT_FALSE(source::internal_mode());
   open_source(middle);
   next_token();
-  EXPECT_TRUE(internal);
+  EXPECT_TRUE(source::internal_mode());
   open_source(inner);
   next_token();
-  EXPECT_FALSE(internal);
+  EXPECT_FALSE(source::internal_mode());
   next_token();
   next_token();
   EXPECT_EQ(current_token().text, "i2");
-  EXPECT_TRUE(internal);
+  EXPECT_TRUE(source::internal_mode());
   next_token();
   next_token();
   EXPECT_EQ(current_token().text, "m2");
-  EXPECT_FALSE(internal);
+  EXPECT_FALSE(source::internal_mode());
 }
 
 TEST_F(SourceReader, ForcedInternalModeStaysOn) {
   files::run_settings().internal_forced = true;
-  files::run_settings().internal_mode = true;
   std::string inner = write("j.s", "j1");
   open_main("m1 m2");
   open_source(inner);
   next_token();
-  EXPECT_TRUE(files::run_settings().internal_mode);
+  EXPECT_TRUE(source::internal_mode());
   next_token();
   next_token();
-  EXPECT_TRUE(files::run_settings().internal_mode);
+  EXPECT_TRUE(source::internal_mode());
 }
 
 // After the main source has ended, internal mode stays as it was while the
@@ -295,10 +294,10 @@ TEST_F(SourceReader, InternalModeOfTheMainSourceOutlastsIt) {
   open_main("m1\nm2", "main.si");
   open_source(inner);
   next_token();
-  EXPECT_FALSE(files::run_settings().internal_mode);
+  EXPECT_FALSE(source::internal_mode());
   next_token();
   next_token();
   next_token();
   EXPECT_EQ(current_token().code, tc::end_of_input);
-  EXPECT_TRUE(files::run_settings().internal_mode);
+  EXPECT_TRUE(source::internal_mode());
 }

@@ -73,7 +73,7 @@ TEST_F(SymbolTable, RepeatedNameInOneScopeIsADuplicate) {
 }
 
 TEST_F(SymbolTable, BuiltInCommandNamesAreReserved) {
-  int code = exit_code_of([] { create_in_scope("addline", {0, 2, 7}, true, false); });
+  int code = exit_code_of([] { refuse_reserved_name("addline", {0, 2, 7}, false); });
   EXPECT_EQ(code, 2);
   EXPECT_EQ(output(), "Error   2342  (2,7)      Reserved keyword 'addline'\n");
 }
