@@ -82,17 +82,24 @@ std::vector<std::string> files_matching(const std::string& pattern) {
   return names;
 }
 
-std::vector<std::string> child_arguments(const std::string& program, const std::string& entry) {
+MemberCommand member_command(const std::string& program) {
   const files::RunSettings& settings = files::run_settings();
-  std::vector<std::string> arguments = {"\"" + program + "\""};
-  arguments.insert(arguments.end(), settings.definitions.begin(), settings.definitions.end());
-  arguments.push_back("-q");
-  for (const std::string& option : long_options_passed_on()) arguments.push_back(option);
+  MemberCommand command;
+  command.leading = {"\"" + program + "\""};
+  command.leading.insert(command.leading.end(), settings.definitions.begin(), settings.definitions.end());
+  command.leading.push_back("-q");
+  for (const std::string& option : long_options_passed_on()) command.leading.push_back(option);
+  command.source_directory = source_directory(settings.source_name);
+  command.output_directory = output_directory(settings.output_name);
+  return command;
+}
+
+std::vector<std::string> MemberCommand::for_entry(const std::string& entry) const {
+  std::vector<std::string> arguments = leading;
   // An entry that is a full path already says where it is.
-  std::string directory = platform::is_relative_path(entry) ? source_directory(settings.source_name) : "";
+  const std::string& directory = platform::is_relative_path(entry) ? source_directory : std::string();
   arguments.push_back("\"" + directory + entry + "\"");
-  std::string directory_for_outputs = output_directory(settings.output_name);
-  if (!directory_for_outputs.empty()) arguments.push_back("\"" + directory_for_outputs);
+  if (!output_directory.empty()) arguments.push_back("\"" + output_directory);
   return arguments;
 }
 
@@ -108,14 +115,15 @@ void run_multi_file(const std::string& argument_zero) {
   }
   // Read here, where the run's settings are bound: the workers see only
   // the compilations of their own files.
-  std::vector<std::vector<std::string>> arguments;
-  for (const std::string& entry : entries) arguments.push_back(child_arguments(argument_zero, entry));
+  const MemberCommand command = member_command(argument_zero);
   const std::string list_file = is_list_file(source_name) ? source_name.substr(1) : std::string();
   std::vector<FileResult> results(entries.size());
   diagnostics::flush_console();
   run_in_order(
       entries.size(), jobs_wanted(),
-      [&](std::size_t file) { results[file].exit_code = run_collection_member(arguments[file], results[file].console, list_file);
+      [&](std::size_t file) {
+        results[file].exit_code =
+            run_collection_member(command.for_entry(entries[file]), results[file].console, list_file);
       },
       [&](std::size_t file) { show_result(std::move(results[file])); });
 }

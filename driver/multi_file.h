@@ -13,8 +13,15 @@ namespace driver {
 std::vector<std::string> files_matching(const std::string& pattern);
 
 // The command line that compiles one entry, as a program of its own would
-// be started for it.
-std::vector<std::string> child_arguments(const std::string& program, const std::string& entry);
+// be started for it: what every entry shares is read once from the run's
+// settings, and each entry's line is made when its file is compiled.
+struct MemberCommand {
+  std::vector<std::string> leading;  // the program, the -d definitions, -q, the long options passed on
+  std::string source_directory;      // where a relative entry is taken from
+  std::string output_directory;      // where the outputs go; empty: beside each source
+  std::vector<std::string> for_entry(const std::string& entry) const;
+};
+MemberCommand member_command(const std::string& program);
 
 void run_multi_file(const std::string& argument_zero);
 
