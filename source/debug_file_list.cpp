@@ -5,13 +5,11 @@
 namespace source {
 namespace {
 
-DebugFileListState& state() { return platform::bound<DebugFileListState>(); }
+DebugFileListState& state() { return debug_file_list_state(); }
 
 constexpr int main_source_number = 1;
 
 }  // namespace
-
-DebugFileListState& debug_file_list_state() { return state(); }
 
 int add_debug_file(const std::string& full_path, std::uint16_t date, std::uint16_t time) {
   state().records.push_back(DebugFileRecord{full_path, date, time, state().current});
@@ -26,7 +24,5 @@ void end_debug_file() {
                    : 0;
   state().current = parent == 0 ? main_source_number : parent;
 }
-
-int current_debug_file() { return state().current; }
 
 }  // namespace source

@@ -2,6 +2,8 @@
 // The record of every source file opened for reading, kept for the macro
 // debugger's information (written with the compiled macro file). Kept for
 // every run, also without -v: the tokens carry the current file's number.
+#include "platform/thread_binding.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,7 +22,7 @@ struct DebugFileListState {
   int current = 0;
 };
 
-DebugFileListState& debug_file_list_state();
+inline DebugFileListState& debug_file_list_state() { return platform::bound<DebugFileListState>(); }
 
 // Appends the record, with the current file as its parent, and makes it
 // current; returns its number (from 1).
@@ -28,6 +30,7 @@ int add_debug_file(const std::string& full_path, std::uint16_t date, std::uint16
 // The file that was current before the current one was opened becomes
 // current again; 1 (the main source) when that was none.
 void end_debug_file();
-int current_debug_file();
+// Inline: every token records it.
+inline int current_debug_file() { return debug_file_list_state().current; }
 
 }  // namespace source

@@ -5,6 +5,8 @@
 // powers of two, checking its load only every so many operations.
 #include "vocabulary/letter_case.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -87,9 +89,17 @@ std::uint32_t text_hash_ignoring_case(std::string_view text);
 
 // The second form one byte at a time, for a reader that hashes a word while
 // it reads it: start with hash_start and fold in every byte.
+// Every word the lexer reads is hashed byte by byte, so the upper case of a
+// byte is looked up rather than worked out.
 inline constexpr std::uint32_t hash_start = 5381;
+inline constexpr std::array<unsigned char, 256> upper_case_bytes = [] {
+  std::array<unsigned char, 256> table{};
+  for (std::size_t byte = 0; byte < table.size(); ++byte)
+    table[byte] = static_cast<unsigned char>(vocabulary::to_upper(static_cast<char>(byte)));
+  return table;
+}();
 constexpr std::uint32_t fold_into_hash_ignoring_case(std::uint32_t hash, char c) {
-  return hash * 33 + static_cast<unsigned char>(vocabulary::to_upper(c));
+  return hash * 33 + upper_case_bytes[static_cast<unsigned char>(c)];
 }
 
 std::unique_ptr<Table> create(unsigned options);
