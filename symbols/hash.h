@@ -85,7 +85,6 @@ struct Table {
 // djb2: start with 5381, then for every byte multiply by 33 and add it, in
 // 32 bits. The second form adds each byte in upper case.
 std::uint32_t text_hash(std::string_view text);
-std::uint32_t text_hash_ignoring_case(std::string_view text);
 
 // The second form one byte at a time, for a reader that hashes a word while
 // it reads it: start with hash_start and fold in every byte.
@@ -100,6 +99,12 @@ inline constexpr std::array<unsigned char, 256> upper_case_bytes = [] {
 }();
 constexpr std::uint32_t fold_into_hash_ignoring_case(std::uint32_t hash, char c) {
   return hash * 33 + upper_case_bytes[static_cast<unsigned char>(c)];
+}
+// Constant, so that fixed names are hashed at compile time.
+constexpr std::uint32_t text_hash_ignoring_case(std::string_view text) {
+  std::uint32_t hash = hash_start;
+  for (char c : text) hash = fold_into_hash_ignoring_case(hash, c);
+  return hash;
 }
 
 std::unique_ptr<Table> create(unsigned options);
