@@ -2,29 +2,32 @@
 
 #include "platform/filesystem.h"
 
-#include <vector>
+#include <algorithm>
+#include <string_view>
 
 namespace platform {
 
+// Built in place, without a string per component: every run folds the
+// current directory into the names it completes. A part never holds a
+// separator, so the last one kept begins after the last separator past the
+// root.
 std::string fold_dot_components(const std::string& path, std::size_t root_length) {
-  std::vector<std::string> parts;
+  std::string result = path.substr(0, root_length);
+  const std::string_view whole = path;
   for (std::size_t start = root_length; start < path.size();) {
     std::size_t end = path.find(directory_separator, start);
     if (end == std::string::npos) end = path.size();
-    std::string part = path.substr(start, end - start);
+    const std::string_view part = whole.substr(start, end - start);
     if (part == "..") {
-      if (!parts.empty()) parts.pop_back();
+      std::size_t last = result.rfind(directory_separator);
+      result.resize(last != std::string::npos && last >= root_length ? last : std::min(root_length, result.size()));
     } else if (!part.empty() && part != ".") {
-      parts.push_back(part);
+      if (result.size() > root_length) result += directory_separator;
+      result += part;
     }
     start = end + 1;
   }
-  std::string result = path.substr(0, root_length);
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    if (i > 0) result += directory_separator;
-    result += parts[i];
-  }
-  if (!parts.empty() && path.back() == directory_separator) result += directory_separator;
+  if (result.size() > root_length && path.back() == directory_separator) result += directory_separator;
   return result;
 }
 

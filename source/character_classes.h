@@ -124,6 +124,9 @@ constexpr CharacterClass class_of(int character) {
   return character_tables::class_table[static_cast<std::size_t>(character)];
 }
 
+// The same for a byte, which needs no range check.
+constexpr CharacterClass class_of_byte(unsigned char byte) { return character_tables::class_table[byte]; }
+
 // The token a punctuation class gives on its own (one character); none for
 // the other classes.
 constexpr std::optional<int> class_token_code(CharacterClass character_class) {

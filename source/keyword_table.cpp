@@ -89,12 +89,6 @@ constexpr std::string_view defined_word = "defined";
 constexpr int slot_bits = 9;
 constexpr std::uint8_t no_row = 0xFF;
 
-constexpr std::uint32_t hash_of(std::string_view word) {
-  std::uint32_t hash = symbols::hash::hash_start;
-  for (char c : word) hash = symbols::hash::fold_into_hash_ignoring_case(hash, c);
-  return hash;
-}
-
 constexpr std::size_t slot_of(std::uint32_t hash, std::uint32_t multiplier) {
   return static_cast<std::uint32_t>(hash * multiplier) >> (32 - slot_bits);
 }
@@ -102,6 +96,7 @@ constexpr std::size_t slot_of(std::uint32_t hash, std::uint32_t multiplier) {
 struct PerfectHash {
   std::uint32_t multiplier = 0;
   std::array<std::uint8_t, std::size_t{1} << slot_bits> row_of_slot{};
+  std::array<std::uint32_t, keyword_count> row_hash{};  // most other words differ from the row's already here
 };
 
 constexpr PerfectHash perfect_hash = [] {
@@ -111,9 +106,10 @@ constexpr PerfectHash perfect_hash = [] {
     found.row_of_slot.fill(no_row);
     bool distinct = true;
     for (std::size_t row = 0; row < rows.size() && distinct; ++row) {
-      std::uint8_t& slot = found.row_of_slot[slot_of(hash_of(rows[row].name), multiplier)];
+      std::uint8_t& slot = found.row_of_slot[slot_of(symbols::hash::text_hash_ignoring_case(rows[row].name), multiplier)];
       distinct = slot == no_row;
       slot = static_cast<std::uint8_t>(row);
+      found.row_hash[row] = symbols::hash::text_hash_ignoring_case(rows[row].name);
     }
     if (distinct) return found;
   }
@@ -121,7 +117,8 @@ constexpr PerfectHash perfect_hash = [] {
 
 std::optional<int> row_keyword_code(std::string_view word, std::uint32_t hash) {
   std::uint8_t row = perfect_hash.row_of_slot[slot_of(hash, perfect_hash.multiplier)];
-  if (row == no_row || !vocabulary::same_name(rows[row].name, word)) return std::nullopt;
+  if (row == no_row || perfect_hash.row_hash[row] != hash || !vocabulary::same_name(rows[row].name, word))
+    return std::nullopt;
   return rows[row].code;
 }
 
@@ -152,7 +149,7 @@ std::optional<int> keyword_code(std::string_view word) {
 
 std::optional<int> keyword_code(std::string_view word, std::uint32_t hash) {
   if (std::optional<int> code = row_keyword_code(word, hash)) return code;
-  if (!vocabulary::same_name(word, defined_word)) return std::nullopt;
+  if (hash != symbols::hash::text_hash_ignoring_case(defined_word) || !vocabulary::same_name(word, defined_word)) return std::nullopt;
   const symbols::hash::Entry* entry =
       symbols::hash::find(symbols::hash::Item::referenced(word), hash, *keyword_table_state().table);
   if (!entry) return std::nullopt;

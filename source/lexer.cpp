@@ -11,6 +11,7 @@
 #include "vocabulary/named_constants.h"
 #include "vocabulary/number_value.h"
 
+#include <algorithm>
 #include <array>
 
 namespace source {
@@ -32,28 +33,60 @@ char current_byte() { return static_cast<char>(current_character()); }
 
 bool at_line_end_or_end_of_input() { return at_line_end() || at_end_of_input(); }
 
-bool is_word_character(int c) {
-  CharacterClass k = class_of(c);
+bool is_word_byte(unsigned char byte) {
+  CharacterClass k = class_of_byte(byte);
   return k == C::letter || k == C::digit;
 }
+
+bool is_blank_byte(unsigned char byte) { return class_of_byte(byte) == C::blank; }
 
 void append_current_and_advance(Token& token) {
   token.text += current_byte();
   read_character();
 }
 
+// The word characters at the start of the buffered bytes, folded into the
+// hash; their count.
+std::size_t scan_word(BufferedBytes bytes, std::uint32_t& hash) {
+  std::size_t count = 0;
+  while (count < bytes.count && is_word_byte(bytes.first[count])) {
+    hash = symbols::hash::fold_into_hash_ignoring_case(hash, static_cast<char>(bytes.first[count]));
+    ++count;
+  }
+  return count;
+}
+
+// The common word in one step: it ends before the end of the buffer and is
+// no longer than kept. False, with nothing read, for any other.
+bool collect_buffered_word(Token& token, std::size_t keep) {
+  BufferedBytes bytes = buffered_from_current();
+  std::uint32_t hash = symbols::hash::hash_start;
+  std::size_t count = scan_word(bytes, hash);
+  if (count == bytes.count || count > keep) return false;
+  token.text.assign(reinterpret_cast<const char*>(bytes.first), count);
+  token.name_hash = hash;
+  skip_buffered(count);
+  return true;
+}
+
 // Letters, digits and "_" as long as they follow; the first `keep` of them
 // are kept, the rest are read and dropped. The kept text is hashed on the
 // way, so that neither the keyword table nor the scopes hash it again.
 void collect_word(Token& token, std::size_t keep) {
+  if (collect_buffered_word(token, keep)) return;
   std::uint32_t hash = symbols::hash::hash_start;
-  while (is_word_character(current_character())) {
-    if (token.text.size() < keep) {
-      token.text += current_byte();
-      hash = symbols::hash::fold_into_hash_ignoring_case(hash, current_byte());
-    }
-    read_character();
+  std::size_t length = 0;
+  for (;;) {
+    BufferedBytes bytes = buffered_from_current();
+    std::size_t count = scan_word(bytes, hash);
+    if (count == 0) break;
+    std::size_t kept = std::min(count, keep - std::min(keep, token.text.size()));
+    token.text.append(reinterpret_cast<const char*>(bytes.first), kept);
+    length += count;
+    skip_buffered(count);
   }
+  // Only a word longer than it keeps has hashed more than its text.
+  if (length > token.text.size()) hash = symbols::hash::text_hash_ignoring_case(token.text);
   token.name_hash = hash;
 }
 
@@ -138,8 +171,9 @@ bool read_string(Token& token) {
   return true;
 }
 
+// The text is empty when a token begins.
 void deliver_punctuation(Token& token, CharacterClass character_class) {
-  token.text = current_byte();
+  token.text.push_back(current_byte());
   token.code = class_token_code(character_class).value_or(token_code::invalid_character);
   token.length = 1;
   read_character();
@@ -281,16 +315,21 @@ constexpr std::array<Handler, character_class_count> handlers = [] {
   return table;
 }();
 
+// The token code of each class that always makes a token of its one
+// character (its handler is read_single_punctuation); -1 for the others.
+// These are delivered without a call.
+constexpr std::array<int, character_class_count> single_character_codes = [] {
+  std::array<int, character_class_count> codes{};
+  for (std::size_t k = 0; k < codes.size(); ++k)
+    codes[k] = handlers[k] == read_single_punctuation ? character_tables::class_tokens[k] : -1;
+  return codes;
+}();
+
 void skip_blanks_and_line_ends() {
   for (;;) {
-    CharacterClass k = class_of(current_character());
-    if (k == C::blank) {
-      read_character();
-    } else if (k == C::line_end) {
-      line_end();
-    } else {
-      return;
-    }
+    skip_while(is_blank_byte);
+    if (!at_line_end()) return;
+    line_end();
   }
 }
 
@@ -324,12 +363,25 @@ void report_key_not_closed() {
 
 
 void next_token() {
-  if (deliver_injected()) return;
-  Token& token = state().current;
+  LexerState& lexer = state();
+  if (lexer.injection != Injection::none && deliver_injected()) return;
+  Token& token = lexer.current;
   for (;;) {
     skip_blanks_and_line_ends();
     begin_token(token);
-    if (handlers[index_of(class_of(current_character()))](token)) break;
+    const std::size_t k = index_of(class_of(current_character()));
+    if (k == index_of(C::letter)) {
+      read_word(token);
+      break;
+    }
+    if (single_character_codes[k] >= 0) {
+      token.text.push_back(current_byte());
+      token.code = single_character_codes[k];
+      token.length = 1;
+      read_character();
+      break;
+    }
+    if (handlers[k](token)) break;
   }
   clear_line_start();
 }

@@ -1,13 +1,11 @@
 #include "source/source_files.h"
 
-#include "platform/thread_binding.h"
-
 namespace source {
 namespace {
 
 constexpr int main_source_number = 1;
 
-SourceFilesState& state() { return platform::bound<SourceFilesState>(); }
+SourceFilesState& state() { return source_files_state(); }
 
 // The name of a number without a source file, built at its first use.
 const std::string& no_name() {
@@ -16,8 +14,6 @@ const std::string& no_name() {
 }
 
 }  // namespace
-
-SourceFilesState& source_files_state() { return state(); }
 
 int add_source_file(const std::string& path, std::optional<diagnostics::SourcePosition> opened_at,
                     DebugFileRecord debug) {
@@ -53,8 +49,6 @@ void end_debug_file() {
       ended >= 1 && ended <= source_file_count() ? state().files[static_cast<std::size_t>(ended - 1)].debug.parent : 0;
   state().current = parent == 0 ? main_source_number : parent;
 }
-
-int current_debug_file() { return state().current; }
 
 std::vector<DebugFileRecord> debug_file_records() {
   std::vector<DebugFileRecord> records;

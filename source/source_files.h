@@ -5,6 +5,7 @@
 // last-write time it records. Kept for every run, also without -v: the
 // tokens carry the current file's debugger number.
 #include "diagnostics/diagnostic_record.h"
+#include "platform/thread_binding.h"
 
 #include <cstdint>
 #include <optional>
@@ -34,7 +35,7 @@ struct SourceFilesState {
   int current = 0;  // the debugger's number of the file being read
 };
 
-SourceFilesState& source_files_state();
+inline SourceFilesState& source_files_state() { return platform::bound<SourceFilesState>(); }
 
 // Appends the file, with the current file as its debugger parent, makes it
 // current and returns its number (from 0).
@@ -49,7 +50,8 @@ std::vector<diagnostics::SourcePosition> include_chain(int number);
 // The file that was current before the current one was opened becomes
 // current again; 1 (the main source) when that was none.
 void end_debug_file();
-int current_debug_file();
+// Inline: every token records it.
+inline int current_debug_file() { return source_files_state().current; }
 // The debugger's records of every file, record n standing for number n + 1.
 std::vector<DebugFileRecord> debug_file_records();
 

@@ -23,7 +23,7 @@ struct ReadingState {
   std::size_t next = 0;       // position of the next byte in the buffer
   std::size_t filled = 0;     // bytes the last read delivered
   bool end_reached = false;   // a read delivered fewer bytes than asked for
-  int current = 0;            // 0..255, or end_of_input_character
+  int current = 0;            // 0..255, or end_of_input_character; a byte is buffer[next - 1]
   bool end_of_input = false;
   int file_number = 0;        // number in the file name list
   int line = 1;
@@ -70,6 +70,44 @@ inline void read_character() {
 // Consumes one line end (CR, LF or CR LF) at the current character and
 // counts the line.
 void line_end();
+
+// The current character and the bytes after it that are already in the
+// buffer; empty at the end of input. The lexer scans them in place, a few
+// instructions a byte, and moves on with skip_buffered.
+struct BufferedBytes {
+  const unsigned char* first = nullptr;
+  std::size_t count = 0;
+};
+
+inline BufferedBytes buffered_from_current() {
+  const ReadingState& reading = source_reader_state().working;
+  if (reading.current == end_of_input_character) return {};
+  return {reading.buffer.data() + reading.next - 1, reading.filled - reading.next + 1};
+}
+
+// Advances by `count` characters, at most the count buffered_from_current
+// gave: the same as that many read_character calls.
+inline void skip_buffered(std::size_t count) {
+  ReadingState& reading = source_reader_state().working;
+  reading.column += static_cast<int>(count) - 1;
+  reading.next += count - 1;
+  read_character();
+}
+
+// Reads on while `accepts(byte)` holds for the current character. At the
+// end of the buffer reading goes on through read_character, which at the
+// end of an include file resumes the including file.
+template <typename Accepts>
+inline void skip_while(Accepts accepts) {
+  for (;;) {
+    BufferedBytes bytes = buffered_from_current();
+    std::size_t count = 0;
+    while (count < bytes.count && accepts(bytes.first[count])) ++count;
+    if (count == 0) return;
+    skip_buffered(count);
+    if (count < bytes.count) return;  // stopped inside the buffer, at a character not accepted
+  }
+}
 
 
 inline int current_character() { return source_reader_state().working.current; }

@@ -110,12 +110,6 @@ std::uint32_t text_hash(std::string_view text) {
   return hash;
 }
 
-std::uint32_t text_hash_ignoring_case(std::string_view text) {
-  std::uint32_t hash = hash_start;
-  for (char c : text) hash = fold_into_hash_ignoring_case(hash, c);
-  return hash;
-}
-
 std::unique_ptr<Table> create(unsigned options) {
   auto table = std::make_unique<Table>();
   table->options = options;

@@ -5,6 +5,8 @@
 // powers of two, checking its load only every so many operations.
 #include "vocabulary/letter_case.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -83,13 +85,26 @@ struct Table {
 // djb2: start with 5381, then for every byte multiply by 33 and add it, in
 // 32 bits. The second form adds each byte in upper case.
 std::uint32_t text_hash(std::string_view text);
-std::uint32_t text_hash_ignoring_case(std::string_view text);
 
 // The second form one byte at a time, for a reader that hashes a word while
 // it reads it: start with hash_start and fold in every byte.
+// Every word the lexer reads is hashed byte by byte, so the upper case of a
+// byte is looked up rather than worked out.
 inline constexpr std::uint32_t hash_start = 5381;
+inline constexpr std::array<unsigned char, 256> upper_case_bytes = [] {
+  std::array<unsigned char, 256> table{};
+  for (std::size_t byte = 0; byte < table.size(); ++byte)
+    table[byte] = static_cast<unsigned char>(vocabulary::to_upper(static_cast<char>(byte)));
+  return table;
+}();
 constexpr std::uint32_t fold_into_hash_ignoring_case(std::uint32_t hash, char c) {
-  return hash * 33 + static_cast<unsigned char>(vocabulary::to_upper(c));
+  return hash * 33 + upper_case_bytes[static_cast<unsigned char>(c)];
+}
+// Constant, so that fixed names are hashed at compile time.
+constexpr std::uint32_t text_hash_ignoring_case(std::string_view text) {
+  std::uint32_t hash = hash_start;
+  for (char c : text) hash = fold_into_hash_ignoring_case(hash, c);
+  return hash;
 }
 
 std::unique_ptr<Table> create(unsigned options);

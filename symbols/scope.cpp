@@ -22,12 +22,19 @@ Symbol* Scope::find(std::string_view name, std::uint32_t hash) const {
   return nullptr;
 }
 
-Symbol* Scope::add(std::unique_ptr<Symbol> symbol) {
+Symbol* Scope::add(std::unique_ptr<Symbol> symbol, std::uint32_t hash) {
   Symbol* record = symbol.get();
   records_.push_back(std::move(symbol));
   if (2 * records_.size() > slots_.size()) grow();
-  insert(name_hash(record->name), record);
+  insert(hash, record);
   return record;
+}
+
+void Scope::reserve(std::size_t records) {
+  records_.reserve(records);
+  std::size_t count = std::max(smallest_slot_count, slots_.size());
+  while (2 * records > count) count *= 2;
+  if (count > slots_.size()) resize_slots(count);
 }
 
 void Scope::insert(std::uint32_t hash, Symbol* symbol) {
@@ -37,9 +44,11 @@ void Scope::insert(std::uint32_t hash, Symbol* symbol) {
   slots_[i] = {hash, symbol};
 }
 
-void Scope::grow() {
+void Scope::grow() { resize_slots(std::max(smallest_slot_count, 2 * slots_.size())); }
+
+void Scope::resize_slots(std::size_t count) {
   std::vector<Slot> old = std::move(slots_);
-  slots_.assign(std::max(smallest_slot_count, 2 * old.size()), Slot{});
+  slots_.assign(count, Slot{});
   for (const Slot& slot : old)
     if (slot.symbol) insert(slot.hash, slot.symbol);
 }

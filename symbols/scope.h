@@ -21,7 +21,11 @@ class Scope {
   Symbol* find(std::string_view name) const { return find(name, name_hash(name)); }
   Symbol* find(std::string_view name, std::uint32_t hash) const;
   // Adds a record under its name; the name must not be in the scope yet.
-  Symbol* add(std::unique_ptr<Symbol> symbol);
+  Symbol* add(std::unique_ptr<Symbol> symbol) { return add(std::move(symbol), name_hash(symbol->name)); }
+  // The same with the name's hash made by the caller.
+  Symbol* add(std::unique_ptr<Symbol> symbol, std::uint32_t hash);
+  // Makes room for that many records without growing again.
+  void reserve(std::size_t records);
 
   const std::vector<std::unique_ptr<Symbol>>& in_declaration_order() const { return records_; }
   // The vocabulary's name order (case-insensitive), as the publics table
@@ -39,6 +43,7 @@ class Scope {
   };
   void insert(std::uint32_t hash, Symbol* symbol);
   void grow();
+  void resize_slots(std::size_t count);  // a power of two
 
   std::vector<Slot> slots_;  // a power of two in size, or empty
   std::vector<std::unique_ptr<Symbol>> records_;

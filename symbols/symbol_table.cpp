@@ -3,6 +3,7 @@
 #include "diagnostics/formatter.h"
 #include "files/run_settings.h"
 #include "platform/thread_binding.h"
+#include "symbols/hash.h"
 #include "vocabulary/command_table.h"
 
 namespace symbols {
@@ -46,12 +47,26 @@ constexpr SpecialSymbol special_symbols[] = {
     {"MainMenu", Kind::menu, type::integer},
 };
 
-Symbol* create_predefined(std::string_view name, Kind kind, std::uint32_t symbol_type, std::uint32_t flags) {
-  Symbol* symbol = create_in_scope(name, {}, true, true).symbol;
+// The predefined names are fixed and distinct and none is a built-in
+// command (a test checks it), so they are entered without the checks a
+// declared name goes through, and their hashes are worked out at compile
+// time: every compilation starts with them.
+Symbol* create_predefined(std::string_view name, std::uint32_t hash, Kind kind, std::uint32_t symbol_type,
+                          std::uint32_t flags) {
+  auto symbol = std::make_unique<Symbol>();
+  symbol->global = true;
   symbol->kind = kind;
   symbol->type = symbol_type;
   symbol->flags = flags;
-  return symbol;
+  symbol->name = std::string(name);
+  return state().global.add(std::move(symbol), hash);
+}
+
+template <typename Row, std::size_t count>
+constexpr std::array<std::uint32_t, count> hashes_of(const Row (&rows)[count]) {
+  std::array<std::uint32_t, count> hashes{};
+  for (std::size_t i = 0; i < count; ++i) hashes[i] = hash::text_hash_ignoring_case(rows[i].name);
+  return hashes;
 }
 
 void report_at_declaration(int number, std::string_view format, const Symbol& symbol) {
@@ -89,11 +104,17 @@ UsageMarkingOff::UsageMarkingOff() : saved_(state().usage_marking) { state().usa
 UsageMarkingOff::~UsageMarkingOff() { state().usage_marking = saved_; }
 
 void enter_predefined_symbols() {
-  for (const Predefined& constant : predefined_constants)
-    create_predefined(constant.name, Kind::variable, constant.type, flag::predefined)->value = constant.value;
+  static constexpr auto constant_hashes = hashes_of(predefined_constants);
+  static constexpr auto special_hashes = hashes_of(special_symbols);
+  state().global.reserve(std::size(predefined_constants) + std::size(special_symbols));
+  for (std::size_t i = 0; i < std::size(predefined_constants); ++i) {
+    const Predefined& constant = predefined_constants[i];
+    create_predefined(constant.name, constant_hashes[i], Kind::variable, constant.type, flag::predefined)->value =
+        constant.value;
+  }
   for (std::size_t i = 0; i < std::size(special_symbols); ++i) {
     const SpecialSymbol& special = special_symbols[i];
-    state().special[i] = create_predefined(special.name, special.kind, special.type, flag::constant);
+    state().special[i] = create_predefined(special.name, special_hashes[i], special.kind, special.type, flag::constant);
   }
 }
 

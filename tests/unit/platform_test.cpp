@@ -90,6 +90,10 @@ TEST_F(Platform, FullPathFoldsDotsAndKeepsATrailingSeparator) {
       {"/a/./b/../c", "/a/c"},
       {"/a/b/", "/a/b/"},
       {"/..", "/"},
+      {"/a/b/../../c", "/c"},   // each ".." drops the part before it
+      {"/a/../../b", "/b"},     // a ".." at the root stays there
+      {"/a//b/./", "/a/b/"},    // empty and "." parts go; the trailing separator stays
+      {"/a/b/../..", "/"},      // nothing left after the root, so no trailing separator
       {"a\\b.s", current + "/a\\b.s"},  // a backslash is part of the name
       {"x.s", current + "/x.s"},
   };

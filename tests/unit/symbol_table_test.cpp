@@ -3,6 +3,7 @@
 #include "symbols/publics.h"
 #include "symbols/symbol_table.h"
 #include "test_support.h"
+#include "vocabulary/command_table.h"
 
 using namespace symbols;
 using omlc_test::CompilerTest;
@@ -50,6 +51,17 @@ TEST_F(SymbolTable, PredefinedSymbolsExistFromTheStart) {
   EXPECT_EQ(special_symbol(Special::when_purged)->address, -1);
   mark_interface_compilation();
   EXPECT_EQ(find("_UI_MACRO_")->value, 1);
+}
+
+// The predefined symbols are entered without the reserved-word check that
+// every declared name goes through, which holds only while none of their
+// names is a built-in command, in either mode.
+TEST_F(SymbolTable, NoPredefinedNameIsABuiltInCommand) {
+  ASSERT_EQ(symbol_table_state().global.in_declaration_order().size(), 18u);
+  for (const auto& symbol : symbol_table_state().global.in_declaration_order()) {
+    EXPECT_EQ(vocabulary::find_command(symbol->name, false), nullptr) << symbol->name;
+    EXPECT_EQ(vocabulary::find_command(symbol->name, true), nullptr) << symbol->name;
+  }
 }
 
 TEST_F(SymbolTable, LocalHidesGlobalUntilTheBodyEnds) {
