@@ -32,7 +32,7 @@ std::string source_directory(const std::string& source_name) {
   return files::directory_part(is_list_file(source_name) ? source_name.substr(1) : source_name);
 }
 
-// Where the children write: the output name's directory part, or the
+// Where the files' outputs go: the output name's directory part, or the
 // output name itself when it names an existing directory, as a single
 // compilation puts its output into such a directory.
 std::string output_directory(const std::string& output_name) {

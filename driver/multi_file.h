@@ -8,7 +8,7 @@
 namespace driver {
 
 // The source names of a wild-card pattern: every ordinary file that
-// matches, with "." appended to a name without extension so that the child
+// matches, with "." appended to a name without extension so that its compilation
 // adds none.
 std::vector<std::string> files_matching(const std::string& pattern);
 

@@ -16,7 +16,7 @@ struct RunSettings {
   std::string map_name;
   std::string editor_name;
   // Every -d option as it was given ("-dSym=Val"), in order: each is passed
-  // on to the children of multi-file mode as one argument, blanks and all.
+  // on to each file of multi-file mode as one argument, blanks and all.
   std::vector<std::string> definitions;
   // --depfile: a make rule of the outputs and the files read; without a
   // name it goes beside the first output, with the extension ".d".
