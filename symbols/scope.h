@@ -21,7 +21,12 @@ class Scope {
   Symbol* find(std::string_view name) const { return find(name, name_hash(name)); }
   Symbol* find(std::string_view name, std::uint32_t hash) const;
   // Adds a record under its name; the name must not be in the scope yet.
-  Symbol* add(std::unique_ptr<Symbol> symbol) { return add(std::move(symbol), name_hash(symbol->name)); }
+  Symbol* add(std::unique_ptr<Symbol> symbol) {
+    // Hashed first: the record may be moved away before another argument
+    // is worked out.
+    const std::uint32_t hash = name_hash(symbol->name);
+    return add(std::move(symbol), hash);
+  }
   // The same with the name's hash made by the caller.
   Symbol* add(std::unique_ptr<Symbol> symbol, std::uint32_t hash);
   // Makes room for that many records without growing again.
