@@ -1,3 +1,4 @@
+#include "platform/command_line_text.h"
 #include "platform/filesystem.h"
 #include "platform/output_files.h"
 #include "platform/process.h"
@@ -192,4 +193,25 @@ TEST_F(Platform, OrdinaryFilesAndTheCurrentFolder) {
 TEST_F(Platform, UsableCoresAreThoseOfTheProcess) {
   EXPECT_GE(platform::usable_cores(), 1u);
   if (std::thread::hardware_concurrency() > 0) EXPECT_LE(platform::usable_cores(), std::thread::hardware_concurrency());
+}
+
+TEST(CommandLineText, AProgramGetsItsArgumentsBackExactly) {
+  // Worked out by the C runtime's rules: quotes around arguments with blanks
+  // or quotes; before a quote, 2n backslashes stand for n and one more
+  // escapes the quote; backslashes elsewhere stand for themselves.
+  const Spelling cases[] = {
+      {"plain", "plain"},
+      {"", "\"\""},
+      {"two words", "\"two words\""},
+      {"C:\\dir\\a.s", "C:\\dir\\a.s"},
+      {"\"C:\\my dir\\a.s\"", "\"\\\"C:\\my dir\\a.s\\\"\""},       // the quotes are kept
+      {"\"C:\\out\\", "\"\\\"C:\\out\\\\\""},                          // a closing quote follows the backslash
+      {"a\\\\\"b", "\"a\\\\\\\\\\\"b\""},                               // a\\"b: two backslashes, then a quote
+      {"-dX=1", "-dX=1"},
+  };
+  for (const Spelling& c : cases)
+    EXPECT_EQ(platform::command_line_text({"omlc", c.written}), "\"omlc\" " + c.on_disk) << c.written;
+  // The program's name is read up to the next quote: it is always quoted and
+  // holds no quote of its own.
+  EXPECT_EQ(platform::command_line_text({"\"C:\\my dir\\omlc.exe\""}), "\"C:\\my dir\\omlc.exe\"");
 }
