@@ -68,8 +68,10 @@ class ParallelCompilations : public omlc_e2e::ScratchDirectory {
                                                      path(which.stem + ".s"), folder};
       std::string console;
       result.exit_codes[job] = driver::run_capturing(arguments, console);
-      for (std::size_t at = console.find(folder); at != std::string::npos; at = console.find(folder, at))
-        console.replace(at, folder.size(), "LANE/");
+      // The folder as given and as the system writes it (Windows: backslashes).
+      for (const std::string& form : {folder, fs::path(folder).make_preferred().string()})
+        for (std::size_t at = console.find(form); at != std::string::npos; at = console.find(form, at))
+          console.replace(at, form.size(), "LANE/");
       result.consoles[job] = console;
     }
     for (const auto& entry : fs::directory_iterator(folder))
