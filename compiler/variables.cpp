@@ -44,8 +44,6 @@ constexpr std::size_t longest_initial_text = 1024;
 constexpr std::array<std::string_view, 10> register_names = {"flags", "ax", "bx", "cx", "dx",
                                                              "si",    "di", "bp", "es", "ds"};
 
-bool internal_mode() { return source::internal_mode(); }
-
 // The debugger knows a local by the procedure that holds it.
 void record_for_debugger(Symbol& variable) {
   count_declaration();
@@ -161,7 +159,7 @@ void compile_global_initialiser(Symbol& variable) {
 void compile_integer_variable(bool top_level) {
   Symbol& variable = declare_variable(top_level, type::integer, "variable or constant");
   std::int64_t elements = 1;
-  if (internal_mode() && source::current_token().code == code::left_bracket) {
+  if (source::internal_mode() && source::current_token().code == code::left_bracket) {
     variable.type = type::integer_array;
     variable.size = integer_size;
     variable.element_count = read_element_count(top_level);

@@ -109,10 +109,12 @@ inline void skip_while(Accepts accepts) {
   }
 }
 
-
 inline int current_character() { return source_reader_state().working.current; }
 // The current character is CR or LF.
-inline bool at_line_end() { return source_reader_state().working.current == '\r' || source_reader_state().working.current == '\n'; }
+inline bool at_line_end() {
+  const int current = current_character();
+  return current == '\r' || current == '\n';
+}
 inline bool at_end_of_input() { return source_reader_state().working.current == end_of_input_character; }
 inline bool at_line_start() { return source_reader_state().working.line_start; }
 inline void clear_line_start() { source_reader_state().working.line_start = false; }

@@ -270,17 +270,7 @@ TEST_F(Installation, AKilledBurnInLeavesNoWorkFile) {
 #else
   const std::string original = fake_executable(0x3060, 0, 0, std::size_t{32} << 20);
   write_file("big.exe", original);
-  auto start_burn_in = [&] {
-    pid_t child = fork();
-    if (child == 0) {
-      int null = open("/dev/null", O_WRONLY);
-      dup2(null, 1);
-      if (chdir(dir().c_str()) != 0) _exit(127);
-      execl(OMLC_PROGRAM, "omlc", "-q", "-bbig.exe", "both.ui", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    return child;
-  };
+  auto start_burn_in = [&] { return start({"-q", "-bbig.exe", "both.ui"}); };
   const auto began = std::chrono::steady_clock::now();
   int status = 0;
   waitpid(start_burn_in(), &status, 0);

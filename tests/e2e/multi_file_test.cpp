@@ -167,14 +167,7 @@ TEST_F(MultiFile, AnInterruptStopsEveryFileAndLeavesNoTemporary) {
     write_file(name + ".mac", "old " + name);
     ASSERT_EQ(mkfifo(path(name + "_pipe.sh").c_str(), 0600), 0);
   }
-  pid_t child = fork();
-  if (child == 0) {
-    int null = open("/dev/null", O_RDWR);
-    dup2(null, 1);
-    if (chdir(dir().c_str()) != 0) _exit(127);
-    execl(OMLC_PROGRAM, "omlc", "-q", "--jobs=3", "*.s", static_cast<char*>(nullptr));
-    _exit(127);
-  }
+  const pid_t child = start({"-q", "--jobs=3", "*.s"});
   // A pipe's end opens without waiting only while a reader holds the other.
   std::vector<int> writers;
   std::vector<std::string> opened;

@@ -353,14 +353,7 @@ TEST_F(SafeOutputs, InterruptsRemoveTemporaries) {
   write_file("a.map", "old map");
   ASSERT_EQ(mkfifo(path("pipe.s").c_str(), 0600), 0);
   for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
-    pid_t child = fork();
-    if (child == 0) {
-      int null = open("/dev/null", O_RDWR);
-      dup2(null, 1);
-      if (chdir(dir().c_str()) != 0) _exit(127);
-      execl(OMLC_PROGRAM, "omlc", "-q", "-m", "a.s", static_cast<char*>(nullptr));
-      _exit(127);
-    }
+    const pid_t child = start({"-q", "-m", "a.s"});
     // The map's temporary, with a hidden name or none, is a file of the
     // scratch directory that the run holds open besides its source.
     auto holds_temporary = [&] {

@@ -108,6 +108,12 @@ class ScratchDirectory : public ::testing::Test {
   // Runs omlc with the arguments in the scratch directory; standard input
   // holds input_text, standard output is a pipe (not a console).
   RunResult run(const std::vector<std::string>& arguments, const std::string& input_text = "");
+#if !defined(_WIN32)
+  // Starts omlc with the arguments in the scratch directory, standard
+  // output going to the null device, and returns its process id at once:
+  // for tests that signal a compilation while it runs.
+  int start(const std::vector<std::string>& arguments);
+#endif
   // The same for another program built beside omlc.
   RunResult run_program(const std::string& program, const std::vector<std::string>& arguments,
                         const std::string& input_text = "");

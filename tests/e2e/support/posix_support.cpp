@@ -36,4 +36,19 @@ RunResult run_in_directory(const std::string& program, const std::vector<std::st
   return result;
 }
 
+int ScratchDirectory::start(const std::vector<std::string>& arguments) {
+  pid_t child = fork();
+  if (child == 0) {
+    int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    if (chdir(dir().c_str()) != 0) _exit(127);
+    std::vector<char*> argv = {const_cast<char*>("omlc")};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execv(OMLC_PROGRAM, argv.data());
+    _exit(127);
+  }
+  return child;
+}
+
 }  // namespace omlc_e2e
