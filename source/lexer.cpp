@@ -33,12 +33,12 @@ char current_byte() { return static_cast<char>(current_character()); }
 
 bool at_line_end_or_end_of_input() { return at_line_end() || at_end_of_input(); }
 
-bool is_word_byte(unsigned char byte) {
+constexpr bool is_word_byte(unsigned char byte) {
   CharacterClass k = class_of_byte(byte);
   return k == C::letter || k == C::digit;
 }
 
-bool is_blank_byte(unsigned char byte) { return class_of_byte(byte) == C::blank; }
+constexpr bool is_blank_byte(unsigned char byte) { return class_of_byte(byte) == C::blank; }
 
 void append_current_and_advance(Token& token) {
   token.text += current_byte();
@@ -121,23 +121,35 @@ void read_underscore_word(Token& token) {
     diagnostics::report(203, diagnostics::format_message("Unknown keyword '%s'", {token.text}));
 }
 
-bool read_word(Token& token) {
-  collect_word(token, max_identifier_length);
+// A word that has been read and hashed: a keyword, a name, or a built-in
+// constant's value.
+void read_recognised_word(Token& token) {
   set_text_length(token);
   if (token.text.front() == '_' && token.text.back() == '_') {
     read_underscore_word(token);
-    return true;
+    return;
   }
   token.code = source::keyword_code(token.text, token.name_hash).value_or(token_code::identifier);
+}
+
+bool read_word(Token& token) {
+  collect_word(token, max_identifier_length);
+  read_recognised_word(token);
   return true;
 }
 
-bool read_number(Token& token) {
-  collect_word(token, max_number_length);
+// The value of a number that has been read.
+void read_number_value(Token& token) {
+  token.name_hash = 0;  // only names are looked up by their hash
   vocabulary::NumberValue number = vocabulary::number_value(token.text);
   token.code = token_code::number;
   token.value = number.value;
   if (!number.complete && reports_lexical_errors()) diagnostics::report(205, "invalid number");
+}
+
+bool read_number(Token& token) {
+  collect_word(token, max_number_length);
+  read_number_value(token);
   return true;
 }
 
@@ -354,6 +366,136 @@ bool deliver_injected() {
   return false;
 }
 
+// A word byte's upper case (the byte the case-insensitive hash folds in);
+// 0 for every other byte, as no word byte is 0.
+constexpr std::array<unsigned char, 256> word_byte_upper_case = [] {
+  std::array<unsigned char, 256> table{};
+  for (std::size_t byte = 0; byte < table.size(); ++byte)
+    if (is_word_byte(static_cast<unsigned char>(byte))) table[byte] = symbols::hash::upper_case_bytes[byte];
+  return table;
+}();
+
+// Where the fast path has got to in the buffer: the line, and a byte of it
+// whose column is known, from which the column of any later byte of the
+// same line follows.
+struct BufferedPlace {
+  int line;
+  const unsigned char* known;
+  int known_column;
+  bool line_start;
+  int column_of(const unsigned char* at) const { return known_column + static_cast<int>(at - known); }
+};
+
+// Skips blanks and line ends inside the buffer; the first byte that is
+// neither, or `end` when the buffer ends first. A CR as the last buffered
+// byte ends the scan too, as an LF may follow in the next block.
+const unsigned char* skip_buffered_blanks(const unsigned char* at, const unsigned char* end, BufferedPlace& place) {
+  for (;;) {
+    while (at < end && is_blank_byte(*at)) ++at;
+    if (at == end) return end;
+    if (*at == '\n') {
+      ++at;
+    } else if (*at == '\r') {
+      if (at + 1 == end) return end;
+      at += at[1] == '\n' ? 2 : 1;
+    } else {
+      return at;
+    }
+    ++place.line;
+    place.known = at;
+    place.known_column = 1;
+    place.line_start = true;
+  }
+}
+
+// The reader moves on to the byte at `at`, inside the buffer, as that many
+// read_character and line_end calls would have left it.
+void move_reader_to(ReadingState& reading, const unsigned char* at, const BufferedPlace& place) {
+  reading.next = static_cast<std::size_t>(at - reading.buffer.data()) + 1;
+  reading.current = *at;
+  reading.line = place.line;
+  reading.column = place.column_of(at);
+  reading.line_start = place.line_start;
+}
+
+void begin_buffered_token(Token& token, const ReadingState& reading, const unsigned char* start,
+                          const BufferedPlace& place) {
+  token.value = 0;
+  token.file = reading.file_number;
+  token.line = place.line;
+  token.column = place.column_of(start);
+  token.debug_file = current_debug_file();
+}
+
+// A number of decimal digits only, its value worked out as it is read (as
+// number_value would, wrapping at 32 bits). False, with nothing read, when
+// a letter follows the digits (another notation), when it is longer than
+// kept, or when it reaches the last buffered byte.
+bool read_buffered_decimal(Token& token, ReadingState& reading, const unsigned char* start, const unsigned char* end,
+                           const BufferedPlace& place) {
+  std::uint32_t value = 0;
+  const unsigned char* stop = start;
+  while (stop < end && *stop >= '0' && *stop <= '9') value = value * 10 + static_cast<std::uint32_t>(*stop++ - '0');
+  if (stop == end || word_byte_upper_case[*stop] != 0 || static_cast<std::size_t>(stop - start) > max_number_length)
+    return false;
+  begin_buffered_token(token, reading, start, place);
+  token.text.assign(reinterpret_cast<const char*>(start), static_cast<std::size_t>(stop - start));
+  token.code = token_code::number;
+  token.value = static_cast<std::int32_t>(value);
+  token.length = 0;
+  token.name_hash = 0;
+  move_reader_to(reading, stop, place);
+  reading.line_start = false;
+  return true;
+}
+
+// The tokens most of a source is made of, read in place: the blanks and
+// line ends before them, then a word (a name, keyword or number) or a
+// punctuation character that is a token on its own, with one update of the
+// reader. The token must end before the last buffered byte, so that what
+// follows it is known. False, with nothing read, for anything else: the
+// general path then reads it, the same way, a character at a time.
+bool read_buffered_token(Token& token) {
+  ReadingState& reading = source_reader_state().working;
+  if (reading.current == end_of_input_character) return false;
+  const unsigned char* const first = reading.buffer.data() + reading.next - 1;
+  const unsigned char* const end = reading.buffer.data() + reading.filled;
+  BufferedPlace place{reading.line, first, reading.column, reading.line_start};
+  const unsigned char* start = skip_buffered_blanks(first, end, place);
+  if (start == end) return false;
+  const CharacterClass k = class_of_byte(*start);
+  if (k != C::letter && k != C::digit) {
+    const int code = single_character_codes[index_of(k)];
+    if (code < 0 || start + 1 == end) return false;
+    begin_buffered_token(token, reading, start, place);
+    token.text.assign(1, static_cast<char>(*start));
+    token.code = code;
+    token.length = 1;
+    token.name_hash = 0;
+    move_reader_to(reading, start + 1, place);
+    reading.line_start = false;
+    return true;
+  }
+  if (k == C::digit && read_buffered_decimal(token, reading, start, end, place)) return true;
+  const std::size_t keep = k == C::letter ? max_identifier_length : max_number_length;
+  std::uint32_t hash = symbols::hash::hash_start;
+  const unsigned char* stop = start;
+  while (stop < end && word_byte_upper_case[*stop] != 0) hash = hash * 33 + word_byte_upper_case[*stop++];
+  if (stop == end || static_cast<std::size_t>(stop - start) > keep) return false;
+  begin_buffered_token(token, reading, start, place);
+  token.text.assign(reinterpret_cast<const char*>(start), static_cast<std::size_t>(stop - start));
+  token.name_hash = hash;
+  move_reader_to(reading, stop, place);
+  if (k == C::letter) {
+    read_recognised_word(token);
+  } else {
+    token.length = 0;
+    read_number_value(token);
+  }
+  reading.line_start = false;
+  return true;
+}
+
 void report_key_not_closed() {
   if (reports_lexical_errors()) diagnostics::report(331, "Key not closed");
 }
@@ -366,6 +508,7 @@ void next_token() {
   LexerState& lexer = state();
   if (lexer.injection != Injection::none && deliver_injected()) return;
   Token& token = lexer.current;
+  if (read_buffered_token(token)) return;
   for (;;) {
     skip_blanks_and_line_ends();
     begin_token(token);

@@ -429,6 +429,31 @@ TEST_F(Lexer, UnexpectedTokenReport) {
   }
 }
 
+// Words and single characters are read in place while they lie inside the
+// buffered bytes, and a character at a time where the buffer ends (a read
+// asks for 4,095 bytes). Wherever that end falls, inside a token, a blank
+// run or a line end, the tokens and their positions are the same. The text
+// begins on line 2, after a comment line that moves it to each offset.
+TEST_F(Lexer, TokensAreTheSameWhereverTheBufferEnds) {
+  const std::string text = "Proc _MaxInt_ x1 = 0x1F+12h;\r\n  if(a<>b)\rendif\n\tk9 ..7";
+  // Columns count bytes from 1; "\r\n", "\r" and "\n" each end one line.
+  const std::vector<Lexeme> expected = {
+      {tc::keyword_proc, "Proc", 2, 1}, {tc::number, "_MaxInt_", 2, 6}, {tc::identifier, "x1", 2, 15},
+      {tc::equal, "=", 2, 18},          {tc::number, "0x1F", 2, 20},     {tc::plus, "+", 2, 24},
+      {tc::number, "12h", 2, 25},       {tc::semicolon, ";", 2, 28},     {tc::keyword_if, "if", 3, 3},
+      {tc::left_parenthesis, "(", 3, 5}, {tc::identifier, "a", 3, 6},   {tc::not_equal, "<>", 3, 7},
+      {tc::identifier, "b", 3, 9},      {tc::right_parenthesis, ")", 3, 10}, {tc::keyword_endif, "endif", 4, 1},
+      {tc::identifier, "k9", 5, 2},     {tc::range, "..", 5, 5},         {tc::number, "7", 5, 7},
+      end_at(5, 8)};
+  constexpr std::size_t block = 4095;
+  for (std::size_t before_end = 0; before_end <= text.size() + 1; ++before_end) {
+    fresh_run();
+    // "//", the filler and "\n" take the bytes before the text.
+    const std::string comment_line = "//" + std::string(block - before_end - 3, 'c') + "\n";
+    EXPECT_EQ(lexemes_of(comment_line + text), expected) << "buffer ends " << before_end << " bytes into the text";
+  }
+}
+
 // Very long words, strings, comments and lines cost no more than their
 // length and keep to the text limits.
 TEST_F(Lexer, VeryLongInput) {
