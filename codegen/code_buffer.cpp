@@ -10,7 +10,7 @@
 namespace codegen {
 namespace {
 
-CodeBufferState& state() { return platform::bound<CodeBufferState>(); }
+CodeBufferState& state() { return code_buffer_state(); }
 
 constexpr std::size_t smallest_usable_request = 16;
 
@@ -24,19 +24,13 @@ std::unique_ptr<std::uint8_t[]> allocate(std::size_t size) {
 // buffer unchanged.
 bool make_room(std::int32_t count) {
   if (has_room(count)) return true;
-  diagnostics::report_macro_too_long();
+  report_code_full();
   return false;
 }
 
 void put(std::int32_t position, std::uint32_t value, int byte_count) {
   for (int i = 0; i < byte_count; ++i)
     state().bytes[static_cast<std::size_t>(position + i)] = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
-void append(std::uint32_t value, int byte_count) {
-  if (!make_room(byte_count)) return;
-  put(state().write_position, value, byte_count);
-  state().write_position += byte_count;
 }
 
 bool within_written_code(std::int64_t position, std::int64_t count) {
@@ -66,8 +60,6 @@ void access_integer_variable(std::int32_t offset, bool global, int global_short,
 
 }  // namespace
 
-CodeBufferState& code_buffer_state() { return state(); }
-
 void initialise_code_buffer() { initialise_code_buffer(allocate); }
 
 void initialise_code_buffer(const BufferAllocator& allocate) {
@@ -86,16 +78,11 @@ void initialise_code_buffer(const BufferAllocator& allocate) {
   state().capacity = static_cast<std::int32_t>(request);
 }
 
-std::int32_t write_position() { return state().write_position; }
 std::int32_t code_capacity() { return state().capacity; }
 
-bool has_room(std::int32_t count) {
-  return count >= 0 && static_cast<std::int64_t>(state().write_position) + count <= state().capacity;
-}
+void report_code_full() { diagnostics::report_macro_too_long(); }
 
-void emit_byte(std::int32_t value) { append(static_cast<std::uint32_t>(value), 1); }
-void emit_word(std::int32_t value) { append(static_cast<std::uint32_t>(value), 2); }
-void emit_long(std::int32_t value) { append(static_cast<std::uint32_t>(value), 4); }
+void emit_long(std::int32_t value) { append_bytes(static_cast<std::uint32_t>(value), 4); }
 
 void emit_range_tested_word(std::int64_t value) {
   if (value > 0xFFFF) diagnostics::report_macro_too_long();
@@ -106,12 +93,6 @@ void emit_raw(std::span<const std::uint8_t> data) {
   if (data.empty() || !make_room(static_cast<std::int32_t>(data.size()))) return;
   std::memcpy(state().bytes.get() + state().write_position, data.data(), data.size());
   state().write_position += static_cast<std::int32_t>(data.size());
-}
-
-void emit_opcode(int opcode) {
-  if (!make_room(1)) return;
-  state().last_opcode_marker = state().write_position;
-  append(static_cast<std::uint32_t>(opcode), 1);
 }
 
 int last_opcode() {

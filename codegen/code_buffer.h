@@ -3,6 +3,7 @@
 // and every named block are written into it and addressed by their position.
 // The emit operations choose the shortest instruction forms and keep the
 // last-opcode marker that the peephole rewrites look at.
+#include "platform/thread_binding.h"
 #include "symbols/symbol.h"
 
 #include <cstddef>
@@ -26,7 +27,9 @@ struct CodeBufferState {
   std::int32_t last_opcode_marker = no_opcode;
 };
 
-CodeBufferState& code_buffer_state();
+// Inline, with the appenders below: most of the compiler's work ends in
+// them, a few bytes at a time.
+inline CodeBufferState& code_buffer_state() { return platform::bound<CodeBufferState>(); }
 // Releases the buffer; emitting afterwards reports "Macro too long" until
 // the buffer is initialised again.
 
@@ -38,22 +41,46 @@ using BufferAllocator = std::function<std::unique_ptr<std::uint8_t[]>(std::size_
 void initialise_code_buffer();
 void initialise_code_buffer(const BufferAllocator& allocate);
 
-std::int32_t write_position();
+inline std::int32_t write_position() { return code_buffer_state().write_position; }
 std::int32_t code_capacity();
-// True when count more bytes fit; Parts that write data blocks directly
+// True when count more bytes fit; callers that write data blocks directly
 // test with it and report "Macro too long" themselves.
-bool has_room(std::int32_t count);
+inline bool has_room(std::int32_t count) {
+  const CodeBufferState& buffer = code_buffer_state();
+  return count >= 0 && static_cast<std::int64_t>(buffer.write_position) + count <= buffer.capacity;
+}
+// "Macro too long", for an appender whose bytes do not fit.
+void report_code_full();
+
+// Appends the low byte_count bytes of the value, least significant first.
+inline void append_bytes(std::uint32_t value, int byte_count) {
+  if (!has_room(byte_count)) {
+    report_code_full();
+    return;
+  }
+  CodeBufferState& buffer = code_buffer_state();
+  for (int i = 0; i < byte_count; ++i)
+    buffer.bytes[static_cast<std::size_t>(buffer.write_position + i)] = static_cast<std::uint8_t>(value >> (8 * i));
+  buffer.write_position += byte_count;
+}
 
 // Appenders. Each reports "Macro too long" and writes nothing when the
 // bytes do not fit.
-void emit_byte(std::int32_t value);
-void emit_word(std::int32_t value);
+inline void emit_byte(std::int32_t value) { append_bytes(static_cast<std::uint32_t>(value), 1); }
+inline void emit_word(std::int32_t value) { append_bytes(static_cast<std::uint32_t>(value), 2); }
 // Above 65535 is "Macro too long"; negative values (frame offsets) are
 // written in two's complement.
 void emit_range_tested_word(std::int64_t value);
 void emit_long(std::int32_t value);
 void emit_raw(std::span<const std::uint8_t> data);
-void emit_opcode(int opcode);
+inline void emit_opcode(int opcode) {
+  if (!has_room(1)) {
+    report_code_full();
+    return;
+  }
+  code_buffer_state().last_opcode_marker = code_buffer_state().write_position;
+  append_bytes(static_cast<std::uint32_t>(opcode), 1);
+}
 
 // The byte at the last-opcode marker, or -1.
 int last_opcode();

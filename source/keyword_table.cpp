@@ -156,6 +156,14 @@ std::optional<int> keyword_code(std::string_view word, std::uint32_t hash) {
   return entry->value.integer();
 }
 
+int word_token_code(std::string_view word, std::uint32_t hash) {
+  const std::uint8_t row = perfect_hash.row_of_slot[slot_of(hash, perfect_hash.multiplier)];
+  if (row != no_row && perfect_hash.row_hash[row] == hash && vocabulary::same_name(rows[row].name, word))
+    return rows[row].code;
+  if (hash != symbols::hash::text_hash_ignoring_case(defined_word)) return tc::identifier;
+  return keyword_code(word, hash).value_or(tc::identifier);
+}
+
 std::optional<std::string_view> keyword_name(int code) {
   if (code == tc::keyword_defined) return defined_word;
   for (const KeywordRow& row : rows)

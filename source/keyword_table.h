@@ -38,6 +38,9 @@ bool is_keyword(std::string_view word);
 std::optional<int> keyword_code(std::string_view word);
 // The same for a word whose hash the lexer made as it read it.
 std::optional<int> keyword_code(std::string_view word, std::uint32_t hash);
+// The lexer's lookup of every word it reads: the keyword's token code, or
+// that of an identifier.
+int word_token_code(std::string_view word, std::uint32_t hash);
 // The name of the keyword with that code (also "defined"); none for a code
 // that belongs to no keyword.
 std::optional<std::string_view> keyword_name(int code);

@@ -123,13 +123,13 @@ void read_underscore_word(Token& token) {
 
 // A word that has been read and hashed: a keyword, a name, or a built-in
 // constant's value.
-void read_recognised_word(Token& token) {
+inline void read_recognised_word(Token& token) {
   set_text_length(token);
   if (token.text.front() == '_' && token.text.back() == '_') {
     read_underscore_word(token);
     return;
   }
-  token.code = source::keyword_code(token.text, token.name_hash).value_or(token_code::identifier);
+  token.code = source::word_token_code(token.text, token.name_hash);
 }
 
 bool read_word(Token& token) {

@@ -14,14 +14,6 @@ constexpr std::size_t smallest_slot_count = 16;
 
 std::uint32_t name_hash(std::string_view name) { return hash::text_hash_ignoring_case(name); }
 
-Symbol* Scope::find(std::string_view name, std::uint32_t hash) const {
-  if (slots_.empty()) return nullptr;
-  const std::size_t mask = slots_.size() - 1;
-  for (std::size_t i = hash & mask; slots_[i].symbol; i = (i + 1) & mask)
-    if (slots_[i].hash == hash && vocabulary::same_name(slots_[i].symbol->name, name)) return slots_[i].symbol;
-  return nullptr;
-}
-
 Symbol* Scope::add(std::unique_ptr<Symbol> symbol, std::uint32_t hash) {
   Symbol* record = symbol.get();
   records_.push_back(std::move(symbol));

@@ -2,6 +2,7 @@
 // A scope: its records in declaration order, found by name without regard
 // to case. Records keep their address while the scope lives.
 #include "symbols/symbol.h"
+#include "vocabulary/name_order.h"
 
 #include <cstdint>
 #include <functional>
@@ -19,7 +20,15 @@ std::uint32_t name_hash(std::string_view name);
 class Scope {
  public:
   Symbol* find(std::string_view name) const { return find(name, name_hash(name)); }
-  Symbol* find(std::string_view name, std::uint32_t hash) const;
+  // Inline: every name the compiler reads is looked up here, most of them
+  // in two scopes.
+  Symbol* find(std::string_view name, std::uint32_t hash) const {
+    if (slots_.empty()) return nullptr;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash & mask; slots_[i].symbol; i = (i + 1) & mask)
+      if (slots_[i].hash == hash && vocabulary::same_name(slots_[i].symbol->name, name)) return slots_[i].symbol;
+    return nullptr;
+  }
   // Adds a record under its name; the name must not be in the scope yet.
   Symbol* add(std::unique_ptr<Symbol> symbol) {
     // Hashed first: the record may be moved away before another argument
