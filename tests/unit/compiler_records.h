@@ -1,0 +1,45 @@
+#pragma once
+// The records of every module up to compiler/, for tests of the compiler
+// and of what the preprocessor hands to it (#if, #define), without the
+// driver: started as a compilation starts them.
+#include "codegen/code_buffer.h"
+#include "codegen/fixups.h"
+#include "codegen/line_table.h"
+#include "compiler/calls.h"
+#include "compiler/code_body.h"
+#include "compiler/compiling_state.h"
+#include "compiler/configuration_section.h"
+#include "compiler/constants.h"
+#include "compiler/debug_records.h"
+#include "compiler/description_lines.h"
+#include "compiler/expressions.h"
+#include "compiler/help_definitions.h"
+#include "compiler/key_bindings.h"
+#include "compiler/map_entries.h"
+#include "compiler/menus.h"
+#include "compiler/statements.h"
+#include "compiler/temporaries.h"
+#include "interface/key_tables.h"
+#include "source_test_support.h"
+
+namespace omlc_test {
+
+using CompilerRecordList = SourceRecordList::With<
+    codegen::CodeBufferState, codegen::FixupState, codegen::LineTableState, interface::KeyTableAreaState,
+    compiler::CompilingState, compiler::DescriptionState, compiler::BodyState, compiler::MapEntriesState,
+    compiler::DebugRecordsState, compiler::ExpressionState, compiler::TemporaryState, compiler::CallState,
+    compiler::StatementState, compiler::ConfigurationState, compiler::KeyBindingState, compiler::MenuState,
+    compiler::HelpDefinitionsState>;
+
+class CompilerRecords : public SourceRecordsOf<CompilerRecordList> {
+ public:
+  CompilerRecords() { compiler::connect_preprocessor(); }
+  void restart() {
+    SourceRecordsOf<CompilerRecordList>::restart();
+    compiler::connect_preprocessor();
+  }
+};
+
+using CompilerSourceTest = SourceTestOn<CompilerRecords>;
+
+}  // namespace omlc_test
