@@ -1,7 +1,8 @@
 #pragma once
-// The records of every module up to compiler/, for tests of the compiler
-// and of what the preprocessor hands to it (#if, #define), without the
-// driver: started as a compilation starts them.
+// The records of every module up to compiler/, started as a compilation
+// starts them, for tests of the compiler, of what the preprocessor hands to
+// it (#if, #define), and of the modules that need a whole run's records;
+// without the driver.
 #include "codegen/code_buffer.h"
 #include "codegen/fixups.h"
 #include "codegen/line_table.h"
@@ -40,6 +41,7 @@ class CompilerRecords : public SourceRecordsOf<CompilerRecordList> {
   }
 };
 
+using CompilerTest = CapturedRunTest<CompilerRecords>;
 using CompilerSourceTest = SourceTestOn<CompilerRecords>;
 
 }  // namespace omlc_test

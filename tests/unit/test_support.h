@@ -34,6 +34,6 @@ class TestCompilation {
   std::unique_ptr<driver::CompilationScope> scope_;
 };
 
-using CompilerTest = CapturedRunTest<TestCompilation>;
+using DriverTest = CapturedRunTest<TestCompilation>;
 
 }  // namespace omlc_test
