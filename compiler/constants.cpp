@@ -4,6 +4,7 @@
 #include "compiler/declarations.h"
 #include "compiler/expressions.h"
 #include "source/lexer.h"
+#include "source/preprocessor.h"
 #include "source/token.h"
 
 namespace compiler {
@@ -58,5 +59,7 @@ void compile_define_directive() {
   symbol->value = value;
   symbol->flags = symbols::flag::constant | symbols::flag::used | symbols::flag::definition;
 }
+
+void connect_preprocessor() { source::set_preprocessor_hooks({constant_expression, compile_define_directive}); }
 
 }  // namespace compiler

@@ -22,4 +22,8 @@ std::int32_t constant_declaration_value();
 // declare an integer constant, global where constants are.
 void compile_define_directive();
 
+// Hands the preprocessor the constant expressions of #if and #warning and
+// the declaration of #define; every compilation does it at its start.
+void connect_preprocessor();
+
 }  // namespace compiler

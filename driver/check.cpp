@@ -2,11 +2,11 @@
 
 #include "codegen/code_buffer.h"
 #include "compiler/debug_records.h"
+#include "compiler/whole_source.h"
 #include "diagnostics/console.h"
 #include "diagnostics/diagnostics.h"
 #include "driver/command_line.h"
 #include "driver/compilation.h"
-#include "driver/compilation_driver.h"
 #include "driver/compilation_state.h"
 #include "files/file_names.h"
 #include "files/file_table.h"
@@ -39,7 +39,7 @@ void compile_without_output() {
   codegen::initialise_code_buffer();
   compiler::start_debug_records(false);
   open_main_source();
-  compile_whole_source();
+  compiler::compile_whole_source();
   finish_top_level();
 }
 

@@ -11,9 +11,9 @@
 #include "compiler/key_bindings.h"
 #include "compiler/map_entries.h"
 #include "compiler/menus.h"
+#include "compiler/whole_source.h"
 #include "diagnostics/console.h"
 #include "diagnostics/diagnostics.h"
-#include "driver/compilation_driver.h"
 #include "files/dependency_file.h"
 #include "files/file_names.h"
 #include "files/file_table.h"
@@ -179,7 +179,7 @@ void run_compilation() {
   open_main_source();
   complete_output_names();
   files::create_map_file();
-  compile_whole_source();
+  compiler::compile_whole_source();
   finish_top_level();
   const output::CompiledImage image = assemble_compiled_image();
   begin_outputs();

@@ -4,25 +4,13 @@
 #include "source/positions.h"
 
 namespace driver {
-namespace {
-
-// The lower folders reach up only through these.
-void connect_folders() {
-  diagnostics::set_diagnostics_hooks({source::current_token_position, source::reader_position,
-                                      [](int file_number) { return source::source_file_name(file_number); },
-                                      [](int file_number) { return source::include_chain(file_number); },
-                                      [](int file_number) {
-                                        return files::given_form(source::source_file_name(file_number));
-                                      }});
-  source::set_preprocessor_hooks({compiler::constant_expression, compiler::compile_define_directive});
-}
-
-}  // namespace
 
 Compilation::Compilation(const files::MemorySources* memory) {
   CompilationScope scope(*this);
   std::get<files::SourceProvider>(records_).memory = memory;
-  connect_folders();
+  // The lower folders reach up only through these.
+  source::connect_diagnostics();
+  compiler::connect_preprocessor();
   symbols::enter_predefined_symbols();
 }
 

@@ -17,4 +17,10 @@ inline diagnostics::SourcePosition reader_position() {
   return {reading.file_number, reading.line, reading.column};
 }
 
+// Hands the diagnostics these positions, the names of the source files and
+// the include lines that lead to each: what a record and a "File: " line
+// show. Every compilation does it at its start; until then diagnostics
+// carry no position.
+void connect_diagnostics();
+
 }  // namespace source

@@ -5,14 +5,14 @@
 #include "test_support.h"
 
 using driver::RunMode;
-using omlc_test::CompilerTest;
+using omlc_test::DriverTest;
 
 namespace {
 
-class CommandLineReading : public CompilerTest {
+class CommandLineReading : public DriverTest {
  protected:
   void SetUp() override {
-    CompilerTest::SetUp();
+    DriverTest::SetUp();
     diagnostics::console_state().quiet = true;
   }
   RunMode read(std::vector<std::string> arguments) {

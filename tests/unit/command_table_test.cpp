@@ -2,7 +2,7 @@
 
 #include "compiler/declarations.h"
 #include "files/run_settings.h"
-#include "test_support.h"
+#include "compiler_records.h"
 #include "vocabulary_test_support.h"
 #include "vocabulary/first_letter_index.h"
 #include "vocabulary/letter_case.h"

@@ -4,7 +4,7 @@
 #include "files/file_table.h"
 #include "file_format/text_compression.h"
 #include "output/compiled_macro.h"
-#include "test_support.h"
+#include "compiler_records.h"
 
 #include <filesystem>
 #include <fstream>

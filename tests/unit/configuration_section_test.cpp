@@ -5,19 +5,19 @@
 #include "codegen/code_buffer.h"
 #include "codegen/fixups.h"
 #include "compiler/configuration_section.h"
-#include "driver/compilation_driver.h"
+#include "compiler/whole_source.h"
 #include "files/run_settings.h"
-#include "source_test_support.h"
+#include "compiler_records.h"
 
 #include <functional>
 #include <string>
 #include <vector>
 
-using omlc_test::SourceTest;
+using omlc_test::CompilerSourceTest;
 
 namespace {
 
-class ConfigurationSection : public SourceTest {
+class ConfigurationSection : public CompilerSourceTest {
  protected:
   // A run of its own for each source.
   void compile_source(const std::string& text, const std::string& name = "main.ui") {
@@ -26,7 +26,7 @@ class ConfigurationSection : public SourceTest {
     codegen::initialise_code_buffer();
     codegen::initialise_reference_table();
     source::open_source(write(name, text));
-    driver::compile_whole_source();
+    compiler::compile_whole_source();
   }
   std::function<void()> before_compiling;
   // The image's bytes from the offset on.

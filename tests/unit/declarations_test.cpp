@@ -1,16 +1,16 @@
 #include "codegen/code_buffer.h"
 #include "codegen/fixups.h"
-#include "source_test_support.h"
+#include "compiler_records.h"
 #include "compiler/compiling_state.h"
 #include "compiler/declarations.h"
 
 using namespace symbols;
 using namespace compiler;
-using omlc_test::SourceTest;
+using omlc_test::CompilerSourceTest;
 
 namespace {
 
-class Declarations : public SourceTest {};
+class Declarations : public CompilerSourceTest {};
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 #include "diagnostics/console.h"
 #include "diagnostics/diagnostics.h"
 #include "source/source_files.h"
-#include "test_support.h"
+#include "compiler_records.h"
 
 #include <sstream>
 #include <tuple>

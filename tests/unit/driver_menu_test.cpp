@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-using omlc_test::CompilerTest;
+using omlc_test::DriverTest;
 
 namespace {
 
@@ -19,17 +19,17 @@ const std::string menu =
     "\n";
 
 // Answers the menu's questions from a file put in place of standard input.
-class Menu : public CompilerTest {
+class Menu : public DriverTest {
  protected:
   void SetUp() override {
-    CompilerTest::SetUp();
+    DriverTest::SetUp();
     diagnostics::console_state().quiet = true;
     answers_ = (std::filesystem::temp_directory_path() / "omlc-menu-answers").string();
   }
   void TearDown() override {
     std::freopen(omlc_test::null_device.c_str(), "r", stdin);
     std::filesystem::remove(answers_);
-    CompilerTest::TearDown();
+    DriverTest::TearDown();
   }
   void answer(const std::string& text) {
     std::ofstream(answers_) << text;

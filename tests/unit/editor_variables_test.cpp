@@ -1,7 +1,7 @@
 #include "vocabulary/editor_variables.h"
 
 #include "files/run_settings.h"
-#include "test_support.h"
+#include "compiler_records.h"
 #include "vocabulary/letter_case.h"
 #include "vocabulary/name_order.h"
 #include "vocabulary_test_support.h"

@@ -14,7 +14,7 @@
 #include "compiler/temporaries.h"
 #include "compiler/compiling_state.h"
 #include "source/lexer.h"
-#include "source_test_support.h"
+#include "compiler_records.h"
 #include "symbols/symbol_table.h"
 
 #include <cstdint>
@@ -46,7 +46,7 @@ struct CodeCase {
   CodeBytes code;
 };
 
-class ExpressionTest : public SourceTest {
+class ExpressionTest : public CompilerSourceTest {
  protected:
   // --- what every compilation of the test sees ---
   void declare(const Declared& symbol) { declared_.push_back(symbol); }

@@ -3,9 +3,9 @@
 #include "codegen/code_buffer.h"
 #include "codegen/fixups.h"
 #include "codegen_test_support.h"
+#include "compiler/whole_source.h"
 #include "files/run_settings.h"
-#include "driver/compilation_driver.h"
-#include "source_test_support.h"
+#include "compiler_records.h"
 #include "symbols/symbol_table.h"
 
 #include <string>
@@ -18,14 +18,14 @@ namespace {
 // Used, defined, assigned, external, and not declared with "pascal".
 constexpr std::uint32_t external_flags = 0x9A | flag::not_pascal;
 
-class ExternalBlocks : public omlc_test::SourceTest {
+class ExternalBlocks : public omlc_test::CompilerSourceTest {
  protected:
   // Compiles the whole text; the code it left.
   CodeBytes compile(const std::string& text) {
     codegen::initialise_code_buffer();
     codegen::initialise_reference_table();
     source::open_source(write("main.s", text));
-    driver::compile_whole_source();
+    compiler::compile_whole_source();
     output();
     CodeBytes bytes;
     for (std::uint8_t b : codegen::code_bytes()) bytes.push_back(b);

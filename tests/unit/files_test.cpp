@@ -4,7 +4,7 @@
 #include "files/file_search.h"
 #include "files/file_table.h"
 #include "scratch_directory.h"
-#include "test_support.h"
+#include "compiler_records.h"
 
 #include <filesystem>
 #include <fstream>

@@ -2,7 +2,8 @@
 #include "source/keyword_table.h"
 
 #include "hash_test_support.h"
-#include "test_support.h"
+
+#include <gtest/gtest.h>
 
 #include <string>
 

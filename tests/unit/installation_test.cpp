@@ -8,7 +8,7 @@
 #include "install/interface_block.h"
 #include "install/installation.h"
 #include "output/compiled_image.h"
-#include "source_test_support.h"
+#include "compiler_records.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-using omlc_test::SourceTest;
+using omlc_test::CompilerSourceTest;
 
 namespace {
 
@@ -72,17 +72,17 @@ TEST(RecordedSourceName, ReleaseDirectoriesBecomeUi) {
 
 // Burning into a file without a configuration area fails; the answer to the
 // question decides about the separate files.
-class FallbackQuestion : public SourceTest {
+class FallbackQuestion : public CompilerSourceTest {
  protected:
   void SetUp() override {
-    SourceTest::SetUp();
+    CompilerSourceTest::SetUp();
     answers_ = path("answers");
     image_.publics_table = {4, 0, 0, 0};  // no interface, only settings
     image_.configuration_present = true;
   }
   void TearDown() override {
     std::freopen(omlc_test::null_device.c_str(), "r", stdin);
-    SourceTest::TearDown();
+    CompilerSourceTest::TearDown();
   }
   // A run of its own for each answer.
   std::string install_answering(const std::string& answer) {
@@ -129,16 +129,16 @@ TEST_F(FallbackQuestion, AnythingElseIsError228) {
 
 // Without an editor name the default orved.exe is taken when it exists,
 // else the first edition's executable that does, else the last one tried.
-class EditorExecutable : public SourceTest {
+class EditorExecutable : public CompilerSourceTest {
  protected:
   void SetUp() override {
-    SourceTest::SetUp();
+    CompilerSourceTest::SetUp();
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(path(""));
   }
   void TearDown() override {
     std::filesystem::current_path(previous_);
-    SourceTest::TearDown();
+    CompilerSourceTest::TearDown();
   }
   std::string found(const std::string& given) {
     fresh_run();

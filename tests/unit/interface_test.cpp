@@ -4,19 +4,19 @@
 #include "codegen/fixups.h"
 #include "codegen/line_table.h"
 #include "compiler/debug_records.h"
+#include "compiler/whole_source.h"
 #include "diagnostics/diagnostics.h"
-#include "driver/compilation_driver.h"
 #include "interface/key_sequences.h"
 #include "interface/key_trees.h"
 #include "source/source_reader.h"
-#include "source_test_support.h"
+#include "compiler_records.h"
 
 #include <utility>
 #include <vector>
 
 namespace {
 
-using omlc_test::SourceTest;
+using omlc_test::CompilerSourceTest;
 
 // A shift combination is one byte (1 Shift ... 7 CtrlAltShift) that counts
 // as its name and a blank; a one-character key name is written in upper
@@ -86,7 +86,7 @@ TEST(KeyFinder, SameBytesOrSameValueInTreeOrder) {
   }
 }
 
-class DiscardedBodies : public SourceTest {};
+class DiscardedBodies : public CompilerSourceTest {};
 
 // The second <F1> is refused and its body, with its call of Second, goes.
 // The reference it made lay further on than the one <F2> makes in its
@@ -105,7 +105,7 @@ TEST_F(DiscardedBodies, LeaveNeitherReferencesNorLines) {
                             "proc First()\nend\n"
                             "proc Second(integer n)\nend\n"
                             "proc Third()\nend\n"));
-  ASSERT_EQ(exit_code_of([] { driver::compile_whole_source(); }), -1) << output();
+  ASSERT_EQ(exit_code_of([] { compiler::compile_whole_source(); }), -1) << output();
   codegen::resolve_reference_table();
   EXPECT_EQ(diagnostics::diagnostics_state().error_count, 0);
   std::vector<std::pair<int, int>> key_lines;  // (line, offset) of the key assignments

@@ -3,7 +3,7 @@
 #include "vocabulary/letter_case.h"
 
 #include "hash_test_support.h"
-#include "test_support.h"
+#include "source_test_support.h"
 
 #include <set>
 #include <string>
@@ -16,7 +16,7 @@ using omlc_test::expect_consistent;
 
 namespace {
 
-class KeywordTable : public omlc_test::CompilerTest {};
+class KeywordTable : public omlc_test::CapturedRunTest<omlc_test::SourceRecords> {};
 
 }  // namespace
 

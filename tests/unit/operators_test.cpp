@@ -3,7 +3,7 @@
 #include "compiler/operators.h"
 #include "diagnostics/console.h"
 #include "source/token.h"
-#include "test_support.h"
+#include "compiler_records.h"
 
 #include <climits>
 

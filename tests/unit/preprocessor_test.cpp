@@ -2,11 +2,11 @@
 
 #include "codegen/code_buffer.h"
 #include "diagnostics/diagnostics.h"
-#include "driver/compilation_driver.h"
 #include "compiler/compiling_state.h"
+#include "compiler/whole_source.h"
 #include "files/run_settings.h"
 #include "source/token.h"
-#include "source_test_support.h"
+#include "compiler_records.h"
 #include "source/keyword_table.h"
 #include "symbols/symbol_table.h"
 
@@ -14,13 +14,13 @@
 #include <tuple>
 
 using omlc_test::Lexeme;
-using omlc_test::SourceTest;
+using omlc_test::CompilerSourceTest;
 
 namespace {
 
 namespace code = source::token_code;
 
-class Preprocessor : public SourceTest {
+class Preprocessor : public CompilerSourceTest {
  protected:
   // Compiles the content as the whole main source and returns the
   // diagnostics it printed, without the "Compiling..." line before them.
@@ -29,7 +29,7 @@ class Preprocessor : public SourceTest {
     // compilation has made before it reads any directive.
     codegen::initialise_code_buffer();
     source::open_source(write(name, content));
-    exit_code_ = exit_code_of([] { driver::compile_whole_source(); });
+    exit_code_ = exit_code_of([] { compiler::compile_whole_source(); });
     std::string text = output();
     const std::string opening = "\nCompiling...";
     if (text.rfind(opening, 0) == 0) text.erase(0, opening.size());

@@ -1,12 +1,20 @@
 #pragma once
 // Source files for unit tests: a scratch folder per test, files written into
-// it, and the tokens a source gives.
+// it, and the tokens a source gives; for the tests of source/, only the
+// records of the modules up to it.
+#include "bound_records.h"
+#include "captured_run.h"
 #include "diagnostics/console.h"
-#include "files/termination.h"
+#include "files/source_provider.h"
+#include "source/keyword_table.h"
 #include "source/lexer.h"
+#include "source/positions.h"
+#include "source/preprocessor.h"
+#include "source/source_files.h"
 #include "source/source_reader.h"
 #include "scratch_directory.h"
-#include "test_support.h"
+#include "symbols/publics.h"
+#include "symbols/symbol_table.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -30,10 +38,44 @@ inline void PrintTo(const Lexeme& lexeme, std::ostream* out) {
   *out << "{" << lexeme.code << ", \"" << lexeme.text << "\", " << lexeme.line << ", " << lexeme.column << "}";
 }
 
-class SourceTest : public CompilerTest {
+using SourceRecordList =
+    ReportingRecords::With<symbols::SymbolTableState, symbols::PublicsState, source::SourceFilesState,
+                           source::SourceReaderState, source::LexerState, source::KeywordTableState,
+                           source::PreprocessorState, source::PreprocessorHooks>;
+
+// The records of the modules up to source/ (and of any above it that the
+// list adds), started as a compilation starts them: diagnostics placed by
+// the source's positions, the predefined symbols entered.
+template <typename List>
+class SourceRecordsOf : public List::Bound {
+ public:
+  SourceRecordsOf() { start(); }
+  void restart() {
+    List::Bound::restart();
+    start();
+  }
+
+  files::MemorySources memory;
+
+ private:
+  void start() {
+    this->template record<files::SourceProvider>().memory = &memory;
+    source::connect_diagnostics();
+    symbols::enter_predefined_symbols();
+  }
+};
+
+// Without the compiler, a directive that needs it (#if, #define) has none
+// to hand its expression to.
+using SourceRecords = SourceRecordsOf<SourceRecordList>;
+
+// On the records of the modules up to source/, or on a compilation that
+// holds more of them.
+template <typename Compilation>
+class SourceTestOn : public CapturedRunTest<Compilation> {
  protected:
   void SetUp() override {
-    CompilerTest::SetUp();
+    CapturedRunTest<Compilation>::SetUp();
     diagnostics::console_state().quiet = true;
     ASSERT_FALSE(scratch_.path().empty());
     directory_ = scratch_.path();
@@ -70,7 +112,7 @@ class SourceTest : public CompilerTest {
 
   // A clean process state within one test, for one more fatal case.
   void fresh_run() {
-    compilation.restart();
+    this->compilation.restart();
     diagnostics::console_state().quiet = true;
   }
 
@@ -78,5 +120,7 @@ class SourceTest : public CompilerTest {
   ScratchDirectory scratch_;
   std::filesystem::path directory_;
 };
+
+using SourceTest = SourceTestOn<SourceRecords>;
 
 }  // namespace omlc_test

@@ -2,7 +2,7 @@
 #include "source/source_files.h"
 #include "symbols/publics.h"
 #include "symbols/symbol_table.h"
-#include "test_support.h"
+#include "compiler_records.h"
 #include "vocabulary/command_table.h"
 
 using namespace symbols;

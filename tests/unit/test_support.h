@@ -1,15 +1,11 @@
 #pragma once
-// A compilation of its own for each test, console output captured, and a
-// run stopped by a fatal diagnostic terminated and its exit code returned.
-#include "diagnostics/diagnostics.h"
+// A whole compilation of its own for each test of the driver and of what
+// is built on it.
+#include "captured_run.h"
 #include "driver/compilation_state.h"
 #include "files/source_provider.h"
-#include "files/termination.h"
-
-#include <gtest/gtest.h>
 
 #include <memory>
-#include <string>
 
 namespace omlc_test {
 
@@ -38,37 +34,6 @@ class TestCompilation {
   std::unique_ptr<driver::CompilationScope> scope_;
 };
 
-class CompilerTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ::testing::internal::CaptureStdout();
-    capturing_ = true;
-  }
-  void TearDown() override {
-    if (capturing_) ::testing::internal::GetCapturedStdout();
-  }
-  // Everything printed since the test began (or since the last call).
-  std::string output() {
-    std::string text = ::testing::internal::GetCapturedStdout();
-    ::testing::internal::CaptureStdout();
-    return text;
-  }
-  // Runs the action and, when it stopped the run, terminates the run and
-  // returns its exit code; -1 when the action returned.
-  template <typename Action>
-  int exit_code_of(Action action) {
-    try {
-      action();
-    } catch (const diagnostics::RunStopped&) {
-      return files::terminate_run();
-    }
-    return -1;
-  }
-
-  TestCompilation compilation;
-
- private:
-  bool capturing_ = false;
-};
+using DriverTest = CapturedRunTest<TestCompilation>;
 
 }  // namespace omlc_test

@@ -1,18 +1,19 @@
-#include "driver/compilation_driver.h"
-#include "compiler/description_lines.h"
-#include "source_test_support.h"
+#include "compiler/whole_source.h"
 
-using omlc_test::SourceTest;
+#include "compiler/description_lines.h"
+#include "compiler_records.h"
+
+using omlc_test::CompilerSourceTest;
 
 namespace {
 
-class CompilationDriverLoop : public SourceTest {};
+class WholeSource : public CompilerSourceTest {};
 
 }  // namespace
 
-TEST_F(CompilationDriverLoop, DescriptionLinesSkipOneCharacterAfterTheDollar) {
+TEST_F(WholeSource, DescriptionLinesSkipOneCharacterAfterTheDollar) {
   source::open_source(write("main.s", "$Xabc\n$ second line\r\n$\tthird"));
-  driver::compile_whole_source();
+  compiler::compile_whole_source();
   const compiler::DescriptionState& descriptions = compiler::description_state();
   EXPECT_EQ(descriptions.first_line, "abc");
   // Further lines: a 16-bit length, then the text.
@@ -23,8 +24,8 @@ TEST_F(CompilationDriverLoop, DescriptionLinesSkipOneCharacterAfterTheDollar) {
   EXPECT_EQ(output(), "\nCompiling...");
 }
 
-TEST_F(CompilationDriverLoop, FirstDescriptionLineIsCutToItsField) {
+TEST_F(WholeSource, FirstDescriptionLineIsCutToItsField) {
   source::open_source(write("main.s", "$ " + std::string(300, 'a') + "\n"));
-  driver::compile_whole_source();
+  compiler::compile_whole_source();
   EXPECT_EQ(compiler::description_state().first_line, std::string(256, 'a'));
 }

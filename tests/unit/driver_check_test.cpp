@@ -1,15 +1,14 @@
 #include "driver/check.h"
 #include "files/source_provider.h"
 #include "source_test_support.h"
+#include "test_support.h"
 
 #include <algorithm>
 #include <filesystem>
 
-using omlc_test::SourceTest;
-
 namespace {
 
-class Check : public SourceTest {
+class Check : public omlc_test::SourceTestOn<omlc_test::TestCompilation> {
  protected:
   // The names in the scratch folder: a check writes none.
   std::vector<std::string> folder() {

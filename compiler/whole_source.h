@@ -3,10 +3,10 @@
 // declarations, directives and description lines, each handed by its first
 // token to the compiler that owns it.
 
-namespace driver {
+namespace compiler {
 
 // Compiles the whole source; returns at the end of input with the include
 // stack empty.
 void compile_whole_source();
 
-}  // namespace driver
+}  // namespace compiler

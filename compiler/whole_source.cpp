@@ -1,4 +1,4 @@
-#include "driver/compilation_driver.h"
+#include "compiler/whole_source.h"
 
 #include "compiler/declaration_heads.h"
 #include "diagnostics/console.h"
@@ -7,7 +7,7 @@
 #include "source/source_reader.h"
 #include "source/token.h"
 
-namespace driver {
+namespace compiler {
 namespace {
 
 namespace code = source::token_code;
@@ -24,9 +24,9 @@ void compile_whole_source() {
   diagnostics::begin_line("Compiling...");
   diagnostics::set_line_pending();
   do {
-    compiler::compile_top_level_declaration();
+    compile_top_level_declaration();
   } while (!at_end_of_everything());
   source::check_conditional_blocks_closed();
 }
 
-}  // namespace driver
+}  // namespace compiler

@@ -1,0 +1,47 @@
+#pragma once
+// The records of every module up to compiler/, started as a compilation
+// starts them, for tests of the compiler, of what the preprocessor hands to
+// it (#if, #define), and of the modules that need a whole run's records;
+// without the driver.
+#include "codegen/code_buffer.h"
+#include "codegen/fixups.h"
+#include "codegen/line_table.h"
+#include "compiler/calls.h"
+#include "compiler/code_body.h"
+#include "compiler/compiling_state.h"
+#include "compiler/configuration_section.h"
+#include "compiler/constants.h"
+#include "compiler/debug_records.h"
+#include "compiler/description_lines.h"
+#include "compiler/expressions.h"
+#include "compiler/help_definitions.h"
+#include "compiler/key_bindings.h"
+#include "compiler/map_entries.h"
+#include "compiler/menus.h"
+#include "compiler/statements.h"
+#include "compiler/temporaries.h"
+#include "interface/key_tables.h"
+#include "source_test_support.h"
+
+namespace omlc_test {
+
+using CompilerRecordList = SourceRecordList::With<
+    codegen::CodeBufferState, codegen::FixupState, codegen::LineTableState, interface::KeyTableAreaState,
+    compiler::CompilingState, compiler::DescriptionState, compiler::BodyState, compiler::MapEntriesState,
+    compiler::DebugRecordsState, compiler::ExpressionState, compiler::TemporaryState, compiler::CallState,
+    compiler::StatementState, compiler::ConfigurationState, compiler::KeyBindingState, compiler::MenuState,
+    compiler::HelpDefinitionsState>;
+
+class CompilerRecords : public SourceRecordsOf<CompilerRecordList> {
+ public:
+  CompilerRecords() { compiler::connect_preprocessor(); }
+  void restart() {
+    SourceRecordsOf<CompilerRecordList>::restart();
+    compiler::connect_preprocessor();
+  }
+};
+
+using CompilerTest = CapturedRunTest<CompilerRecords>;
+using CompilerSourceTest = SourceTestOn<CompilerRecords>;
+
+}  // namespace omlc_test
