@@ -56,8 +56,12 @@ bool expect_token(int code, std::string_view description) {
   return false;
 }
 
+// The message is made only when it is reported: most identifiers come as
+// expected.
 bool expect_identifier(std::string_view description) {
-  return expect_token(token_code::identifier, std::string(description) + " identifier");
+  if (advance_if(token_code::identifier)) return true;
+  diagnostics::report(expected_number, format_message("%s identifier expected", {description}));
+  return false;
 }
 
 bool require_punctuation(int code) {
