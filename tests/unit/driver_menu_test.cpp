@@ -1,6 +1,6 @@
 #include "diagnostics/console.h"
 #include "driver/menu.h"
-#include "files/run_settings.h"
+#include "files/options.h"
 #include "scratch_directory.h"
 #include "test_support.h"
 
@@ -44,21 +44,24 @@ class Menu : public CompilerTest {
 
 TEST_F(Menu, CompileChoiceAsksForTheSource) {
   answer("x\nc\n\"my prog\"\n");
-  EXPECT_TRUE(driver::run_menu());
+  std::optional<files::Options> chosen = driver::run_menu();
+  ASSERT_TRUE(chosen);
   // An unknown choice shows the menu again; an empty line follows each answer.
   EXPECT_EQ(output(), menu + "Choice: \n" + menu + "Choice: \nName of source file to compile: ");
-  EXPECT_EQ(files::run_settings().source_name, "my prog");
+  EXPECT_EQ(chosen->source_name, "my prog");
+  EXPECT_FALSE(chosen->burn_in);
 }
 
 TEST_F(Menu, BurnInChoiceShowsTheEditorName) {
   answer("B\nconfig\n\n");
-  EXPECT_TRUE(driver::run_menu());
+  std::optional<files::Options> chosen = driver::run_menu();
+  ASSERT_TRUE(chosen);
   std::string editor = (std::filesystem::current_path() / "orved.exe").string();
   EXPECT_EQ(output(),
             menu + "Choice: \nFilename of interface file: Filename of The Orvanta Editor:  [" + editor + "] ");
-  EXPECT_TRUE(files::run_settings().burn_in);
-  EXPECT_EQ(files::run_settings().source_name, "config");
-  EXPECT_EQ(files::run_settings().editor_name, editor);
+  EXPECT_TRUE(chosen->burn_in);
+  EXPECT_EQ(chosen->source_name, "config");
+  EXPECT_EQ(chosen->editor_name, editor);
 }
 
 TEST_F(Menu, EmptyAnswersEndTheRun) {

@@ -69,8 +69,8 @@ class SourceTest : public CompilerTest {
   }
 
   // A clean process state within one test, for one more fatal case.
-  void fresh_run() {
-    compilation.restart();
+  void fresh_run(const files::Options& options = {}) {
+    compilation.restart(options);
     diagnostics::console_state().quiet = true;
   }
 

@@ -19,11 +19,11 @@ class TestCompilation {
  public:
   TestCompilation() { restart(); }
   ~TestCompilation() { end(); }
-  // Ends the compilation and begins a new one, every module in its initial
-  // state; the texts in memory stay.
-  void restart() {
+  // Ends the compilation and begins a new one of the options, every module
+  // in its initial state; the texts in memory stay.
+  void restart(const files::Options& options = {}) {
     end();
-    compilation_ = std::make_unique<driver::Compilation>(&memory);
+    compilation_ = std::make_unique<driver::Compilation>(options, &memory);
     scope_ = std::make_unique<driver::CompilationScope>(*compilation_);
   }
 
@@ -70,5 +70,12 @@ class CompilerTest : public ::testing::Test {
  private:
   bool capturing_ = false;
 };
+
+// The options of a run with -i: every source in internal mode.
+inline files::Options internal_mode_options() {
+  files::Options options;
+  options.internal_forced = true;
+  return options;
+}
 
 }  // namespace omlc_test
