@@ -9,7 +9,6 @@
 #include "compiler/temporaries.h"
 #include "diagnostics/diagnostics.h"
 #include "diagnostics/formatter.h"
-#include "files/run_settings.h"
 #include "platform/thread_binding.h"
 #include "source/source_reader.h"
 #include "source/expect.h"

@@ -11,7 +11,6 @@
 #include "compiler/statements.h"
 #include "diagnostics/console.h"
 #include "diagnostics/formatter.h"
-#include "files/run_settings.h"
 #include "interface/body_bindings.h"
 #include "source/source_reader.h"
 #include "source/expect.h"

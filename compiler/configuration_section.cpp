@@ -8,7 +8,7 @@
 #include "compiler/string_values.h"
 #include "diagnostics/console.h"
 #include "diagnostics/diagnostics.h"
-#include "files/run_settings.h"
+#include "files/options.h"
 #include "platform/thread_binding.h"
 #include "source/expect.h"
 #include "source/lexer.h"
@@ -135,8 +135,7 @@ bool compile_setting_assignment() {
 // a section marks the output as configuration-bearing, except that an
 // internal source compiled with -c leaves it unmarked.
 void mark_configuration_present() {
-  const files::RunSettings& settings = files::run_settings();
-  if (source::internal_mode() && settings.configuration_unmarked) {
+  if (source::internal_mode() && files::options().configuration_unmarked) {
     state().present = false;
     return;
   }

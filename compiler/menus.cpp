@@ -12,7 +12,7 @@
 #include "compiler/menu_options.h"
 #include "diagnostics/console.h"
 #include "file_format/menu_records.h"
-#include "files/run_settings.h"
+#include "files/options.h"
 #include "interface/body_bindings.h"
 #include "interface/key_sequences.h"
 #include "platform/thread_binding.h"
@@ -367,7 +367,7 @@ void compile_menu() {
   source::expect_right_parenthesis();
   if (forward) return;
   // The built-in macro source gives every menu a member of its own.
-  if (files::run_settings().builtin_source) menu->flags |= symbols::flag::public_;
+  if (files::options().builtin_source) menu->flags |= symbols::flag::public_;
   compiler::compiling_state().body_begun = true;
 
   MenuOptions options = initial_options(menu_bar);

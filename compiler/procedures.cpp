@@ -12,7 +12,7 @@
 #include "diagnostics/console.h"
 #include "diagnostics/diagnostics.h"
 #include "diagnostics/formatter.h"
-#include "files/run_settings.h"
+#include "files/options.h"
 #include "source/source_reader.h"
 #include "source/expect.h"
 #include "source/lexer.h"
@@ -255,7 +255,7 @@ void compile_forward_declaration() {
 }
 
 void compile_forward_public_declaration() {
-  if (files::run_settings().builtin_source) {
+  if (files::options().builtin_source) {
     report_not_forward_declarable();
     return;
   }

@@ -8,7 +8,6 @@
 #include "compiler/substrings.h"
 #include "diagnostics/diagnostics.h"
 #include "diagnostics/formatter.h"
-#include "files/run_settings.h"
 #include "source/source_reader.h"
 #include "source/expect.h"
 #include "source/lexer.h"

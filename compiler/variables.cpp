@@ -12,7 +12,6 @@
 #include "compiler/string_values.h"
 #include "compiler/temporaries.h"
 #include "diagnostics/diagnostics.h"
-#include "files/run_settings.h"
 #include "source/source_reader.h"
 #include "source/expect.h"
 #include "source/lexer.h"

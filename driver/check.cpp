@@ -10,7 +10,7 @@
 #include "driver/compilation_state.h"
 #include "files/file_names.h"
 #include "files/file_table.h"
-#include "files/run_settings.h"
+#include "files/options.h"
 #include "source/source_files.h"
 #include "symbols/symbol_table.h"
 #include "vocabulary/name_order.h"
@@ -27,15 +27,15 @@ void start_silent_run() {
 
 // Nobody is asked anything and only ordinary files are read; an interface
 // (".ui") is compiled as for burning in, without the editor.
-void set_check_settings(const std::string& source_name) {
-  files::RunSettings& settings = files::run_settings();
-  settings.no_prompting = true;
-  settings.ordinary_inputs_only = true;
-  if (vocabulary::same_name(files::extension_of(source_name), ".ui")) settings.burn_in = true;
+files::Options check_options(files::Options options, const std::string& source_name) {
+  options.no_prompting = true;
+  options.ordinary_inputs_only = true;
+  if (vocabulary::same_name(files::extension_of(source_name), ".ui")) options.burn_in = true;
+  return options;
 }
 
 void compile_without_output() {
-  if (files::run_settings().burn_in) symbols::mark_interface_compilation();
+  if (files::options().burn_in) symbols::mark_interface_compilation();
   codegen::initialise_code_buffer();
   compiler::start_debug_records(false);
   open_main_source();
@@ -68,21 +68,20 @@ CheckResult collect_result(CheckResult result) {
 
 CheckResult check_source(const std::string& source_name, const std::vector<std::string>& options,
                          const files::MemorySources* memory) {
-  Compilation compilation(memory);
+  std::vector<std::string> arguments = {"omlc"};
+  arguments.insert(arguments.end(), options.begin(), options.end());
+  arguments.push_back(source_name);
+  const CommandLine line = read_command_line(arguments);
+  Compilation compilation(check_options(line.options, source_name), memory);
   CompilationScope scope(compilation);
   start_silent_run();
   CheckResult locals_only;
   symbols::symbol_table_state().local_scope_ending = [&locals_only](const symbols::Scope& local) {
     add_declared_names(local, locals_only.locals);
   };
-  std::vector<std::string> arguments = {"omlc"};
-  arguments.insert(arguments.end(), options.begin(), options.end());
-  arguments.push_back(source_name);
   try {
-    if (read_command_line(arguments) == RunMode::compile) {
-      set_check_settings(source_name);
-      compile_without_output();
-    }
+    report_command_line(line);
+    if (line.mode == RunMode::compile) compile_without_output();
   } catch (const diagnostics::RunStopped&) {
     // A fatal diagnostic ends the check as it ends a compilation.
   }

@@ -4,7 +4,7 @@
 #include "diagnostics/diagnostics.h"
 #include "diagnostics/formatter.h"
 #include "files/file_names.h"
-#include "files/run_settings.h"
+#include "files/options.h"
 #include "platform/process.h"
 #include "vocabulary/number_value.h"
 #include "symbols/symbol_table.h"
@@ -66,9 +66,16 @@ enum class LongOption { taken, help, version, invalid };
 
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-void define_symbol(const std::string& value) {
-  files::RunSettings& settings = files::run_settings();
-  settings.definitions.push_back("-d" + value);
+// How a report shows as far as the options read so far ask: -q leaves the
+// banner out, --error-format picks the form of the diagnostics.
+void show_console_as(bool quiet, std::optional<diagnostics::Rendering> error_format) {
+  diagnostics::console_state().quiet = quiet;
+  if (error_format) diagnostics::diagnostics_state().rendering = *error_format;
+}
+
+void define_symbol(const files::Definition& definition) {
+  show_console_as(definition.quiet, definition.error_format);
+  const std::string& value = definition.text;
   std::size_t equals = value.find('=');
   std::string name = value.substr(0, std::min(equals, max_symbol_name));
   std::int32_t number = 1;
@@ -77,7 +84,7 @@ void define_symbol(const std::string& value) {
     if (!read.complete) diagnostics::report_without_position(205, "invalid number");
     number = read.value;
   }
-  symbols::define_command_line_symbol(name, number);
+  symbols::define_command_line_symbol(name, number, definition.internal_forced);
 }
 
 void report_invalid_option(const std::string& argument) {
@@ -98,117 +105,129 @@ std::optional<int> jobs_count(std::string_view argument) {
 }
 
 // Names are taken exactly, in lower case, as other programs take them.
-LongOption long_option(const std::string& argument) {
-  files::RunSettings& settings = files::run_settings();
+LongOption long_option(const std::string& argument, files::Options& options) {
   constexpr std::string_view depfile = "--depfile";
   if (argument == "--help") return LongOption::help;
   if (argument == "--version") return LongOption::version;
   if (argument == "--error-format=gnu" || argument == "--error-format=console") {
-    settings.gnu_diagnostics = argument.back() == 'u';
-    diagnostics::diagnostics_state().rendering =
-        settings.gnu_diagnostics ? diagnostics::Rendering::gnu : diagnostics::Rendering::console;
+    options.error_format = argument.back() == 'u' ? diagnostics::Rendering::gnu : diagnostics::Rendering::console;
     return LongOption::taken;
   }
   if (argument == depfile || (argument.starts_with("--depfile=") && argument.size() > depfile.size() + 1)) {
-    settings.dependency_file = true;
-    settings.dependency_file_name = argument.substr(std::min(argument.size(), depfile.size() + 1));
+    options.dependency_file = true;
+    options.dependency_file_name = argument.substr(std::min(argument.size(), depfile.size() + 1));
     return LongOption::taken;
   }
   if (std::optional<int> jobs = jobs_count(argument)) {
-    settings.jobs = *jobs;
+    options.jobs = *jobs;
     return LongOption::taken;
   }
   return LongOption::invalid;
 }
 
 // False for an unknown option, -?, --help or --version, which end the reading.
-bool read_option(const std::string& argument, RunMode& ending) {
-  files::RunSettings& settings = files::run_settings();
+bool read_option(const std::string& argument, CommandLine& line) {
+  files::Options& options = line.options;
   if (argument.starts_with("--")) {
-    switch (long_option(argument)) {
+    switch (long_option(argument, options)) {
       case LongOption::taken: return true;
-      case LongOption::help: ending = RunMode::help; return false;
-      case LongOption::version: ending = RunMode::version; return false;
-      case LongOption::invalid: report_invalid_option(argument); return false;
+      case LongOption::help: line.mode = RunMode::help; return false;
+      case LongOption::version: line.mode = RunMode::version; return false;
+      case LongOption::invalid:
+        line.mode = RunMode::invalid;
+        line.invalid_option = argument;
+        return false;
     }
   }
   char letter = argument.size() > 1 ? lower(argument[1]) : '\0';
   std::string value = argument.size() > 2 ? argument.substr(2) : std::string();
   switch (letter) {
     case 'b':
-      settings.burn_in = true;
-      if (!value.empty()) settings.editor_name = value;
+      options.burn_in = true;
+      if (!value.empty()) options.editor_name = value;
       return true;
     case 's':
-      settings.burn_in = true;
-      settings.separate_files = true;
-      if (!value.empty()) settings.editor_name = value;
+      options.burn_in = true;
+      options.separate_files = true;
+      if (!value.empty()) options.editor_name = value;
       return true;
     case 'm':
-      settings.map = true;
-      if (!value.empty()) settings.map_name = value;
+      options.map = true;
+      if (!value.empty()) options.map_name = value;
       return true;
-    case 'd': define_symbol(value); return true;
-    case 'v': settings.debug_info = true; return true;
-    case '!': settings.no_prompting = true; return true;
-    case 'q':
-      settings.quiet = true;
-      diagnostics::console_state().quiet = true;
+    case 'd':
+      options.definitions.push_back({value, options.internal_forced, options.quiet, options.error_format});
       return true;
-    case 'i':
-      settings.internal_forced = true;
-      return true;
-    case 'a': settings.builtin_source = true; return true;
-    case 'c': settings.configuration_unmarked = true; return true;
-    case '~': settings.alternate_area_mark = true; return true;
+    case 'v': options.debug_info = true; return true;
+    case '!': options.no_prompting = true; return true;
+    case 'q': options.quiet = true; return true;
+    case 'i': options.internal_forced = true; return true;
+    case 'a': options.builtin_source = true; return true;
+    case 'c': options.configuration_unmarked = true; return true;
+    case '~': options.alternate_area_mark = true; return true;
     case 'x': return true;
-    case '?': settings.show_usage = true; return false;
-    default: report_invalid_option(argument); return false;
+    case '?':
+      options.show_usage = true;
+      line.mode = RunMode::invalid;
+      return false;
+    default:
+      line.mode = RunMode::invalid;
+      line.invalid_option = argument;
+      return false;
   }
 }
 
-void remove_quotes_from_names() {
-  files::RunSettings& settings = files::run_settings();
-  for (std::string* name : {&settings.source_name, &settings.output_name, &settings.map_name, &settings.editor_name})
+void remove_quotes_from_names(files::Options& options) {
+  for (std::string* name : {&options.source_name, &options.output_name, &options.map_name, &options.editor_name})
     *name = files::remove_quotes(*name);
 }
 
 RunMode mode_for_source(const std::string& source_name) {
-  if (files::run_settings().collection_member) return RunMode::compile;
   if (!source_name.empty() && source_name[0] == '@') return RunMode::multi_file;
   if (source_name.find_first_of("*?") != std::string::npos) return RunMode::multi_file;
   return RunMode::compile;
 }
 
+CommandLine invalid(CommandLine line, std::string message) {
+  line.mode = RunMode::invalid;
+  line.message = std::move(message);
+  return line;
+}
+
 }  // namespace
 
-RunMode read_command_line(const std::vector<std::string>& arguments) {
-  if (arguments.size() <= 1) return RunMode::menu;
-  files::RunSettings& settings = files::run_settings();
+CommandLine read_command_line(const std::vector<std::string>& arguments) {
+  CommandLine line;
+  if (arguments.size() <= 1) return line;
+  files::Options& options = line.options;
   std::size_t next = 1;
-  for (; next < arguments.size() && platform::is_option_argument(arguments[next]); ++next) {
-    RunMode ending = RunMode::invalid;
-    if (!read_option(arguments[next], ending)) return ending;
-  }
+  for (; next < arguments.size() && platform::is_option_argument(arguments[next]); ++next)
+    if (!read_option(arguments[next], line)) return line;
   std::size_t positional = arguments.size() - next;
-  if (positional == 0) {
-    diagnostics::say("No source file specified");
-    return RunMode::invalid;
+  if (positional == 0) return invalid(std::move(line), "No source file specified");
+  if (positional > 2) return invalid(std::move(line), "Too many parameters");
+  options.source_name = arguments[next];
+  if (positional == 2) options.output_name = arguments[next + 1];
+  remove_quotes_from_names(options);
+  line.mode = mode_for_source(options.source_name);
+  // Each file of the collection writes its own rule; one name cannot hold them all.
+  if (line.mode == RunMode::multi_file && !options.dependency_file_name.empty()) {
+    line.mode = RunMode::invalid;
+    line.invalid_option = "--depfile=" + options.dependency_file_name;
   }
-  if (positional > 2) {
-    diagnostics::say("Too many parameters");
-    return RunMode::invalid;
-  }
-  settings.source_name = arguments[next];
-  if (positional == 2) settings.output_name = arguments[next + 1];
-  remove_quotes_from_names();
-  RunMode mode = mode_for_source(settings.source_name);
-  // Each child writes its own rule; one name cannot hold them all.
-  if (mode == RunMode::multi_file && !settings.dependency_file_name.empty()) {
-    report_invalid_option("--depfile=" + settings.dependency_file_name);
-    return RunMode::invalid;
-  }
-  return mode;
+  return line;
+}
+
+void enter_definitions() {
+  const files::Options& options = files::options();
+  for (const files::Definition& definition : options.definitions) define_symbol(definition);
+  show_console_as(options.quiet, options.error_format);
+}
+
+void report_command_line(const CommandLine& line) {
+  enter_definitions();
+  if (line.invalid_option) report_invalid_option(*line.invalid_option);
+  if (line.message) diagnostics::say(*line.message);
 }
 
 void show_usage() {

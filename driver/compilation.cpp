@@ -17,7 +17,7 @@
 #include "files/dependency_file.h"
 #include "files/file_names.h"
 #include "files/file_table.h"
-#include "files/run_settings.h"
+#include "files/options.h"
 #include "files/termination.h"
 #include "install/installation.h"
 #include "interface/key_tables.h"
@@ -36,19 +36,20 @@ namespace {
 
 // Every file the run may write, the map first, as it is created first.
 std::vector<std::string> planned_outputs() {
-  const files::RunSettings& settings = files::run_settings();
+  const files::Options& options = files::options();
+  const files::FileNames& completed = files::file_names();
   std::vector<std::string> names;
-  if (settings.map) names.push_back(settings.map_name);
-  if (settings.burn_in) {
+  if (options.map) names.push_back(completed.map);
+  if (options.burn_in) {
     const std::vector<std::string> installed = install::installation_outputs();
     names.insert(names.end(), installed.begin(), installed.end());
     return names;
   }
-  names.push_back(settings.output_name);
-  if (!settings.builtin_source) return names;
-  names.push_back(settings.header_name);
-  if (source::internal_mode() && settings.debug_info)
-    names.push_back(files::complete_output_file_name(true, ".mac", settings.source_name, settings.output_name));
+  names.push_back(completed.output);
+  if (!options.builtin_source) return names;
+  names.push_back(completed.header);
+  if (source::internal_mode() && options.debug_info)
+    names.push_back(files::complete_output_file_name(true, ".mac", completed.source, completed.output));
   return names;
 }
 
@@ -56,13 +57,13 @@ std::vector<std::string> planned_outputs() {
 // the source itself, an include read later or another output of the run is
 // refused before anything is written or removed.
 void complete_output_names() {
-  const files::RunSettings& settings = files::run_settings();
+  const files::Options& options = files::options();
   files::complete_output_name();
-  if (settings.builtin_source) files::complete_header_name();
+  if (options.builtin_source) files::complete_header_name();
   files::complete_map_name();
   files::refuse_outputs_in_one_file(planned_outputs());
-  if (!settings.burn_in) files::declare_output_name(settings.output_name);
-  if (settings.builtin_source) files::declare_output_name(settings.header_name);
+  if (!options.burn_in) files::declare_output_name(files::file_names().output);
+  if (options.builtin_source) files::declare_output_name(files::file_names().header);
   files::declare_dependency_file();
 }
 
@@ -135,17 +136,14 @@ output::CompiledImage assemble_compiled_image() {
 // into a compiled macro file of its own, named as without -a.
 void write_builtin_outputs(const output::CompiledImage& image) {
   output::write_builtin_macro_source(image);
-  files::RunSettings& settings = files::run_settings();
-  if (!source::internal_mode() || !settings.debug_info) return;
-  settings.builtin_source = false;
+  if (!source::internal_mode() || !files::options().debug_info) return;
   output::write_debugger_information_file(image.debugger);
-  settings.builtin_source = true;
 }
 
 // The compiled macro file, or with burn-in the interface installed into the
 // editor.
 void finish_output(const output::CompiledImage& image) {
-  if (files::run_settings().burn_in)
+  if (files::options().burn_in)
     install::install_interface(image);
   else
     output::write_compiled_macro_file(image);
@@ -155,7 +153,7 @@ void finish_output(const output::CompiledImage& image) {
 
 void open_main_source() {
   files::complete_source_name();
-  source::open_source(files::run_settings().source_name);
+  source::open_source(files::file_names().source);
   files::termination_state().main_source_opened = true;
   diagnostics::say("");
   diagnostics::name_file(0);
@@ -164,7 +162,7 @@ void open_main_source() {
 // The steps after the last token, in their order.
 void finish_top_level() {
   const compiler::CompilingState& compiled = compiler::compiling_state();
-  symbols::collect_publics(compiled.body_begun || compiled.key_assignment_seen, files::run_settings().builtin_source);
+  symbols::collect_publics(compiled.body_begun || compiled.key_assignment_seen, files::options().builtin_source);
   compiler::write_key_tables();
   symbols::end_global_scope([](const symbols::Symbol& variable) { compiler::add_variable_record(variable, 0); });
   compiler::close_variable_records();
@@ -173,9 +171,9 @@ void finish_top_level() {
 }
 
 void run_compilation() {
-  if (files::run_settings().burn_in) symbols::mark_interface_compilation();
+  if (files::options().burn_in) symbols::mark_interface_compilation();
   codegen::initialise_code_buffer();
-  compiler::start_debug_records(files::run_settings().debug_info);
+  compiler::start_debug_records(files::options().debug_info);
   open_main_source();
   complete_output_names();
   files::create_map_file();
@@ -184,7 +182,7 @@ void run_compilation() {
   const output::CompiledImage image = assemble_compiled_image();
   begin_outputs();
   write_and_keep_map_file(image);
-  if (files::run_settings().builtin_source)
+  if (files::options().builtin_source)
     write_builtin_outputs(image);
   else
     finish_output(image);

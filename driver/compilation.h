@@ -2,7 +2,7 @@
 
 namespace driver {
 
-// One compilation of the source named in the run settings; the caller
+// One compilation of the source named in the options; the caller
 // terminates the run after it.
 void run_compilation();
 

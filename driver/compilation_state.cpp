@@ -5,13 +5,20 @@
 
 namespace driver {
 
-Compilation::Compilation(const files::MemorySources* memory) {
+Compilation::Compilation(const files::Options& options, const files::MemorySources* memory) : options_(options) {
   CompilationScope scope(*this);
   std::get<files::SourceProvider>(records_).memory = memory;
+  files::file_names() = files::given_file_names();
   // The lower folders reach up only through these.
   source::connect_diagnostics();
   compiler::connect_preprocessor();
   symbols::enter_predefined_symbols();
+}
+
+Compilation::Compilation(const files::Options& options, const Compilation& asking) : Compilation(options) {
+  std::get<diagnostics::ConsoleState>(records_) = std::get<diagnostics::ConsoleState>(asking.records_);
+  std::get<diagnostics::DiagnosticsState>(records_) = std::get<diagnostics::DiagnosticsState>(asking.records_);
+  std::get<files::GivenDirectories>(records_) = std::get<files::GivenDirectories>(asking.records_);
 }
 
 template <typename... Records>
@@ -19,6 +26,7 @@ ModuleRecords::Bindings CompilationScope::bind(std::tuple<Records...>& records) 
   return ModuleRecords::Bindings(std::get<Records>(records)...);
 }
 
-CompilationScope::CompilationScope(Compilation& compilation) : bindings_(bind(compilation.records_)) {}
+CompilationScope::CompilationScope(Compilation& compilation)
+    : options_(compilation.options_), bindings_(bind(compilation.records_)) {}
 
 }  // namespace driver

@@ -1,7 +1,8 @@
 #pragma once
-// One compilation as a value: the state of every module that takes part in a
-// run, in one object that its caller owns. Constructing it is the start of a
-// run (every record in its initial state, the predefined symbols entered);
+// One compilation as a value: the options it was given and the state of
+// every module that takes part in a run, in one object that its caller owns.
+// Constructing it is the start of a run (every record in its initial state,
+// the predefined symbols entered);
 // while a CompilationScope holds it, the modules on this thread work on its
 // records, so two compilations on two threads share nothing.
 #include "codegen/code_buffer.h"
@@ -24,7 +25,7 @@
 #include "diagnostics/diagnostics.h"
 #include "files/file_names.h"
 #include "files/file_table.h"
-#include "files/run_settings.h"
+#include "files/options.h"
 #include "files/source_provider.h"
 #include "files/termination.h"
 #include "interface/key_tables.h"
@@ -50,7 +51,7 @@ struct RecordList {
 // Every module's record, from the bottom of the module order up.
 using ModuleRecords = RecordList<
     diagnostics::ConsoleState, diagnostics::DiagnosticsState, diagnostics::DiagnosticsHooks,
-    files::RunSettings, files::FileTableState, files::OutputState, files::GivenDirectories,
+    files::FileNames, files::FileTableState, files::OutputState, files::GivenDirectories,
     files::TerminationState, files::SourceProvider,
     source::SourceFilesState, source::SourceReaderState, source::LexerState,
     source::KeywordTableState, source::PreprocessorState, source::PreprocessorHooks,
@@ -66,12 +67,19 @@ class Compilation {
  public:
   // Sources are read from disk, or from the caller's buffers where it gives
   // them (they must outlive the compilation).
-  explicit Compilation(const files::MemorySources* memory = nullptr);
+  explicit Compilation(const files::Options& options, const files::MemorySources* memory = nullptr);
+  // The compilation that the menu's answers lead to goes on with the
+  // console of the one that asked them: what it showed, what it reported
+  // and the folders of the names the user typed.
+  Compilation(const files::Options& options, const Compilation& asking);
   Compilation(const Compilation&) = delete;
   Compilation& operator=(const Compilation&) = delete;
 
+  const files::Options& options() const { return options_; }
+
  private:
   friend class CompilationScope;
+  const files::Options options_;
   ModuleRecords::Values records_;
 };
 
@@ -84,6 +92,7 @@ class CompilationScope {
  private:
   template <typename... Records>
   static ModuleRecords::Bindings bind(std::tuple<Records...>& records);
+  platform::ThreadBinding<const files::Options> options_;
   ModuleRecords::Bindings bindings_;
 };
 

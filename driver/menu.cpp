@@ -3,7 +3,7 @@
 #include "diagnostics/console.h"
 #include "driver/command_line.h"
 #include "files/file_names.h"
-#include "files/run_settings.h"
+#include "files/options.h"
 #include "install/editor_names.h"
 
 #include <string>
@@ -28,41 +28,46 @@ std::string ask_with_value(const std::string& question, const std::string& value
   return diagnostics::ask(shown, file_name_buffer);
 }
 
-bool ask_burn_in() {
-  files::RunSettings& settings = files::run_settings();
-  settings.burn_in = true;
-  settings.source_name = files::remove_quotes(diagnostics::ask("Filename of interface file: ", file_name_buffer));
-  if (settings.source_name.empty()) return false;
-  files::complete_editor_name(install::default_editor_name());
-  std::string answer = ask_with_value("Filename of The Orvanta Editor:  ", settings.editor_name);
-  if (!answer.empty()) settings.editor_name = files::remove_quotes(answer);
-  files::complete_editor_name(install::default_editor_name());
-  return true;
+// The editor's name is offered completed, and taken completed: the
+// compilation looks for no other edition of a name given here.
+std::string completed_editor_name(const std::string& name) {
+  return files::completed_editor_name(install::default_editor_name(), name);
 }
 
-bool ask_compile() {
-  files::RunSettings& settings = files::run_settings();
-  settings.source_name = files::remove_quotes(diagnostics::ask("Name of source file to compile: ", file_name_buffer));
-  return !settings.source_name.empty();
+std::optional<files::Options> ask_burn_in(files::Options options) {
+  options.burn_in = true;
+  options.source_name = files::remove_quotes(diagnostics::ask("Filename of interface file: ", file_name_buffer));
+  if (options.source_name.empty()) return std::nullopt;
+  options.editor_name = completed_editor_name(options.editor_name);
+  std::string answer = ask_with_value("Filename of The Orvanta Editor:  ", options.editor_name);
+  if (!answer.empty()) options.editor_name = files::remove_quotes(answer);
+  options.editor_name = completed_editor_name(options.editor_name);
+  return options;
+}
+
+std::optional<files::Options> ask_compile(files::Options options) {
+  options.source_name = files::remove_quotes(diagnostics::ask("Name of source file to compile: ", file_name_buffer));
+  if (options.source_name.empty()) return std::nullopt;
+  return options;
 }
 
 }  // namespace
 
-bool run_menu() {
+std::optional<files::Options> run_menu() {
   for (;;) {
     show_menu();
     std::string answer = "?";
-    if (!files::run_settings().no_prompting) answer = diagnostics::ask("Choice: ", choice_buffer);
-    if (answer.empty()) return false;
+    if (!files::options().no_prompting) answer = diagnostics::ask("Choice: ", choice_buffer);
+    if (answer.empty()) return std::nullopt;
     diagnostics::say("");
     switch (answer[0]) {
       case '?':
         show_usage();
-        return false;
+        return std::nullopt;
       case 'b':
-      case 'B': return ask_burn_in();
+      case 'B': return ask_burn_in(files::options());
       case 'c':
-      case 'C': return ask_compile();
+      case 'C': return ask_compile(files::options());
       default: break;
     }
   }

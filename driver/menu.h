@@ -1,9 +1,13 @@
 #pragma once
+#include "files/options.h"
+
+#include <optional>
 
 namespace driver {
 
 // The one-letter menu offered when the program is started without
-// arguments. True when it leads to a compilation, with the source name set.
-bool run_menu();
+// arguments, in the compilation of the run's options. When it leads to a
+// compilation, the options of that one: the run's, with the answers.
+std::optional<files::Options> run_menu();
 
 }  // namespace driver

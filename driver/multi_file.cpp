@@ -7,7 +7,7 @@
 #include "driver/run.h"
 #include "files/file_names.h"
 #include "files/file_search.h"
-#include "files/run_settings.h"
+#include "files/options.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
 #include "platform/output_files.h"
@@ -41,16 +41,6 @@ std::string output_directory(const std::string& output_name) {
   return files::directory_part(output_name);
 }
 
-// A name given to --depfile is refused in this mode: each child writes the
-// rule of its own output beside it.
-std::vector<std::string> long_options_passed_on() {
-  const files::RunSettings& settings = files::run_settings();
-  std::vector<std::string> options;
-  if (settings.gnu_diagnostics) options.push_back("--error-format=gnu");
-  if (settings.dependency_file) options.push_back("--depfile");
-  return options;
-}
-
 struct FileResult {
   std::string console;
   int exit_code = 0;
@@ -65,7 +55,7 @@ void show_result(FileResult result) {
 }
 
 unsigned jobs_wanted() {
-  const int jobs = files::run_settings().jobs;
+  const int jobs = files::options().jobs;
   return jobs > 0 ? static_cast<unsigned>(jobs) : platform::usable_cores();
 }
 
@@ -82,29 +72,36 @@ std::vector<std::string> files_matching(const std::string& pattern) {
   return names;
 }
 
-MemberCommand member_command(const std::string& program) {
-  const files::RunSettings& settings = files::run_settings();
-  MemberCommand command;
-  command.leading = {"\"" + program + "\""};
-  command.leading.insert(command.leading.end(), settings.definitions.begin(), settings.definitions.end());
-  command.leading.push_back("-q");
-  for (const std::string& option : long_options_passed_on()) command.leading.push_back(option);
-  command.source_directory = source_directory(settings.source_name);
-  command.output_directory = output_directory(settings.output_name);
-  return command;
+// A name given to --depfile is refused in this mode: each file writes the
+// rule of its own output beside it.
+MemberOptions member_options() {
+  const files::Options& collection = files::options();
+  MemberOptions member;
+  // Each definition as read first, before any other option.
+  for (const files::Definition& definition : collection.definitions)
+    member.shared.definitions.push_back({definition.text, false, false, std::nullopt});
+  member.shared.quiet = true;
+  if (collection.gnu_diagnostics()) member.shared.error_format = diagnostics::Rendering::gnu;
+  member.shared.dependency_file = collection.dependency_file;
+  member.shared.no_prompting = !platform::stdout_is_console();
+  member.shared.collection_member = true;
+  member.source_directory = source_directory(collection.source_name);
+  member.output_directory = output_directory(collection.output_name);
+  return member;
 }
 
-std::vector<std::string> MemberCommand::for_entry(const std::string& entry) const {
-  std::vector<std::string> arguments = leading;
+files::Options MemberOptions::for_entry(const std::string& entry, const std::string& list_file_name) const {
+  files::Options options = shared;
   // An entry that is a full path already says where it is.
   const std::string& directory = platform::is_relative_path(entry) ? source_directory : std::string();
-  arguments.push_back("\"" + directory + entry + "\"");
-  if (!output_directory.empty()) arguments.push_back("\"" + output_directory);
-  return arguments;
+  options.source_name = files::remove_quotes(directory + entry);
+  options.output_name = files::remove_quotes(output_directory);
+  options.list_file_name = list_file_name;
+  return options;
 }
 
-void run_multi_file(const std::string& argument_zero) {
-  const std::string& source_name = files::run_settings().source_name;
+void run_multi_file() {
+  const std::string& source_name = files::options().source_name;
   diagnostics::say("Compiling multiple files...");
   files::require_current_directory(is_list_file(source_name) ? source_name.substr(1) : source_name);
   std::vector<std::string> entries = entries_of(source_name);
@@ -113,9 +110,9 @@ void run_multi_file(const std::string& argument_zero) {
       diagnostics::report_without_position(313, diagnostics::format_message("No files matching: '%s'", {source_name}));
     return;
   }
-  // Read here, where the run's settings are bound: the workers see only
-  // the compilations of their own files.
-  const MemberCommand command = member_command(argument_zero);
+  // Made here, where the run's options are bound: the workers see only the
+  // compilations of their own files.
+  const MemberOptions member = member_options();
   const std::string list_file = is_list_file(source_name) ? source_name.substr(1) : std::string();
   std::vector<FileResult> results(entries.size());
   diagnostics::flush_console();
@@ -123,7 +120,7 @@ void run_multi_file(const std::string& argument_zero) {
       entries.size(), jobs_wanted(),
       [&](std::size_t file) {
         results[file].exit_code =
-            run_collection_member(command.for_entry(entries[file]), results[file].console, list_file);
+            run_collection_member(member.for_entry(entries[file], list_file), results[file].console);
       },
       [&](std::size_t file) { show_result(std::move(results[file])); });
 }

@@ -2,6 +2,8 @@
 // Multi-file mode: each source named by a wild-card pattern or listed in an
 // "@" file compiled as a compilation of its own, several at once, with only
 // the command line's -d definitions, -q and long options.
+#include "files/options.h"
+
 #include <string>
 #include <vector>
 
@@ -12,17 +14,19 @@ namespace driver {
 // adds none.
 std::vector<std::string> files_matching(const std::string& pattern);
 
-// The command line that compiles one entry, as a program of its own would
-// be started for it: what every entry shares is read once from the run's
-// settings, and each entry's line is made when its file is compiled.
-struct MemberCommand {
-  std::vector<std::string> leading;  // the program, the -d definitions, -q, the long options passed on
-  std::string source_directory;      // where a relative entry is taken from
-  std::string output_directory;      // where the outputs go; empty: beside each source
-  std::vector<std::string> for_entry(const std::string& entry) const;
+// The options of the compilation of one entry, as a command line of its own
+// would give them: the -d definitions (each read before the -q, so that what
+// it reports shows as without -q), -q, the gnu form of the diagnostics and
+// --depfile without a name. What every entry shares is made once from the
+// run's options; each entry's options when its file is compiled.
+struct MemberOptions {
+  files::Options shared;
+  std::string source_directory;  // where a relative entry is taken from
+  std::string output_directory;  // where the outputs go; empty: beside each source
+  files::Options for_entry(const std::string& entry, const std::string& list_file_name) const;
 };
-MemberCommand member_command(const std::string& program);
+MemberOptions member_options();
 
-void run_multi_file(const std::string& argument_zero);
+void run_multi_file();
 
 }  // namespace driver

@@ -7,9 +7,11 @@
 #include "driver/compilation_state.h"
 #include "driver/menu.h"
 #include "driver/multi_file.h"
-#include "files/run_settings.h"
 #include "files/termination.h"
 #include "platform/console.h"
+
+#include <functional>
+#include <optional>
 
 namespace driver {
 namespace {
@@ -19,54 +21,70 @@ void end_as_invalid() {
   diagnostics::raise_exit_level(2);
 }
 
-void run_mode(const std::vector<std::string>& arguments) {
-  if (!platform::stdout_is_console()) files::run_settings().no_prompting = true;
-  switch (read_command_line(arguments)) {
-    case RunMode::invalid: end_as_invalid(); break;
-    case RunMode::help: show_help(); break;
-    case RunMode::version: show_version(); break;
-    case RunMode::multi_file: run_multi_file(arguments.empty() ? std::string() : arguments[0]); break;
-    case RunMode::menu:
-      if (run_menu()) run_compilation();
-      break;
-    case RunMode::compile: run_compilation(); break;
-  }
-}
-
-int run_to_termination(const std::vector<std::string>& arguments) {
+// A fatal diagnostic may end the run early; termination is the same.
+int run_to_termination(const std::function<void()>& run_steps) {
   try {
-    run_mode(arguments);
+    run_steps();
   } catch (const diagnostics::RunStopped&) {
-    // A fatal diagnostic ended the run early; termination is the same.
   }
   return files::terminate_run();
 }
 
-int run_capturing(const std::vector<std::string>& arguments, std::string& console, bool collection_member,
-                  const std::string& list_file_name) {
-  Compilation compilation;
+// The menu asks in the run's compilation; its answers are the options of
+// a compilation that goes on with that console.
+int run_menu_choice(const Compilation& asking) {
+  std::optional<files::Options> chosen;
+  try {
+    chosen = run_menu();
+  } catch (const diagnostics::RunStopped&) {
+  }
+  if (!chosen) return files::terminate_run();
+  Compilation compilation(*chosen, asking);
   CompilationScope scope(compilation);
-  files::run_settings().collection_member = collection_member;
-  files::run_settings().list_file_name = list_file_name;
-  diagnostics::console_state().captured = &console;
-  return run_to_termination(arguments);
+  return run_to_termination(run_compilation);
+}
+
+void run_mode(RunMode mode) {
+  switch (mode) {
+    case RunMode::invalid: end_as_invalid(); break;
+    case RunMode::help: show_help(); break;
+    case RunMode::version: show_version(); break;
+    case RunMode::multi_file: run_multi_file(); break;
+    case RunMode::compile: run_compilation(); break;
+    case RunMode::menu: break;  // run in a compilation of its own
+  }
+}
+
+int run_command_line(const std::vector<std::string>& arguments, std::string* console) {
+  CommandLine line = read_command_line(arguments);
+  if (!platform::stdout_is_console()) line.options.no_prompting = true;
+  Compilation compilation(line.options);
+  CompilationScope scope(compilation);
+  diagnostics::console_state().captured = console;
+  // Without arguments there is nothing to report before the menu.
+  if (line.mode == RunMode::menu) return run_menu_choice(compilation);
+  return run_to_termination([&line] {
+    report_command_line(line);
+    run_mode(line.mode);
+  });
 }
 
 }  // namespace
 
-int run(const std::vector<std::string>& arguments) {
-  Compilation compilation;
-  CompilationScope scope(compilation);
-  return run_to_termination(arguments);
-}
+int run(const std::vector<std::string>& arguments) { return run_command_line(arguments, nullptr); }
 
 int run_capturing(const std::vector<std::string>& arguments, std::string& console) {
-  return run_capturing(arguments, console, false, "");
+  return run_command_line(arguments, &console);
 }
 
-int run_collection_member(const std::vector<std::string>& arguments, std::string& console,
-                          const std::string& list_file_name) {
-  return run_capturing(arguments, console, true, list_file_name);
+int run_collection_member(const files::Options& options, std::string& console) {
+  Compilation compilation(options);
+  CompilationScope scope(compilation);
+  diagnostics::console_state().captured = &console;
+  return run_to_termination([] {
+    enter_definitions();
+    run_compilation();
+  });
 }
 
 }  // namespace driver

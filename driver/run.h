@@ -1,4 +1,6 @@
 #pragma once
+#include "files/options.h"
+
 #include <string>
 #include <vector>
 
@@ -14,11 +16,8 @@ int run(const std::vector<std::string>& arguments);
 // threads of their own.
 int run_capturing(const std::vector<std::string>& arguments, std::string& console);
 
-// One file of multi-file mode: a run that captures its console, whose
-// source name is a plain name (a list that names itself, or a name with "*"
-// or "?" in it, starts no collection of its own). The list that named it,
-// if any, is a prerequisite of its make rule.
-int run_collection_member(const std::vector<std::string>& arguments, std::string& console,
-                          const std::string& list_file_name);
+// One file of multi-file mode: a compilation of the options made for it,
+// whose console text is appended to `console`.
+int run_collection_member(const files::Options& options, std::string& console);
 
 }  // namespace driver

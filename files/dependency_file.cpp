@@ -4,7 +4,7 @@
 #include "diagnostics/formatter.h"
 #include "files/file_names.h"
 #include "files/file_table.h"
-#include "files/run_settings.h"
+#include "files/options.h"
 #include "platform/output_files.h"
 
 #include <algorithm>
@@ -20,12 +20,13 @@ void add_once(std::vector<std::string>& names, const std::string& name) {
 // first target for the rule's own; then the rest in the order they were
 // put in place. An editor burned in place is written without a temporary.
 std::vector<std::string> rule_targets() {
-  const RunSettings& settings = run_settings();
+  const Options& given = options();
+  const FileNames& names = file_names();
   std::vector<std::string> targets;
-  if (!settings.burn_in) add_once(targets, settings.output_name);
-  if (settings.burn_in && !settings.separate_files) add_once(targets, settings.editor_name);
+  if (!given.burn_in) add_once(targets, names.output);
+  if (given.burn_in && !given.separate_files) add_once(targets, names.editor);
   for (const std::string& name : file_table_state().written_names)
-    if (name != settings.dependency_file_name) add_once(targets, name);
+    if (name != names.dependency_file) add_once(targets, name);
   return targets;
 }
 
@@ -36,7 +37,7 @@ std::vector<std::string> rule_prerequisites(const std::vector<std::string>& targ
   std::vector<std::string> prerequisites;
   for (const std::string& name : file_table_state().input_names)
     if (std::find(targets.begin(), targets.end(), name) == targets.end()) add_once(prerequisites, name);
-  const std::string& list = run_settings().list_file_name;
+  const std::string& list = options().list_file_name;
   if (!list.empty()) add_once(prerequisites, list);
   return prerequisites;
 }
@@ -91,27 +92,27 @@ std::string make_rule(const std::vector<std::string>& targets, const std::vector
 }
 
 void declare_dependency_file() {
-  RunSettings& settings = run_settings();
-  if (!settings.dependency_file) return;
-  const std::string& beside = settings.burn_in ? settings.source_name : settings.output_name;
-  settings.dependency_file_name = complete_output_file_name(false, ".d", beside, settings.dependency_file_name);
-  declare_output_name(settings.dependency_file_name);
-  try_creating(settings.dependency_file_name);
+  if (!options().dependency_file) return;
+  FileNames& names = file_names();
+  const std::string& beside = options().burn_in ? names.source : names.output;
+  names.dependency_file = complete_output_file_name(false, ".d", beside, names.dependency_file);
+  declare_output_name(names.dependency_file);
+  try_creating(names.dependency_file);
 }
 
 void write_dependency_file() {
-  const RunSettings& settings = run_settings();
-  if (!settings.dependency_file) return;
+  if (!options().dependency_file) return;
+  const std::string& name = file_names().dependency_file;
   std::vector<std::string> targets = rule_targets();
   std::vector<std::string> prerequisites = rule_prerequisites(targets);
   // A line end cannot be written in a rule in any form make or ninja reads.
   if (has_line_end(targets) || has_line_end(prerequisites)) {
     diagnostics::report_without_position(
-        308, diagnostics::format_message("Error writing file '%s'", {settings.dependency_file_name}));
+        308, diagnostics::format_message("Error writing file '%s'", {name}));
     return;
   }
   std::string rule = make_rule(in_given_form(targets), in_given_form(prerequisites));
-  int record = create_file(OpenMode::write, settings.dependency_file_name);
+  int record = create_file(OpenMode::write, name);
   if (record == no_record) return;
   // A write that failed leaves the old rule: closing abandons the temporary.
   set_delete_mark(record, true);

@@ -4,7 +4,7 @@
 #include "diagnostics/formatter.h"
 #include "files/file_search.h"
 #include "files/file_table.h"
-#include "files/run_settings.h"
+#include "files/options.h"
 #include "platform/filesystem.h"
 #include "platform/output_files.h"
 #include "platform/thread_binding.h"
@@ -18,6 +18,8 @@ namespace {
 constexpr char separator = platform::directory_separator;
 
 OutputState& output() { return platform::bound<OutputState>(); }
+
+FileNames& names() { return platform::bound<FileNames>(); }
 
 std::vector<GivenDirectory>& given_directories() { return platform::bound<GivenDirectories>().in_order; }
 
@@ -121,36 +123,41 @@ std::string complete_output_file_name(bool force, std::string_view default_exten
   return complete(NameUse::output, force, default_extension, base_name, name);
 }
 
-void complete_source_name() {
-  files::RunSettings& settings = files::run_settings();
-  std::string_view extension = settings.burn_in ? ".ui" : settings.internal_forced ? ".si" : ".s";
-  settings.source_name = complete_file_name(false, extension, settings.source_name, settings.source_name);
+FileNames& file_names() { return names(); }
+
+FileNames given_file_names() {
+  const Options& given = options();
+  return {given.source_name, given.output_name, "", given.map_name, given.editor_name, given.dependency_file_name};
 }
 
-void complete_output_name() {
-  files::RunSettings& settings = files::run_settings();
-  std::string_view extension = settings.builtin_source ? ".c" : ".mac";
-  settings.output_name = complete_output_file_name(true, extension, settings.source_name, settings.output_name);
+void complete_source_name() {
+  std::string_view extension = options().burn_in ? ".ui" : options().internal_forced ? ".si" : ".s";
+  names().source = complete_file_name(false, extension, names().source, names().source);
 }
+
+namespace {
+
+void complete_output_name(std::string_view extension) {
+  names().output = complete_output_file_name(true, extension, names().source, names().output);
+}
+
+}  // namespace
+
+void complete_output_name() { complete_output_name(options().builtin_source ? ".c" : ".mac"); }
 
 void complete_header_name() {
-  files::RunSettings& settings = files::run_settings();
-  settings.header_name = complete_output_file_name(true, ".h", settings.source_name, settings.header_name);
+  names().header = complete_output_file_name(true, ".h", names().source, names().header);
 }
 
-void complete_map_name() {
-  files::RunSettings& settings = files::run_settings();
-  settings.map_name = complete_output_file_name(false, ".map", settings.source_name, settings.map_name);
-}
+void complete_map_name() { names().map = complete_output_file_name(false, ".map", names().source, names().map); }
 
-void complete_editor_name(const std::string& default_editor_name) {
-  files::RunSettings& settings = files::run_settings();
-  settings.editor_name = complete_file_name(true, ".exe", default_editor_name, settings.editor_name);
+std::string completed_editor_name(const std::string& default_editor_name, const std::string& name) {
+  return complete_file_name(true, ".exe", default_editor_name, name);
 }
 
 int open_output() {
-  complete_output_name();
-  const std::string& name = files::run_settings().output_name;
+  complete_output_name(".mac");
+  const std::string& name = names().output;
   // Set before the attempt: an output that could not be opened is no stale
   // output of this run, and termination must leave the file alone.
   output().outputs_begun = true;
@@ -161,11 +168,11 @@ int open_output() {
 }
 
 void create_map_file() {
-  if (!files::run_settings().map) return;
+  if (!options().map) return;
   FileTableState& table = file_table_state();
   int saved_count = table.open_count;
   table.open_count = -1;
-  output().map_record = create_file(OpenMode::write, files::run_settings().map_name);
+  output().map_record = create_file(OpenMode::write, names().map);
   set_delete_mark(output().map_record, true);
   table.open_count = saved_count;
 }

@@ -37,15 +37,32 @@ std::string complete_output_file_name(bool force, std::string_view default_exten
 // source. Any other name stays as it is.
 std::string given_form(const std::string& path);
 
-// The named derivations; each completes the run setting of that name.
+// The names of the run's files as far as it has worked them out: each
+// starts as the options give it (the header's empty) and is completed in
+// place, the output, header and map names from the completed source name.
+struct FileNames {
+  std::string source;
+  std::string output;
+  std::string header;
+  std::string map;
+  std::string editor;
+  std::string dependency_file;
+};
+FileNames& file_names();
+// The names as the options give them, at the start of a compilation.
+FileNames given_file_names();
+
+// The named derivations; each completes the file name of that name.
 void complete_source_name();
 void complete_output_name();
 void complete_header_name();
 void complete_map_name();
-void complete_editor_name(const std::string& default_editor_name);
+// The editor's executable: a name given, or else the default name, with ".exe".
+std::string completed_editor_name(const std::string& default_editor_name, const std::string& name);
 
-// Completes the output name, creates it with its delete mark and announces
-// it; returns its record.
+// Completes the output name as a compiled macro file's (the debugger
+// information of the built-in macros is one, named as without -a), creates
+// it with its delete mark and announces it; returns its record.
 int open_output();
 // With -m creates the map file as record 0, under the map name completed
 // before: completed twice, a name that ends in "." would lose its mark of

@@ -1,7 +1,7 @@
 #include "files/file_table.h"
 
 #include "diagnostics/formatter.h"
-#include "files/run_settings.h"
+#include "files/options.h"
 #include "files/source_provider.h"
 #include "files/file_names.h"
 #include "platform/thread_binding.h"
@@ -104,7 +104,7 @@ int open(OpenMode mode, const std::string& path) {
   } else if ((record.memory = memory_source(path))) {
     record.open = true;
     return number;
-  } else if (!run_settings().ordinary_inputs_only || platform::is_ordinary_file(path)) {
+  } else if (!options().ordinary_inputs_only || platform::is_ordinary_file(path)) {
     record.handle = platform::open_file(path, mode);
   }
   if (record.handle == platform::no_file_handle) return no_record;

@@ -6,7 +6,7 @@
 #include "files/dependency_file.h"
 #include "files/file_names.h"
 #include "files/file_table.h"
-#include "files/run_settings.h"
+#include "files/options.h"
 #include "platform/console.h"
 #include "platform/output_files.h"
 #include "platform/process.h"
@@ -29,11 +29,11 @@ void remove_stale_file(const std::string& name) {
 
 // The C source and its header go together: neither survives alone.
 void remove_stale_output() {
-  const files::RunSettings& settings = files::run_settings();
-  if (output_state().outputs_begun || !state().main_source_opened || settings.burn_in) return;
+  if (output_state().outputs_begun || !state().main_source_opened || options().burn_in) return;
   if (diagnostics::diagnostics_state().exit_level != 2) return;
-  remove_stale_file(settings.output_name);
-  if (settings.builtin_source && !settings.header_name.empty()) remove_stale_file(settings.header_name);
+  const FileNames& names = file_names();
+  remove_stale_file(names.output);
+  if (options().builtin_source && !names.header.empty()) remove_stale_file(names.header);
 }
 
 void abandon_outputs() {

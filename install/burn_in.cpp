@@ -3,9 +3,10 @@
 #include "diagnostics/console.h"
 #include "diagnostics/diagnostics.h"
 #include "diagnostics/formatter.h"
+#include "files/file_names.h"
 #include "files/file_search.h"
 #include "files/file_table.h"
-#include "files/run_settings.h"
+#include "files/options.h"
 #include "install/editor_names.h"
 #include "install/interface_block.h"
 #include "install/work_file.h"
@@ -103,7 +104,7 @@ class BurnIn {
  private:
   bool open_executable() {
     find_editor_executable();
-    editor_ = files::run_settings().editor_name;
+    editor_ = files::file_names().editor;
     diagnostics::say("");
     diagnostics::say(diagnostics::format_message("Burning configuration into file '%s'", {editor_}));
     executable_ = files::open_file(files::OpenMode::replaced, editor_);
@@ -129,7 +130,7 @@ class BurnIn {
     if (!image_.configuration_present) return;
     put(found, area::settings_date, now_.date, 2);
     put(found, area::settings_time, now_.time, 2);
-    found[area::kind] = files::run_settings().alternate_area_mark ? area::kind_alternate : area::kind_image;
+    found[area::kind] = files::options().alternate_area_mark ? area::kind_alternate : area::kind_image;
     std::copy(compiled_.begin() + area::settings, compiled_.end(), found.begin() + area::settings);
   }
 

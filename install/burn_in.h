@@ -18,8 +18,8 @@ namespace install {
 // the signature, with the whole area inside the bytes; none otherwise.
 std::optional<std::size_t> find_configuration_area(std::span<const std::uint8_t> bytes);
 
-// Installs into the executable named by the run settings (completed here,
-// or found among the editions' names). area is the compiler's image with
+// Installs into the editor's executable as the options name it (completed
+// here, or found among the editions' names). area is the compiler's image with
 // its header filled in; interface_length is 0 when there is no interface
 // to install. Runs while errors are downgraded: every failure is reported
 // and ends the attempt with false, leaving the executable as it was and no

@@ -2,20 +2,18 @@
 
 #include "files/file_names.h"
 #include "files/file_search.h"
-#include "files/run_settings.h"
 
 namespace install {
 
 std::string default_editor_name() { return "orved.exe"; }
 
 void find_editor_executable() {
-  std::string& editor = files::run_settings().editor_name;
+  std::string& editor = files::file_names().editor;
   const bool named = !editor.empty();
-  files::complete_editor_name(default_editor_name());
+  editor = files::completed_editor_name(default_editor_name(), editor);
   if (named || files::file_exists(editor)) return;
   for (std::string_view candidate : candidate_editor_names) {
-    editor.clear();
-    files::complete_editor_name(std::string(candidate));
+    editor = files::completed_editor_name(std::string(candidate), "");
     if (files::file_exists(editor)) return;
   }
 }

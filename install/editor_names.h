@@ -14,7 +14,7 @@ std::string default_editor_name();
 inline constexpr std::array<std::string_view, 5> candidate_editor_names = {"orved.exe", "orvedw.exe", "orvedc.exe",
                                                                            "orved32.exe", "orvlite.exe"};
 
-// Completes the editor name of the run settings with ".exe". When no name
+// Completes the editor's file name with ".exe". When no name
 // was given and the default names no file, the candidates are tried in
 // order; the first that names a file stays, else the last one tried.
 void find_editor_executable();

@@ -5,7 +5,7 @@
 #include "diagnostics/formatter.h"
 #include "files/file_names.h"
 #include "files/file_table.h"
-#include "files/run_settings.h"
+#include "files/options.h"
 #include "install/burn_in.h"
 #include "install/editor_names.h"
 #include "install/interface_block.h"
@@ -33,9 +33,9 @@ bool try_burn_in(const output::CompiledImage& image, vocabulary::ConfigurationAr
 }
 
 bool separate_files_wanted() {
-  const files::RunSettings& settings = files::run_settings();
-  if (settings.separate_files) return true;
-  if (settings.no_prompting) return false;
+  const files::Options& options = files::options();
+  if (options.separate_files) return true;
+  if (options.no_prompting) return false;
   const std::string answer =
       diagnostics::ask("Create separate automatically-loaded interface file(s) instead? [Y/N] ", answer_buffer);
   return !answer.empty() && (answer[0] == 'Y' || answer[0] == 'y');
@@ -72,7 +72,7 @@ void write_separate_files(const output::CompiledImage& image, vocabulary::Config
 }  // namespace
 
 std::string separate_file_path(std::string_view file_name) {
-  const std::string& editor = files::run_settings().editor_name;
+  const std::string& editor = files::file_names().editor;
   std::string directory = files::directory_part(editor);
   if (platform::needs_separator(editor) && platform::is_directory(editor))
     directory = editor + platform::directory_separator;
@@ -80,13 +80,13 @@ std::string separate_file_path(std::string_view file_name) {
 }
 
 std::vector<std::string> installation_outputs() {
-  const files::RunSettings& settings = files::run_settings();
+  const files::Options& options = files::options();
   std::vector<std::string> names;
-  if (!settings.separate_files) {
+  if (!options.separate_files) {
     find_editor_executable();
-    names.push_back(settings.editor_name);
+    names.push_back(files::file_names().editor);
   }
-  if (settings.separate_files || !settings.no_prompting) {
+  if (options.separate_files || !options.no_prompting) {
     names.push_back(separate_file_path(interface_file_name));
     names.push_back(separate_file_path(settings_file_name));
   }
@@ -95,7 +95,7 @@ std::vector<std::string> installation_outputs() {
 
 void install_interface(const output::CompiledImage& image) {
   if (diagnostics::diagnostics_state().error_count != 0) return;
-  const bool separate = files::run_settings().separate_files;
+  const bool separate = files::options().separate_files;
   vocabulary::ConfigurationArea compiled = output::filled_configuration_area(image);
   const std::uint32_t length = interface_length(image);
   if (!separate && try_burn_in(image, compiled, length)) return;
@@ -105,7 +105,7 @@ void install_interface(const output::CompiledImage& image) {
     return;
   }
   diagnostics::report(228, diagnostics::format_message("Error burning in configuration in '%s'",
-                                                       {files::run_settings().editor_name}));
+                                                       {files::file_names().editor}));
 }
 
 }  // namespace install

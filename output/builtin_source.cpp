@@ -6,7 +6,6 @@
 #include "file_format/section_table.h"
 #include "files/file_names.h"
 #include "files/file_table.h"
-#include "files/run_settings.h"
 #include "output/compiled_macro.h"
 
 #include <algorithm>
@@ -112,12 +111,12 @@ BuiltinSourceTexts builtin_source_texts(const CompiledImage& image) {
 
 void write_builtin_macro_source(const CompiledImage& image) {
   if (diagnostics::diagnostics_state().error_count != 0) return;
-  const files::RunSettings& settings = files::run_settings();
-  diagnostics::say(diagnostics::format_message("Writing output to file '%s'", {settings.output_name}));
+  const files::FileNames& names = files::file_names();
+  diagnostics::say(diagnostics::format_message("Writing output to file '%s'", {names.output}));
   // Set before the attempt: a file that could not be opened is left alone.
   files::output_state().outputs_begun = true;
-  const int source = create_output(settings.output_name);
-  const int header = create_output(settings.header_name);
+  const int source = create_output(names.output);
+  const int header = create_output(names.header);
   const BuiltinSourceTexts texts = builtin_source_texts(image);
   write_text(source, texts.source);
   write_text(header, texts.header);

@@ -2,7 +2,7 @@
 
 #include "files/file_names.h"
 #include "files/file_table.h"
-#include "files/run_settings.h"
+#include "files/options.h"
 #include "source/source_reader.h"
 
 #include <string>
@@ -34,7 +34,7 @@ constexpr std::array<RowDescription, compiler::map_row_count> rows = {{
 }};
 
 bool writing() {
-  return files::run_settings().map && files::output_state().map_record != files::no_record;
+  return files::options().map && files::output_state().map_record != files::no_record;
 }
 
 void write_text(std::string_view text) { files::write(files::output_state().map_record, text.data(), text.size()); }
@@ -53,7 +53,7 @@ std::string name_column(std::string_view name) {
 }
 
 void write_header() {
-  write_text("Map file of: " + files::run_settings().source_name);
+  write_text("Map file of: " + files::file_names().source);
   write_text("\r\n\r\n");
   write_text(std::string(47, ' ') + "Code   Stack");
   write_text(line_end);

@@ -2,7 +2,7 @@
 
 #include "diagnostics/diagnostics.h"
 #include "files/file_names.h"
-#include "files/run_settings.h"
+#include "files/file_names.h"
 #include "source/expect.h"
 #include "source/lexer.h"
 
@@ -16,7 +16,7 @@ std::optional<std::string> read_file_name(bool required) {
   bool bracketed = current_is(token_code::left_bracket);
   if (bracketed) {
     next_token();
-    name = files::directory_part(files::run_settings().source_name);
+    name = files::directory_part(files::file_names().source);
   }
   if (!current_is(token_code::string_literal)) {
     if (required) diagnostics::report(322, "filename expected");

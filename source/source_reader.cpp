@@ -2,7 +2,7 @@
 
 #include "files/file_names.h"
 #include "files/file_search.h"
-#include "files/run_settings.h"
+#include "files/options.h"
 #include "platform/filesystem.h"
 #include "source/source_files.h"
 #include "vocabulary/letter_case.h"
@@ -117,7 +117,7 @@ int open_source_reporting_at(const std::string& path, const diagnostics::SourceP
 }  // namespace
 
 
-bool internal_mode() { return files::run_settings().internal_forced || state().working.internal_mode; }
+bool internal_mode() { return files::options().internal_forced || state().working.internal_mode; }
 
 int open_source(const std::string& path) { return open_source_reporting_at(path, nullptr); }
 

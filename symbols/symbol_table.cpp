@@ -1,7 +1,6 @@
 #include "symbols/symbol_table.h"
 
 #include "diagnostics/formatter.h"
-#include "files/run_settings.h"
 #include "platform/thread_binding.h"
 #include "symbols/hash.h"
 #include "vocabulary/command_table.h"
@@ -139,9 +138,8 @@ Created create_in_scope(std::string_view name, diagnostics::SourcePosition posit
   return {scope.add(std::move(symbol)), false};
 }
 
-void define_command_line_symbol(std::string_view name, std::int32_t value) {
-  // Only -i, if it came first, puts the command line in internal mode.
-  refuse_reserved_name(name, {-1, -1, -1}, files::run_settings().internal_forced);
+void define_command_line_symbol(std::string_view name, std::int32_t value, bool internal_mode) {
+  refuse_reserved_name(name, {-1, -1, -1}, internal_mode);
   Symbol* symbol = create_in_scope(name, {-1, -1, -1}, true, false).symbol;
   symbol->kind = Kind::variable;
   symbol->type = type::integer;

@@ -60,8 +60,9 @@ Created create_in_scope(std::string_view name, diagnostics::SourcePosition posit
 // created, so that it comes before a duplicate's report.
 void refuse_reserved_name(std::string_view name, diagnostics::SourcePosition position, bool internal_mode);
 
-// A -d symbol: an integer constant in the global scope.
-void define_command_line_symbol(std::string_view name, std::int32_t value);
+// A -d symbol: an integer constant in the global scope. Only -i, if it came
+// before, puts the command line in internal mode.
+void define_command_line_symbol(std::string_view name, std::int32_t value, bool internal_mode);
 
 // Sets the predefined constant _UI_MACRO_ to 1 for an interface compilation.
 void mark_interface_compilation();

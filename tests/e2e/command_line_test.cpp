@@ -162,6 +162,32 @@ TEST_F(CommandLine, InvalidDefinitionValueIsAnErrorAndRemovesAStaleOutput) {
   EXPECT_FALSE(exists("hello.mac"));
 }
 
+// A definition is reported on as the options before it had set the console:
+// without -q yet the banner comes first, and in the form --error-format had
+// chosen by then. --version ends each run after the reports.
+TEST_F(CommandLine, ADefinitionReportsAsTheOptionsBeforeItAsked) {
+  const std::string version = "OML Compiler V4.50.rc18 - 2024 Feb 16\n";
+  const std::string console_form = "Error   2205  (0,0)      invalid number\n";
+  // No file is concerned yet: the gnu form names the program.
+  const std::string gnu_form = "omlc: error: invalid number [2205]\n";
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string output;
+  };
+  const Case cases[] = {
+      {{"-q", "-dN=1x", "--version"}, console_form + version},
+      {{"-dN=1x", "-q", "--version"}, banner + console_form + version},
+      {{"-q", "--error-format=gnu", "-dN=1x", "--error-format=console", "-dM=2x", "--version"},
+       gnu_form + console_form + version},
+      {{"-q", "-dN=1x", "--error-format=gnu", "--version"}, console_form + version},
+  };
+  for (const Case& c : cases) {
+    auto result = run(c.arguments);
+    EXPECT_EQ(result.output, c.output) << c.arguments[1];
+    EXPECT_EQ(result.exit_code, 2) << c.arguments[1];
+  }
+}
+
 TEST_F(CommandLine, QuotesAreRemovedAndCaseFollowsTheDisk) {
   write_file("Hello.s", description_only);
   auto result = run({"-q", "\"HELLO\""});

@@ -6,29 +6,32 @@
 #include "diagnostics/diagnostics.h"
 #include "files/file_names.h"
 #include "files/file_table.h"
-#include "files/run_settings.h"
+#include "files/options.h"
 #include "files/source_provider.h"
 #include "files/termination.h"
 #include "platform/thread_binding.h"
 
 #include <optional>
 #include <tuple>
+#include <type_traits>
 
 namespace omlc_test {
 
 // Each record in its initial state, bound to this thread while the object
 // lives; restart() gives fresh records, as a new compilation would.
+// The run's options are bound with them, as a compilation hands in its own.
 template <typename... Records>
 class BoundRecords {
  public:
-  BoundRecords() { bind(); }
+  BoundRecords() { bind({}); }
   BoundRecords(const BoundRecords&) = delete;
   BoundRecords& operator=(const BoundRecords&) = delete;
 
-  void restart() {
+  void restart(const files::Options& options = {}) {
     bindings_.reset();
     records_.reset();
-    bind();
+    options_binding_.reset();
+    bind(options);
   }
   template <typename T>
   T& record() {
@@ -36,10 +39,16 @@ class BoundRecords {
   }
 
  private:
-  void bind() {
+  void bind(const files::Options& options) {
+    options_ = options;
+    options_binding_.emplace(options_);
     records_.emplace();
     bindings_.emplace(std::get<Records>(*records_)...);
+    // The names start as the options give them, as in a compilation.
+    if constexpr ((std::is_same_v<Records, files::FileNames> || ...)) record<files::FileNames>() = files::given_file_names();
   }
+  files::Options options_;
+  std::optional<platform::ThreadBinding<const files::Options>> options_binding_;
   std::optional<std::tuple<Records...>> records_;
   std::optional<std::tuple<platform::ThreadBinding<Records>...>> bindings_;
 };
@@ -49,13 +58,21 @@ struct RecordList {
   template <typename... More>
   using With = RecordList<Records..., More...>;
   using Bound = BoundRecords<Records...>;
+  using Values = std::tuple<Records...>;
 };
 
 // What every module reports through, and what a stopped run is terminated
 // with: the console and diagnostics, the run settings and the files.
 using ReportingRecords = RecordList<diagnostics::ConsoleState, diagnostics::DiagnosticsState,
-                                    diagnostics::DiagnosticsHooks, files::RunSettings, files::FileTableState,
+                                    diagnostics::DiagnosticsHooks, files::FileNames, files::FileTableState,
                                     files::OutputState, files::GivenDirectories, files::TerminationState,
                                     files::SourceProvider>;
+
+// The options of a run with -i: every source in internal mode.
+inline files::Options internal_mode_options() {
+  files::Options options;
+  options.internal_forced = true;
+  return options;
+}
 
 }  // namespace omlc_test

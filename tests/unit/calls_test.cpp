@@ -18,7 +18,6 @@
 #include "source/token.h"
 #include "symbols/symbol_table.h"
 #include "vocabulary/command_table.h"
-#include "files/run_settings.h"
 
 #include <string>
 #include <vector>

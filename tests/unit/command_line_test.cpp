@@ -1,9 +1,9 @@
 #include "diagnostics/console.h"
 #include "driver/command_line.h"
-#include "files/run_settings.h"
 #include "symbols/symbol_table.h"
 #include "test_support.h"
 
+using driver::CommandLine;
 using driver::RunMode;
 using omlc_test::DriverTest;
 
@@ -15,17 +15,24 @@ class CommandLineReading : public DriverTest {
     DriverTest::SetUp();
     diagnostics::console_state().quiet = true;
   }
-  RunMode read(std::vector<std::string> arguments) {
+  static CommandLine read(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), "omlc");
     return driver::read_command_line(arguments);
+  }
+  // Read, then reported in a compilation of the options read.
+  CommandLine read_and_report(std::vector<std::string> arguments) {
+    CommandLine line = read(std::move(arguments));
+    compilation.restart(line.options);
+    driver::report_command_line(line);
+    return line;
   }
 };
 
 }  // namespace
 
 TEST_F(CommandLineReading, DefinitionValuesFollowTheNumberRules) {
-  EXPECT_EQ(read({"-dDEBUG", "-dLEVEL=0x10", "-dHEX=10h", "-dMASK=101b", "-dNEG=-5", "-dSP= +7", "x"}),
-            RunMode::compile);
+  CommandLine line = read_and_report({"-dDEBUG", "-dLEVEL=0x10", "-dHEX=10h", "-dMASK=101b", "-dNEG=-5", "-dSP= +7", "x"});
+  EXPECT_EQ(line.mode, RunMode::compile);
   struct Case {
     const char* name;
     int value;
@@ -36,13 +43,14 @@ TEST_F(CommandLineReading, DefinitionValuesFollowTheNumberRules) {
     ASSERT_NE(symbol, nullptr) << c.name;
     EXPECT_EQ(symbol->value, c.value) << c.name;
   }
-  EXPECT_EQ(files::run_settings().definitions,
-            (std::vector<std::string>{"-dDEBUG", "-dLEVEL=0x10", "-dHEX=10h", "-dMASK=101b", "-dNEG=-5", "-dSP= +7"}));
+  std::vector<std::string> texts;
+  for (const files::Definition& definition : line.options.definitions) texts.push_back(definition.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"DEBUG", "LEVEL=0x10", "HEX=10h", "MASK=101b", "NEG=-5", "SP= +7"}));
   EXPECT_EQ(output(), "");
 }
 
 TEST_F(CommandLineReading, InvalidDefinitionValueKeepsWhatWasRead) {
-  read({"-dN=12x", "x"});
+  read_and_report({"-q", "-dN=12x", "x"});
   EXPECT_EQ(symbols::find("N")->value, 12);
   EXPECT_EQ(output(), "Error   2205  (0,0)      invalid number\n");
 }
@@ -50,15 +58,16 @@ TEST_F(CommandLineReading, InvalidDefinitionValueKeepsWhatWasRead) {
 TEST_F(CommandLineReading, DefinitionNameKeepsSixtyFiveCharacters) {
   std::string name(100, 'a');
   name[64] = 'z';  // the 65th character is the last one kept
-  read({"-d" + name + "=3", "x"});
+  read_and_report({"-d" + name + "=3", "x"});
   symbols::Symbol* symbol = symbols::find(name.substr(0, 65));
   ASSERT_NE(symbol, nullptr);
   EXPECT_EQ(symbol->value, 3);
 }
 
 TEST_F(CommandLineReading, OptionsAndNames) {
-  EXPECT_EQ(read({"-Bed", "-vx", "-Mlist", "-!", "\"src file\"", "\"out\""}), RunMode::compile);
-  const files::RunSettings& settings = files::run_settings();
+  CommandLine line = read({"-Bed", "-vx", "-Mlist", "-!", "\"src file\"", "\"out\""});
+  EXPECT_EQ(line.mode, RunMode::compile);
+  const files::Options& settings = line.options;
   EXPECT_TRUE(settings.burn_in);
   EXPECT_FALSE(settings.separate_files);
   EXPECT_TRUE(settings.debug_info);
@@ -96,9 +105,9 @@ TEST_F(CommandLineReading, WhatBeginsAnOptionDependsOnTheSystem) {
   };
 #endif
   for (const Case& c : cases) {
-    files::run_settings() = files::RunSettings{};
-    EXPECT_EQ(read(c.arguments), c.mode) << c.arguments[0];
-    const files::RunSettings& settings = files::run_settings();
+    CommandLine line = read(c.arguments);
+    EXPECT_EQ(line.mode, c.mode) << c.arguments[0];
+    const files::Options& settings = line.options;
     EXPECT_EQ(settings.source_name, c.source_name) << c.arguments[0];
     EXPECT_EQ(settings.output_name, c.output_name) << c.arguments[0];
     EXPECT_EQ(settings.map, c.map) << c.arguments[0];
@@ -106,9 +115,9 @@ TEST_F(CommandLineReading, WhatBeginsAnOptionDependsOnTheSystem) {
 }
 
 TEST_F(CommandLineReading, RunModes) {
-  EXPECT_EQ(read({}), RunMode::menu);
-  EXPECT_EQ(read({"*.s"}), RunMode::multi_file);
-  EXPECT_EQ(read({"a?.s"}), RunMode::multi_file);
-  EXPECT_EQ(read({"@list"}), RunMode::multi_file);
-  EXPECT_EQ(read({"-s"}), RunMode::invalid);
+  EXPECT_EQ(read({}).mode, RunMode::menu);
+  EXPECT_EQ(read({"*.s"}).mode, RunMode::multi_file);
+  EXPECT_EQ(read({"a?.s"}).mode, RunMode::multi_file);
+  EXPECT_EQ(read({"@list"}).mode, RunMode::multi_file);
+  EXPECT_EQ(read({"-s"}).mode, RunMode::invalid);
 }

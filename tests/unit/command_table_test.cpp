@@ -1,7 +1,7 @@
 #include "vocabulary/command_table.h"
 
 #include "compiler/declarations.h"
-#include "files/run_settings.h"
+#include "files/options.h"
 #include "compiler_records.h"
 #include "vocabulary_test_support.h"
 #include "vocabulary/first_letter_index.h"
@@ -234,7 +234,7 @@ TEST(CommandTable, UnsupportedCommandsCarryTheirHints) {
 class CommandLookup : public omlc_test::CompilerTest {};
 
 TEST_F(CommandLookup, FindsEveryRowByItsNameInAnyLetterCase) {
-  files::run_settings().internal_forced = true;
+  compilation.restart(omlc_test::internal_mode_options());
   for (const CommandRow& row : command_rows()) {
     EXPECT_EQ(find_command(row.name), &row) << row.name;
     EXPECT_EQ(find_command(lower(row.name)), &row) << row.name;
@@ -246,7 +246,7 @@ TEST_F(CommandLookup, FindsEveryRowByItsNameInAnyLetterCase) {
 }
 
 TEST_F(CommandLookup, FindsNothingForNamesThatAreNoCommand) {
-  files::run_settings().internal_forced = true;
+  compilation.restart(omlc_test::internal_mode_options());
   const std::string long_name(64, 'a');
   for (std::string_view name : {"", "Add", "AddLin", "AddLineX", "AddLine++", "ZoomWindows", "Zzz", "Aa", "jump",
                                 "1AddLine", "+", " AddLine", "\xC1" "ddLine", "@ddLine", "[ddLine"})
@@ -255,12 +255,12 @@ TEST_F(CommandLookup, FindsNothingForNamesThatAreNoCommand) {
 }
 
 TEST_F(CommandLookup, NamesBeginningWithAnUnderscoreAreNeverCommands) {
-  files::run_settings().internal_forced = true;
+  compilation.restart(omlc_test::internal_mode_options());
   for (std::string_view name : {"_AddLine", "_", "_insert_", "_Message"}) EXPECT_EQ(find_command(name), nullptr) << name;
 }
 
 TEST_F(CommandLookup, InternalRowsAreHiddenOutsideInternalMode) {
-  files::run_settings().internal_forced = false;
+  compilation.restart();
   int internal_rows = 0;
   for (const CommandRow& row : command_rows()) {
     if (row.internal) {
@@ -274,7 +274,7 @@ TEST_F(CommandLookup, InternalRowsAreHiddenOutsideInternalMode) {
   EXPECT_EQ(find_command("WriteFile"), nullptr);
   EXPECT_EQ(find_command("upcase"), nullptr);
 
-  files::run_settings().internal_forced = true;
+  compilation.restart(omlc_test::internal_mode_options());
   ASSERT_NE(find_command("WriteFile"), nullptr);
   EXPECT_EQ(find_command("writefile")->code, 0x180);
 }

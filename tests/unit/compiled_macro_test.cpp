@@ -1,6 +1,6 @@
 #include "diagnostics/console.h"
 #include "diagnostics/diagnostics.h"
-#include "files/run_settings.h"
+#include "files/file_names.h"
 #include "files/file_table.h"
 #include "file_format/text_compression.h"
 #include "output/compiled_macro.h"
@@ -28,7 +28,7 @@ class CompiledMacro : public CompilerTest {
                  ("omlc_compiled_macro_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(directory_);
-    files::run_settings().source_name = (directory_ / "hello.s").string();
+    files::file_names().source = (directory_ / "hello.s").string();
     output_path_ = (directory_ / "hello.mac").string();
   }
   void TearDown() override {

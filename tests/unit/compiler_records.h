@@ -35,8 +35,8 @@ using CompilerRecordList = SourceRecordList::With<
 class CompilerRecords : public SourceRecordsOf<CompilerRecordList> {
  public:
   CompilerRecords() { compiler::connect_preprocessor(); }
-  void restart() {
-    SourceRecordsOf<CompilerRecordList>::restart();
+  void restart(const files::Options& options = {}) {
+    SourceRecordsOf<CompilerRecordList>::restart(options);
     compiler::connect_preprocessor();
   }
 };

@@ -6,10 +6,9 @@
 #include "codegen/fixups.h"
 #include "compiler/configuration_section.h"
 #include "compiler/whole_source.h"
-#include "files/run_settings.h"
+#include "files/options.h"
 #include "compiler_records.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,14 +20,13 @@ class ConfigurationSection : public CompilerSourceTest {
  protected:
   // A run of its own for each source.
   void compile_source(const std::string& text, const std::string& name = "main.ui") {
-    fresh_run();
-    if (before_compiling) before_compiling();
+    fresh_run(options);
     codegen::initialise_code_buffer();
     codegen::initialise_reference_table();
     source::open_source(write(name, text));
     compiler::compile_whole_source();
   }
-  std::function<void()> before_compiling;
+  files::Options options;  // of each run
   // The image's bytes from the offset on.
   static std::vector<int> image(std::size_t offset, std::size_t count) {
     const auto& area = compiler::configuration_state().image;
@@ -124,7 +122,7 @@ TEST_F(ConfigurationSection, ForbiddenSettingsAndValuesEndTheRun) {
 // Internal sources compiled with -c set settings without marking the output
 // as configuration-bearing, also after code.
 TEST_F(ConfigurationSection, UnmarkedInInternalModeWithOptionC) {
-  before_compiling = [] { files::run_settings().configuration_unmarked = true; };
+  options.configuration_unmarked = true;
   compile_source("proc P()\nend\nconfig TabWidth = 2 endconfig", "main.si");
   EXPECT_FALSE(compiler::configuration_state().present);
   EXPECT_EQ(image(3923, 2), std::vector<int>({2, 0}));

@@ -5,8 +5,23 @@
 
 #include <algorithm>
 #include <filesystem>
+#include "compiler_records.h"
 
 namespace {
+
+// The unit tests keep their own list of every record up to compiler/; a
+// record missing from it would leave a module unbound in those tests, so
+// it must name the records a compilation holds, in any order.
+template <typename T, typename... Records>
+constexpr bool one_of = (std::is_same_v<T, Records> || ...);
+template <typename A, typename B>
+struct SameRecords;
+template <typename... A, typename... B>
+struct SameRecords<std::tuple<A...>, std::tuple<B...>> {
+  static constexpr bool value = sizeof...(A) == sizeof...(B) && (one_of<A, B...> && ...) && (one_of<B, A...> && ...);
+};
+static_assert(SameRecords<driver::ModuleRecords::Values, omlc_test::CompilerRecordList::Values>::value,
+              "tests/unit/compiler_records.h must list the records of driver::ModuleRecords");
 
 class Check : public omlc_test::SourceTestOn<omlc_test::TestCompilation> {
  protected:

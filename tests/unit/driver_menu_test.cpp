@@ -1,6 +1,7 @@
 #include "diagnostics/console.h"
+#include "driver/compilation_state.h"
 #include "driver/menu.h"
-#include "files/run_settings.h"
+#include "files/file_names.h"
 #include "scratch_directory.h"
 #include "test_support.h"
 
@@ -44,21 +45,24 @@ class Menu : public DriverTest {
 
 TEST_F(Menu, CompileChoiceAsksForTheSource) {
   answer("x\nc\n\"my prog\"\n");
-  EXPECT_TRUE(driver::run_menu());
+  std::optional<files::Options> chosen = driver::run_menu();
+  ASSERT_TRUE(chosen);
   // An unknown choice shows the menu again; an empty line follows each answer.
   EXPECT_EQ(output(), menu + "Choice: \n" + menu + "Choice: \nName of source file to compile: ");
-  EXPECT_EQ(files::run_settings().source_name, "my prog");
+  EXPECT_EQ(chosen->source_name, "my prog");
+  EXPECT_FALSE(chosen->burn_in);
 }
 
 TEST_F(Menu, BurnInChoiceShowsTheEditorName) {
   answer("B\nconfig\n\n");
-  EXPECT_TRUE(driver::run_menu());
+  std::optional<files::Options> chosen = driver::run_menu();
+  ASSERT_TRUE(chosen);
   std::string editor = (std::filesystem::current_path() / "orved.exe").string();
   EXPECT_EQ(output(),
             menu + "Choice: \nFilename of interface file: Filename of The Orvanta Editor:  [" + editor + "] ");
-  EXPECT_TRUE(files::run_settings().burn_in);
-  EXPECT_EQ(files::run_settings().source_name, "config");
-  EXPECT_EQ(files::run_settings().editor_name, editor);
+  EXPECT_TRUE(chosen->burn_in);
+  EXPECT_EQ(chosen->source_name, "config");
+  EXPECT_EQ(chosen->editor_name, editor);
 }
 
 TEST_F(Menu, EmptyAnswersEndTheRun) {
@@ -66,4 +70,29 @@ TEST_F(Menu, EmptyAnswersEndTheRun) {
     answer(text);
     EXPECT_FALSE(driver::run_menu()) << text;
   }
+}
+
+// The compilation the answers lead to goes on from the one that asked: the
+// banner is not shown again, and the editor's folder shows as it was typed.
+TEST_F(Menu, TheCompilationOfTheAnswersGoesOnFromTheAskingOne) {
+  const std::string banner_line = "OML Compiler V4.50.rc18 - 2024 Feb 16\n";
+  driver::Compilation asking{files::Options{}};
+  std::optional<files::Options> chosen;
+  {
+    driver::CompilationScope scope(asking);
+    answer("b\nconfig\nsub/ed\n");
+    chosen = driver::run_menu();
+  }
+  ASSERT_TRUE(chosen);
+  const std::string editor = (std::filesystem::current_path() / "sub" / "ed.exe").string();
+  EXPECT_EQ(chosen->editor_name, editor);
+  driver::Compilation compiling(*chosen, asking);
+  driver::CompilationScope scope(compiling);
+  diagnostics::say("next");
+  EXPECT_EQ(files::given_form(editor), "sub/ed.exe");
+  const std::string printed = output();
+  EXPECT_EQ(printed.find(banner_line), 0u);
+  EXPECT_EQ(printed.find(banner_line, 1), std::string::npos);
+  // The answer read from a file is not echoed: the line goes on after the question.
+  EXPECT_TRUE(printed.ends_with("] next\n")) << printed;
 }

@@ -1,6 +1,6 @@
 #include "vocabulary/editor_variables.h"
 
-#include "files/run_settings.h"
+#include "files/options.h"
 #include "compiler_records.h"
 #include "vocabulary/letter_case.h"
 #include "vocabulary/name_order.h"
@@ -189,7 +189,7 @@ TEST(EditorVariableTable, CommandsThatChangeAndReadAVariable) {
 class EditorVariableLookup : public omlc_test::CompilerTest {};
 
 TEST_F(EditorVariableLookup, FindsEveryRowByItsNameInAnyLetterCase) {
-  files::run_settings().internal_forced = true;
+  compilation.restart(omlc_test::internal_mode_options());
   for (const EditorVariable& row : editor_variable_rows()) {
     EXPECT_EQ(find_editor_variable(row.name), &row) << row.name;
     EXPECT_EQ(find_editor_variable(lower(row.name)), &row) << row.name;
@@ -199,7 +199,7 @@ TEST_F(EditorVariableLookup, FindsEveryRowByItsNameInAnyLetterCase) {
 }
 
 TEST_F(EditorVariableLookup, FindsNothingForNamesThatAreNoVariable) {
-  files::run_settings().internal_forced = true;
+  compilation.restart(omlc_test::internal_mode_options());
   // No variable begins with "j"; "Attr" and "AttrSet" are neighbours.
   for (std::string_view name : {"", "Att", "AttrS", "AttrSets", "TabWidth2", "Jump", "ZeroBasedTabs", "1X", "X",
                                 "X2", " TabWidth", "AddLine", "_TabWidth", "_", "_insert_", "_x1"})
@@ -208,7 +208,7 @@ TEST_F(EditorVariableLookup, FindsNothingForNamesThatAreNoVariable) {
 }
 
 TEST_F(EditorVariableLookup, InternalRowsAreHiddenOutsideInternalMode) {
-  files::run_settings().internal_forced = false;
+  compilation.restart();
   std::set<std::string_view> internal_rows;
   for (const EditorVariable& row : editor_variable_rows()) {
     if (row.internal) {
@@ -221,7 +221,7 @@ TEST_F(EditorVariableLookup, InternalRowsAreHiddenOutsideInternalMode) {
   EXPECT_EQ(internal_rows, (std::set<std::string_view>{"BorderFlags", "FooterLen", "HelpLevel", "HiFind", "MenuBarY",
                                                        "PathToExe", "ReadInUse", "SaveSettingsEnd"}));
   EXPECT_EQ(find_editor_variable("helplevel"), nullptr);
-  files::run_settings().internal_forced = true;
+  compilation.restart(omlc_test::internal_mode_options());
   ASSERT_NE(find_editor_variable("helplevel"), nullptr);
   EXPECT_EQ(find_editor_variable("helplevel")->place, 3983u);
 }

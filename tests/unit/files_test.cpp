@@ -1,5 +1,4 @@
 #include "diagnostics/console.h"
-#include "files/run_settings.h"
 #include "files/file_names.h"
 #include "files/file_search.h"
 #include "files/file_table.h"
@@ -151,7 +150,7 @@ TEST_F(FileServices, InvalidFileHandleIsAnInternalError) {
 
 TEST_F(FileServices, OutputAnnouncedAndMarkedUntilComplete) {
   touch("prog.s");
-  files::run_settings().source_name = at("prog.s");
+  files::file_names().source = at("prog.s");
   int record = files::open_output();
   EXPECT_EQ(output(), "Writing output to file '" + at("prog.mac") + "'\n");
   EXPECT_TRUE(files::file_table_state().records[record].delete_mark);

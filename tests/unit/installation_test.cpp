@@ -2,7 +2,7 @@
 // signature search on its own, the source name an interface records, and
 // the question asked when burning in fails.
 #include "diagnostics/console.h"
-#include "files/run_settings.h"
+#include "files/file_names.h"
 #include "install/burn_in.h"
 #include "install/editor_names.h"
 #include "install/interface_block.h"
@@ -86,10 +86,10 @@ class FallbackQuestion : public CompilerSourceTest {
   }
   // A run of its own for each answer.
   std::string install_answering(const std::string& answer) {
-    fresh_run();
-    files::RunSettings& settings = files::run_settings();
-    settings.burn_in = true;
-    settings.editor_name = write("plain.exe", "MZ no area here");
+    files::Options options;
+    options.burn_in = true;
+    options.editor_name = write("plain.exe", "MZ no area here");
+    fresh_run(options);
     std::ofstream(answers_) << answer;
     EXPECT_NE(std::freopen(answers_.c_str(), "r", stdin), nullptr);
     output();
@@ -141,10 +141,11 @@ class EditorExecutable : public CompilerSourceTest {
     CompilerSourceTest::TearDown();
   }
   std::string found(const std::string& given) {
-    fresh_run();
-    files::run_settings().editor_name = given;
+    files::Options options;
+    options.editor_name = given;
+    fresh_run(options);
     install::find_editor_executable();
-    return files::run_settings().editor_name;
+    return files::file_names().editor;
   }
 
  private:

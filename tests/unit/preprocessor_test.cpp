@@ -4,7 +4,7 @@
 #include "diagnostics/diagnostics.h"
 #include "compiler/compiling_state.h"
 #include "compiler/whole_source.h"
-#include "files/run_settings.h"
+#include "files/file_names.h"
 #include "source/token.h"
 #include "compiler_records.h"
 #include "source/keyword_table.h"
@@ -340,7 +340,7 @@ TEST_F(Preprocessor, UnderscoreWordsInConditions) {
 TEST_F(Preprocessor, ExistenceConditionsLookForOrdinaryFiles) {
   write("present.s", "");
   std::filesystem::create_directory(path("folder"));
-  files::run_settings().source_name = path("main.s");
+  files::file_names().source = path("main.s");
   EXPECT_EQ(compile("#ifexist \"" + path("present.s") + "\"\n#define File 1\n#endif\n"
                     "#ifexist \"" + path("folder") + "\"\n#define Folder 1\n#endif\n"
                     "#ifnexist \"" + path("folder") + "\"\n#define NoFolder 1\n#endif\n"

@@ -13,7 +13,6 @@
 #include "compiler/calls.h"
 #include "compiler/setting_calls.h"
 #include "expression_test_support.h"
-#include "files/run_settings.h"
 #include "source/token.h"
 #include "symbols/symbol_table.h"
 #include "vocabulary/command_table.h"

@@ -1,5 +1,5 @@
 #include "diagnostics/diagnostics.h"
-#include "files/run_settings.h"
+#include "files/options.h"
 #include "files/file_table.h"
 #include "source/source_reader.h"
 #include "source/source_files.h"
@@ -276,7 +276,7 @@ TEST_F(SourceReader, InternalModeFollowsTheFileBeingRead) {
 }
 
 TEST_F(SourceReader, ForcedInternalModeStaysOn) {
-  files::run_settings().internal_forced = true;
+  fresh_run(omlc_test::internal_mode_options());
   std::string inner = write("j.s", "j1");
   open_main("m1 m2");
   open_source(inner);

@@ -50,8 +50,8 @@ template <typename List>
 class SourceRecordsOf : public List::Bound {
  public:
   SourceRecordsOf() { start(); }
-  void restart() {
-    List::Bound::restart();
+  void restart(const files::Options& options = {}) {
+    List::Bound::restart(options);
     start();
   }
 
@@ -111,8 +111,8 @@ class SourceTestOn : public CapturedRunTest<Compilation> {
   }
 
   // A clean process state within one test, for one more fatal case.
-  void fresh_run() {
-    this->compilation.restart();
+  void fresh_run(const files::Options& options = {}) {
+    this->compilation.restart(options);
     diagnostics::console_state().quiet = true;
   }
 

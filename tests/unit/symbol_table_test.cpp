@@ -172,7 +172,7 @@ TEST_F(SymbolTable, TooManyPublicsIsFatal) {
 }
 
 TEST_F(SymbolTable, CommandLineSymbolsAreIntegerConstants) {
-  define_command_line_symbol("DEBUG", 1);
+  define_command_line_symbol("DEBUG", 1, false);
   Symbol* symbol = find("debug");
   ASSERT_NE(symbol, nullptr);
   EXPECT_EQ(symbol->type, type::integer);

@@ -15,11 +15,11 @@ class TestCompilation {
  public:
   TestCompilation() { restart(); }
   ~TestCompilation() { end(); }
-  // Ends the compilation and begins a new one, every module in its initial
-  // state; the texts in memory stay.
-  void restart() {
+  // Ends the compilation and begins a new one of the options, every module
+  // in its initial state; the texts in memory stay.
+  void restart(const files::Options& options = {}) {
     end();
-    compilation_ = std::make_unique<driver::Compilation>(&memory);
+    compilation_ = std::make_unique<driver::Compilation>(options, &memory);
     scope_ = std::make_unique<driver::CompilationScope>(*compilation_);
   }
 

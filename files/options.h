@@ -1,6 +1,11 @@
 #pragma once
-// The run settings: file names and option flags, filled from the command
-// line (or the menu) before any file is opened and read everywhere after.
+// The options of a run: what the user asked for on the command line (or in
+// the menu), read before the compilation begins and handed to it whole.
+// Nothing changes them during the run; the names the run works out from
+// them are files::FileNames.
+#include "diagnostics/diagnostics.h"
+
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,15 +14,25 @@ namespace files {
 // Names hold at most 254 characters.
 inline constexpr std::size_t max_name_length = 254;
 
-struct RunSettings {
+// A -d option. The options before it decide how it is taken: only after -i
+// is its name checked as in internal mode, and what it reports shows as -q
+// and --error-format had set the console when it was read.
+struct Definition {
+  // The text after "-d" exactly as given, blanks and all: each file of
+  // multi-file mode takes it whole.
+  std::string text;
+  bool internal_forced = false;
+  bool quiet = false;
+  std::optional<diagnostics::Rendering> error_format;
+};
+
+struct Options {
+  // As given, without their quotes.
   std::string source_name;
   std::string output_name;
-  std::string header_name;
   std::string map_name;
   std::string editor_name;
-  // Every -d option as it was given ("-dSym=Val"), in order: each is passed
-  // on to each file of multi-file mode as one argument, blanks and all.
-  std::vector<std::string> definitions;
+  std::vector<Definition> definitions;  // in the order given
   // --depfile: a make rule of the outputs and the files read; without a
   // name it goes beside the first output, with the extension ".d".
   std::string dependency_file_name;
@@ -34,7 +49,9 @@ struct RunSettings {
   bool configuration_unmarked = false;
   bool alternate_area_mark = false;
   bool dependency_file = false;
-  bool gnu_diagnostics = false;  // --error-format=gnu, passed on to each file of multi-file mode
+  // --error-format, when given: the last one counts. The gnu form is passed
+  // on to each file of multi-file mode.
+  std::optional<diagnostics::Rendering> error_format;
   // --jobs=N: the files multi-file mode compiles at once; 0 for as many as
   // the process may use cores.
   int jobs = 0;
@@ -50,8 +67,10 @@ struct RunSettings {
   // standard input.
   bool ordinary_inputs_only = false;
 
+  bool gnu_diagnostics() const { return error_format == diagnostics::Rendering::gnu; }
 };
 
-RunSettings& run_settings();
+// The options of the compilation running on this thread.
+const Options& options();
 
 }  // namespace files
