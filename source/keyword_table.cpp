@@ -4,6 +4,7 @@
 #include "source/token.h"
 #include "vocabulary/name_order.h"
 
+#include <algorithm>
 
 namespace source {
 namespace {
@@ -156,12 +157,31 @@ std::optional<int> keyword_code(std::string_view word, std::uint32_t hash) {
   return entry->value.integer();
 }
 
+namespace {
+
+// The slower cases of word_token_code, apart so that the common one (a
+// name that no keyword's hash matches) costs a few instructions.
+[[gnu::noinline]] int code_of_row_named(std::string_view word, std::uint8_t row) {
+  return vocabulary::same_name(rows[row].name, word) ? rows[row].code : tc::identifier;
+}
+
+[[gnu::noinline]] int code_of_word_hashed_as_defined(std::string_view word, std::uint32_t hash) {
+  return keyword_code(word, hash).value_or(tc::identifier);
+}
+
+}  // namespace
+
+// A word whose hash is a keyword's is then that keyword or a name, never
+// "defined".
+static_assert(std::none_of(rows.begin(), rows.end(), [](const KeywordRow& row) {
+  return symbols::hash::text_hash_ignoring_case(row.name) == symbols::hash::text_hash_ignoring_case(defined_word);
+}));
+
 int word_token_code(std::string_view word, std::uint32_t hash) {
   const std::uint8_t row = perfect_hash.row_of_slot[slot_of(hash, perfect_hash.multiplier)];
-  if (row != no_row && perfect_hash.row_hash[row] == hash && vocabulary::same_name(rows[row].name, word))
-    return rows[row].code;
+  if (row != no_row && perfect_hash.row_hash[row] == hash) return code_of_row_named(word, row);
   if (hash != symbols::hash::text_hash_ignoring_case(defined_word)) return tc::identifier;
-  return keyword_code(word, hash).value_or(tc::identifier);
+  return code_of_word_hashed_as_defined(word, hash);
 }
 
 std::optional<std::string_view> keyword_name(int code) {

@@ -418,13 +418,52 @@ void move_reader_to(ReadingState& reading, const unsigned char* at, const Buffer
   reading.line_start = place.line_start;
 }
 
-void begin_buffered_token(Token& token, const ReadingState& reading, const unsigned char* start,
-                          const BufferedPlace& place) {
+// The token's place, and the reader moved on past it; before the text is
+// copied, so that little is kept across the copy.
+[[gnu::always_inline]] inline void take_buffered_place(Token& token, ReadingState& reading, const unsigned char* start,
+                                                       const unsigned char* stop, const BufferedPlace& place) {
   token.value = 0;
   token.file = reading.file_number;
   token.line = place.line;
   token.column = place.column_of(start);
   token.debug_file = current_debug_file();
+  move_reader_to(reading, stop, place);
+  reading.line_start = false;
+}
+
+void take_buffered_text(Token& token, const unsigned char* start, const unsigned char* stop) {
+  token.text.assign(reinterpret_cast<const char*>(start), static_cast<std::size_t>(stop - start));
+}
+
+// The code of the token of two characters that begins with a character of
+// the class and goes on with `second`; -1 when there is none.
+int pair_code(CharacterClass first, unsigned char second) {
+  switch (first) {
+    case C::equal: return second == '=' ? token_code::equal_equal : -1;
+    case C::period: return second == '.' ? token_code::range : -1;
+    case C::greater: return second == '=' ? token_code::greater_equal : -1;
+    case C::less: return second == '=' ? token_code::less_equal : second == '>' ? token_code::not_equal : -1;
+    default: return -1;
+  }
+}
+
+// The operators that may take a second character ("=", ".", ">", "<"),
+// read in place as read_equal, read_period, read_greater and read_less
+// read them; at least two bytes must follow the first. False, with nothing
+// read, for any other character.
+bool read_buffered_pair(Token& token, ReadingState& reading, const unsigned char* start, const BufferedPlace& place,
+                        CharacterClass k) {
+  if (k != C::equal && k != C::period && k != C::greater && k != C::less) return false;
+  // "<" as the first token of its line begins a key assignment.
+  const bool key = k == C::less && place.line_start;
+  const int pair = key ? -1 : pair_code(k, start[1]);
+  const unsigned char* stop = start + (pair < 0 ? 1 : 2);
+  take_buffered_place(token, reading, start, stop, place);
+  take_buffered_text(token, start, stop);
+  token.code = key ? token_code::key_literal : pair >= 0 ? pair : character_tables::class_tokens[index_of(k)];
+  token.length = static_cast<int>(stop - start);
+  token.name_hash = 0;
+  return true;
 }
 
 // A number of decimal digits only, its value worked out as it is read (as
@@ -438,14 +477,12 @@ bool read_buffered_decimal(Token& token, ReadingState& reading, const unsigned c
   while (stop < end && *stop >= '0' && *stop <= '9') value = value * 10 + static_cast<std::uint32_t>(*stop++ - '0');
   if (stop == end || word_byte_upper_case[*stop] != 0 || static_cast<std::size_t>(stop - start) > max_number_length)
     return false;
-  begin_buffered_token(token, reading, start, place);
-  token.text.assign(reinterpret_cast<const char*>(start), static_cast<std::size_t>(stop - start));
+  take_buffered_place(token, reading, start, stop, place);
+  take_buffered_text(token, start, stop);
   token.code = token_code::number;
   token.value = static_cast<std::int32_t>(value);
   token.length = 0;
   token.name_hash = 0;
-  move_reader_to(reading, stop, place);
-  reading.line_start = false;
   return true;
 }
 
@@ -465,15 +502,14 @@ bool read_buffered_token(Token& token) {
   if (start == end) return false;
   const CharacterClass k = class_of_byte(*start);
   if (k != C::letter && k != C::digit) {
+    if (start + 2 < end && read_buffered_pair(token, reading, start, place, k)) return true;
     const int code = single_character_codes[index_of(k)];
     if (code < 0 || start + 1 == end) return false;
-    begin_buffered_token(token, reading, start, place);
+    take_buffered_place(token, reading, start, start + 1, place);
     token.text.assign(1, static_cast<char>(*start));
     token.code = code;
     token.length = 1;
     token.name_hash = 0;
-    move_reader_to(reading, start + 1, place);
-    reading.line_start = false;
     return true;
   }
   if (k == C::digit && read_buffered_decimal(token, reading, start, end, place)) return true;
@@ -482,33 +518,20 @@ bool read_buffered_token(Token& token) {
   const unsigned char* stop = start;
   while (stop < end && word_byte_upper_case[*stop] != 0) hash = hash * 33 + word_byte_upper_case[*stop++];
   if (stop == end || static_cast<std::size_t>(stop - start) > keep) return false;
-  begin_buffered_token(token, reading, start, place);
-  token.text.assign(reinterpret_cast<const char*>(start), static_cast<std::size_t>(stop - start));
+  take_buffered_place(token, reading, start, stop, place);
+  take_buffered_text(token, start, stop);
   token.name_hash = hash;
-  move_reader_to(reading, stop, place);
   if (k == C::letter) {
     read_recognised_word(token);
   } else {
     token.length = 0;
     read_number_value(token);
   }
-  reading.line_start = false;
   return true;
 }
 
-void report_key_not_closed() {
-  if (reports_lexical_errors()) diagnostics::report(331, "Key not closed");
-}
-
-}  // namespace
-
-
-
-void next_token() {
-  LexerState& lexer = state();
-  if (lexer.injection != Injection::none && deliver_injected()) return;
-  Token& token = lexer.current;
-  if (read_buffered_token(token)) return;
+// Apart from next_token, so that its common path keeps little on the stack.
+[[gnu::noinline]] void read_token_a_character_at_a_time(Token& token) {
   for (;;) {
     skip_blanks_and_line_ends();
     begin_token(token);
@@ -527,6 +550,22 @@ void next_token() {
     if (handlers[k](token)) break;
   }
   clear_line_start();
+}
+
+void report_key_not_closed() {
+  if (reports_lexical_errors()) diagnostics::report(331, "Key not closed");
+}
+
+}  // namespace
+
+
+
+void next_token() {
+  LexerState& lexer = state();
+  if (lexer.injection != Injection::none && deliver_injected()) return;
+  Token& token = lexer.current;
+  if (read_buffered_token(token)) return;
+  read_token_a_character_at_a_time(token);
 }
 
 void inject_pair() {

@@ -429,13 +429,13 @@ TEST_F(Lexer, UnexpectedTokenReport) {
   }
 }
 
-// Words and single characters are read in place while they lie inside the
-// buffered bytes, and a character at a time where the buffer ends (a read
-// asks for 4,095 bytes). Wherever that end falls, inside a token, a blank
+// Words, operators and single characters are read in place while they lie
+// inside the buffered bytes, and a character at a time where the buffer
+// ends (a read asks for 4,095 bytes). Wherever that end falls, inside a token, a blank
 // run or a line end, the tokens and their positions are the same. The text
 // begins on line 2, after a comment line that moves it to each offset.
 TEST_F(Lexer, TokensAreTheSameWhereverTheBufferEnds) {
-  const std::string text = "Proc _MaxInt_ x1 = 0x1F+12h;\r\n  if(a<>b)\rendif\n\tk9 ..7";
+  const std::string text = "Proc _MaxInt_ x1 = 0x1F+12h;\r\n  if(a<>b)\rendif\n\tk9 ..7\n<=b==c>=d";
   // Columns count bytes from 1; "\r\n", "\r" and "\n" each end one line.
   const std::vector<Lexeme> expected = {
       {tc::keyword_proc, "Proc", 2, 1}, {tc::number, "_MaxInt_", 2, 6}, {tc::identifier, "x1", 2, 15},
@@ -444,7 +444,10 @@ TEST_F(Lexer, TokensAreTheSameWhereverTheBufferEnds) {
       {tc::left_parenthesis, "(", 3, 5}, {tc::identifier, "a", 3, 6},   {tc::not_equal, "<>", 3, 7},
       {tc::identifier, "b", 3, 9},      {tc::right_parenthesis, ")", 3, 10}, {tc::keyword_endif, "endif", 4, 1},
       {tc::identifier, "k9", 5, 2},     {tc::range, "..", 5, 5},         {tc::number, "7", 5, 7},
-      end_at(5, 8)};
+      // "<" first on its line begins a key assignment, whatever follows.
+      {tc::key_literal, "<", 6, 1},     {tc::equal, "=", 6, 2},          {tc::identifier, "b", 6, 3},
+      {tc::equal_equal, "==", 6, 4},    {tc::identifier, "c", 6, 6},     {tc::greater_equal, ">=", 6, 7},
+      {tc::identifier, "d", 6, 9},      end_at(6, 10)};
   constexpr std::size_t block = 4095;
   for (std::size_t before_end = 0; before_end <= text.size() + 1; ++before_end) {
     fresh_run();
