@@ -391,7 +391,7 @@ struct BufferedPlace {
 // byte ends the scan too, as an LF may follow in the next block.
 const unsigned char* skip_buffered_blanks(const unsigned char* at, const unsigned char* end, BufferedPlace& place) {
   for (;;) {
-    while (at < end && is_blank_byte(*at)) ++at;
+    while (is_blank_byte(*at)) ++at;  // the 0 after the bytes ends it
     if (at == end) return end;
     if (*at == '\n') {
       ++at;
@@ -474,7 +474,7 @@ bool read_buffered_decimal(Token& token, ReadingState& reading, const unsigned c
                            const BufferedPlace& place) {
   std::uint32_t value = 0;
   const unsigned char* stop = start;
-  while (stop < end && *stop >= '0' && *stop <= '9') value = value * 10 + static_cast<std::uint32_t>(*stop++ - '0');
+  while (*stop >= '0' && *stop <= '9') value = value * 10 + static_cast<std::uint32_t>(*stop++ - '0');
   if (stop == end || word_byte_upper_case[*stop] != 0 || static_cast<std::size_t>(stop - start) > max_number_length)
     return false;
   take_buffered_place(token, reading, start, stop, place);
@@ -516,7 +516,7 @@ bool read_buffered_token(Token& token) {
   const std::size_t keep = k == C::letter ? max_identifier_length : max_number_length;
   std::uint32_t hash = symbols::hash::hash_start;
   const unsigned char* stop = start;
-  while (stop < end && word_byte_upper_case[*stop] != 0) hash = hash * 33 + word_byte_upper_case[*stop++];
+  while (word_byte_upper_case[*stop] != 0) hash = hash * 33 + word_byte_upper_case[*stop++];
   if (stop == end || static_cast<std::size_t>(stop - start) > keep) return false;
   take_buffered_place(token, reading, start, stop, place);
   take_buffered_text(token, start, stop);

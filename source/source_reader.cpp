@@ -50,6 +50,7 @@ bool refill(ReadingState& reading) {
   if (got < static_cast<long>(source_block_size)) reading.end_reached = true;
   if (got <= 0) return false;
   reading.filled = static_cast<std::size_t>(got);
+  reading.buffer[reading.filled] = 0;
   return true;
 }
 

@@ -21,7 +21,11 @@ inline constexpr int max_open_sources = 10;             // the main source and n
 struct ReadingState {
   std::vector<unsigned char> buffer;
   std::size_t next = 0;       // position of the next byte in the buffer
-  std::size_t filled = 0;     // bytes the last read delivered
+  // Bytes the last read delivered, followed by a 0 (there is room for it,
+  // as a read asks for one byte less than the buffer holds). No word,
+  // number or blank run goes on with a 0, so the lexer's scans stop there
+  // without testing for the end of the bytes.
+  std::size_t filled = 0;
   bool end_reached = false;   // a read delivered fewer bytes than asked for
   int current = 0;            // 0..255, or end_of_input_character; a byte is buffer[next - 1]
   bool end_of_input = false;
