@@ -26,7 +26,7 @@ using symbols::Symbol;
 
 constexpr std::int32_t result_capacity = 255;
 
-CallState& state() { return platform::bound<CallState>(); }
+CallState& state() { return call_state(); }
 
 std::span<const symbols::Parameter> parameters_of(const Symbol& procedure) {
   if (!procedure.parameters) return {};
@@ -97,7 +97,6 @@ std::uint32_t compile_procedure_or_menu_call(Symbol& callee) {
 
 }  // namespace
 
-CallState& call_state() { return state(); }
 
 std::uint32_t compile_call_operand(const Callee& callee) {
   if (callee.symbol) return compile_procedure_or_menu_call(*callee.symbol);

@@ -3,6 +3,7 @@
 // procedures, and of built-in commands. Each argument is checked against
 // the callee's parameter list and handed over as the parameter's passing
 // code asks.
+#include "platform/thread_binding.h"
 #include "symbols/symbol.h"
 #include "vocabulary/command_table.h"
 
@@ -22,7 +23,7 @@ struct CallState {
   std::set<const symbols::Parameter*> widened_to_long;
 };
 
-CallState& call_state();
+inline CallState& call_state() { return platform::bound<CallState>(); }
 
 // The current token is the callee's name. Compiles the call, leaves its
 // result in the accumulator and returns the result's type code.

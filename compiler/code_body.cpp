@@ -22,7 +22,7 @@ namespace {
 namespace code = source::token_code;
 namespace op = codegen::op;
 
-BodyState& state() { return platform::bound<BodyState>(); }
+BodyState& state() { return body_state(); }
 
 constexpr std::int32_t enter_size = 3;  // ENTER and its word
 
@@ -75,7 +75,6 @@ diagnostics::SourcePosition read_end_and_name(const std::string& name) {
   return end_position;
 }
 
-BodyState& body_state() { return state(); }
 
 void start_body(std::int32_t parameter_bytes) {
   state().start_token = source::current_token().code;

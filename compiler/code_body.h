@@ -3,6 +3,7 @@
 // command maps): the entry instructions, the frame size, the final return,
 // the end of the local scope and the resolution of the body's jumps.
 #include "diagnostics/diagnostics.h"
+#include "platform/thread_binding.h"
 #include "symbols/symbol.h"
 
 #include <cstdint>
@@ -20,7 +21,7 @@ struct BodyState {
   int start_token = 0;                // the token that began the latest body
 };
 
-BodyState& body_state();
+inline BodyState& body_state() { return platform::bound<BodyState>(); }
 
 // PARMS (when there are parameters) and ENTER with a frame size to be
 // patched at the end.

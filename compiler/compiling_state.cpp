@@ -6,7 +6,7 @@
 namespace compiler {
 namespace {
 
-CompilingState& state() { return platform::bound<CompilingState>(); }
+CompilingState& state() { return compiling_state(); }
 
 codegen::JumpForm jump_form(bool condition) {
   if (state().block.value_context) return codegen::JumpForm::as_requested;
@@ -15,7 +15,6 @@ codegen::JumpForm jump_form(bool condition) {
 
 }  // namespace
 
-CompilingState& compiling_state() { return state(); }
 
 bool in_code_body() {
   switch (state().block.context) {

@@ -6,6 +6,7 @@
 // changes any of it for its own extent does so inside a Block, which puts
 // the whole record back when the construct ends.
 #include "codegen/fixups.h"
+#include "platform/thread_binding.h"
 
 #include <cstdint>
 #include <string_view>
@@ -49,7 +50,7 @@ struct CompilingState {
   bool key_assignment_seen = false;  // at top level or inside a key definition
 };
 
-CompilingState& compiling_state();
+inline CompilingState& compiling_state() { return platform::bound<CompilingState>(); }
 
 inline BlockState& block_state() { return compiling_state().block; }
 inline DeclarationContext declaration_context() { return block_state().context; }

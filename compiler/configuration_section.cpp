@@ -31,7 +31,7 @@ namespace code = source::token_code;
 namespace type = vocabulary::type;
 using vocabulary::EditorVariable;
 
-ConfigurationState& state() { return platform::bound<ConfigurationState>(); }
+ConfigurationState& state() { return configuration_state(); }
 
 constexpr vocabulary::Range boolean_range{0, 1};
 
@@ -145,7 +145,6 @@ void mark_configuration_present() {
 
 }  // namespace
 
-ConfigurationState& configuration_state() { return state(); }
 
 void compile_configuration_section() {
   mark_configuration_present();

@@ -3,6 +3,7 @@
 // constant to an editor setting. Nothing is emitted; the values go straight
 // into the compiler's image of the configuration area, which the compiled
 // macro file or the installation of an interface carries to the editor.
+#include "platform/thread_binding.h"
 #include "vocabulary/settings_layout.h"
 
 #include <array>
@@ -24,7 +25,7 @@ struct ConfigurationState {
   bool present = false;
 };
 
-ConfigurationState& configuration_state();
+inline ConfigurationState& configuration_state() { return platform::bound<ConfigurationState>(); }
 
 // The current token is "config"; reads the section up to and with its
 // "endconfig".

@@ -12,7 +12,7 @@
 namespace compiler {
 namespace {
 
-DebugRecordsState& state() { return platform::bound<DebugRecordsState>(); }
+DebugRecordsState& state() { return debug_records_state(); }
 constexpr std::int32_t largest_recorded_line = 0xFFFF;
 
 bool skipping_declarations() {
@@ -36,7 +36,6 @@ std::int32_t recordable_line(std::int32_t line) {
 
 }  // namespace
 
-DebugRecordsState& debug_records_state() { return state(); }
 
 void start_debug_records(bool collecting) {
   state().collecting = collecting;

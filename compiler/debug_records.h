@@ -3,6 +3,7 @@
 // the procedures with the code they occupy, the variables of each procedure
 // and the globals, and the counts of declarations. Collected while
 // compiling; the output writes it after the code.
+#include "platform/thread_binding.h"
 #include "symbols/symbol.h"
 
 #include <cstdint>
@@ -38,7 +39,7 @@ struct DebugRecordsState {
   bool line_limit_reported = false;  // a line past 65535 was met
 };
 
-DebugRecordsState& debug_records_state();
+inline DebugRecordsState& debug_records_state() { return platform::bound<DebugRecordsState>(); }
 
 // With -v: the records and the line table are kept.
 void start_debug_records(bool collecting);

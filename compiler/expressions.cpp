@@ -16,13 +16,12 @@
 namespace compiler {
 namespace {
 
-ExpressionState& state() { return platform::bound<ExpressionState>(); }
+ExpressionState& state() { return expression_state(); }
 
 bool at_binary_operator() { return binary_operator(source::current_token().code) != nullptr; }
 
 }  // namespace
 
-ExpressionState& expression_state() { return state(); }
 
 std::uint32_t expression(ExpressionDescriptor& d) {
   d.pending = 0;

@@ -4,6 +4,7 @@
 // through which the rest of the compiler reads an expression of the kind
 // it needs.
 #include "compiler/expression_descriptor.h"
+#include "platform/thread_binding.h"
 
 #include <cstdint>
 
@@ -19,7 +20,7 @@ struct ExpressionState {
   int nesting = 0;
 };
 
-ExpressionState& expression_state();
+inline ExpressionState& expression_state() { return platform::bound<ExpressionState>(); }
 
 // Operands nested deeper than this end the run with a diagnostic.
 inline constexpr int max_operand_nesting = 256;

@@ -37,7 +37,7 @@ using symbols::Symbol;
 
 constexpr std::size_t most_lines_in_height = 255;
 
-HelpDefinitionsState& state() { return platform::bound<HelpDefinitionsState>(); }
+HelpDefinitionsState& state() { return help_definitions_state(); }
 
 struct Lines {
   std::vector<std::uint8_t> records;  // a 16-bit length and the text, line after line
@@ -111,7 +111,6 @@ void write_help_header(const Symbol& help, MenuHeader header, const Lines& lines
 
 }  // namespace
 
-HelpDefinitionsState& help_definitions_state() { return state(); }
 
 void compile_help_or_data_definition() {
   const bool help = source::current_token().code == code::keyword_helpdef;

@@ -9,6 +9,7 @@
 // The help definition named KeyAssignments is the one an installed
 // interface shows its key assignments with: the offset of its compressed
 // lines goes into the configuration area.
+#include "platform/thread_binding.h"
 #include <cstdint>
 
 namespace compiler {
@@ -18,7 +19,7 @@ struct HelpDefinitionsState {
   std::int32_t key_assignments_offset = -1;
 };
 
-HelpDefinitionsState& help_definitions_state();
+inline HelpDefinitionsState& help_definitions_state() { return platform::bound<HelpDefinitionsState>(); }
 
 // At "helpdef" or "datadef".
 void compile_help_or_data_definition();

@@ -28,7 +28,7 @@ namespace {
 namespace code = source::token_code;
 using vocabulary::KeyCode;
 
-KeyBindingState& state() { return platform::bound<KeyBindingState>(); }
+KeyBindingState& state() { return key_binding_state(); }
 
 // The tree of a key definition without bindings, built at its first use.
 const interface::KeyTree& empty_tree() {
@@ -141,7 +141,6 @@ void write_key_definition_table(symbols::Symbol& definition) {
 
 }  // namespace
 
-KeyBindingState& key_binding_state() { return state(); }
 
 void compile_key_assignment() {
   const diagnostics::SourcePosition at = source::current_token_position();

@@ -3,6 +3,7 @@
 // two key literals, then the code to run), key definitions (named groups of
 // them), and the key tables written from them once the source has ended.
 #include "interface/key_trees.h"
+#include "platform/thread_binding.h"
 #include "symbols/symbol.h"
 
 #include <cstdint>
@@ -19,7 +20,7 @@ struct KeyBindingState {
   std::int32_t prompt_keys_offset = -1;
 };
 
-KeyBindingState& key_binding_state();
+inline KeyBindingState& key_binding_state() { return platform::bound<KeyBindingState>(); }
 
 // The current token is the key literal that begins the line.
 void compile_key_assignment();

@@ -6,11 +6,10 @@
 namespace compiler {
 namespace {
 
-MapEntriesState& state() { return platform::bound<MapEntriesState>(); }
+MapEntriesState& state() { return map_entries_state(); }
 
 }  // namespace
 
-MapEntriesState& map_entries_state() { return state(); }
 
 void add_map_entry(std::int32_t code_bytes, std::int32_t stack_bytes, std::string_view name, MapRow row) {
   state().entries.push_back({row, declaration_modes().public_, std::string(name), code_bytes, stack_bytes});

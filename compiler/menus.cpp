@@ -46,7 +46,7 @@ constexpr std::size_t most_items = 255;
 constexpr std::int32_t widest_on_screen = 200;
 constexpr std::int32_t width_offset = 4;  // of the width byte in the header
 
-MenuState& state() { return platform::bound<MenuState>(); }
+MenuState& state() { return menu_state(); }
 
 struct FlagWord {
   std::string_view word;
@@ -350,7 +350,6 @@ std::int32_t place_labels_of_menu(std::size_t& next, std::map<const symbols::Sym
 
 }  // namespace
 
-MenuState& menu_state() { return state(); }
 
 void compile_menu() {
   const diagnostics::SourcePosition at = source::current_token_position();

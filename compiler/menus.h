@@ -1,6 +1,7 @@
 #pragma once
 // Menus and menu bars: records in the code that the editor shows, called
 // like procedures; file_format/menu_records.h gives their layout.
+#include "platform/thread_binding.h"
 #include "symbols/symbol.h"
 
 #include <cstdint>
@@ -24,7 +25,7 @@ struct MenuState {
   std::vector<MenuKeyEntry> key_list;
 };
 
-MenuState& menu_state();
+inline MenuState& menu_state() { return platform::bound<MenuState>(); }
 
 // The current token is "menu" or "menubar"; after "forward" only the head
 // is read.

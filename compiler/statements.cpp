@@ -37,7 +37,7 @@ namespace code = source::token_code;
 namespace op = codegen::op;
 using symbols::Symbol;
 
-StatementState& state() { return platform::bound<StatementState>(); }
+StatementState& state() { return statement_state(); }
 
 bool ends_every_list(int token_code) {
   switch (token_code) {
@@ -239,7 +239,6 @@ bool ends_statement_list(int token_code) {
   return context == DeclarationContext::key_definition && begins_top_level_declaration(token_code);
 }
 
-StatementState& statement_state() { return state(); }
 
 int compile_statement_list() {
   NestingGuard nesting(state().nesting, max_statement_nesting, "Statements nested too deeply");

@@ -1,6 +1,7 @@
 #pragma once
 // Statement lists: the bodies of procedures, key assignments, menus with
 // code and command maps, and the statements that make them up.
+#include "platform/thread_binding.h"
 #include <cstdint>
 
 namespace compiler {
@@ -13,7 +14,7 @@ struct StatementState {
   int nesting = 0;
 };
 
-StatementState& statement_state();
+inline StatementState& statement_state() { return platform::bound<StatementState>(); }
 
 // Statements nested deeper than this end the run with a diagnostic, so
 // that deep nesting cannot exhaust the stack.

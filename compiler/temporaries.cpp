@@ -8,7 +8,7 @@
 namespace compiler {
 namespace {
 
-TemporaryState& state() { return platform::bound<TemporaryState>(); }
+TemporaryState& state() { return temporary_state(); }
 
 // The temporaries lie below the locals the body has declared so far.
 std::int32_t declared_locals() { return body_state().local_data_size; }
@@ -24,7 +24,6 @@ void check_frame_room() {
 
 }  // namespace
 
-TemporaryState& temporary_state() { return state(); }
 
 void start_statement() {
   state().area.top = state().area.base;

@@ -3,6 +3,7 @@
 // declared locals in which intermediate string values live while one
 // statement runs, and the hidden slots that loops and membership tests keep
 // for the length of their construct.
+#include "platform/thread_binding.h"
 #include <cstdint>
 
 namespace compiler {
@@ -20,7 +21,7 @@ struct TemporaryState {
   TemporaryArea saved;
 };
 
-TemporaryState& temporary_state();
+inline TemporaryState& temporary_state() { return platform::bound<TemporaryState>(); }
 
 // Before every statement: the temporaries of the previous one are free.
 void start_statement();

@@ -7,7 +7,7 @@
 namespace diagnostics {
 namespace {
 
-ConsoleState& state() { return platform::bound<ConsoleState>(); }
+ConsoleState& state() { return console_state(); }
 
 constexpr std::string_view banner_first_line = "OML Compiler V4.50.rc18 - 2024 Feb 16";
 constexpr std::string_view banner_second_line = "Compiles OML macro sources and editor interfaces";
@@ -37,7 +37,6 @@ void show_banner_once() {
 
 }  // namespace
 
-ConsoleState& console_state() { return state(); }
 
 void write_text(std::string_view text) {
   if (state().silent) return;

@@ -2,6 +2,7 @@
 // Console output with the pending-line rule: progress dots, "Compiling..."
 // and "File: " lines stay open until the next line begins, so no label ever
 // starts in the middle of a line. The banner precedes the first output.
+#include "platform/thread_binding.h"
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -21,7 +22,7 @@ struct ConsoleState {
   std::string* captured = nullptr;
 };
 
-ConsoleState& console_state();
+inline ConsoleState& console_state() { return platform::bound<ConsoleState>(); }
 
 void write_text(std::string_view text);
 void end_line();

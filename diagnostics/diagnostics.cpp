@@ -11,7 +11,7 @@
 namespace diagnostics {
 namespace {
 
-DiagnosticsState& state() { return platform::bound<DiagnosticsState>(); }
+DiagnosticsState& state() { return diagnostics_state(); }
 DiagnosticsHooks& hooks() { return platform::bound<DiagnosticsHooks>(); }
 
 struct WarningRow {
@@ -153,7 +153,6 @@ SourcePosition current_position() {
   return hooks().current_token_position ? hooks().current_token_position() : SourcePosition{};
 }
 
-DiagnosticsState& diagnostics_state() { return state(); }
 
 void raise_exit_level(int level) {
   if (level > state().exit_level) state().exit_level = level;

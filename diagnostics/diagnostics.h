@@ -5,6 +5,7 @@
 // from inside the report: it unwinds to whoever runs the compilation, which
 // then terminates it.
 #include "diagnostics/diagnostic_record.h"
+#include "platform/thread_binding.h"
 
 #include <array>
 #include <functional>
@@ -41,7 +42,7 @@ struct DiagnosticsState {
   }();
 };
 
-DiagnosticsState& diagnostics_state();
+inline DiagnosticsState& diagnostics_state() { return platform::bound<DiagnosticsState>(); }
 
 // What the diagnostics ask of the folders above them, handed over at
 // start-up: where the current token and the reader stand, the name of a

@@ -20,7 +20,7 @@ namespace {
 
 namespace code = token_code;
 
-PreprocessorState& state() { return platform::bound<PreprocessorState>(); }
+PreprocessorState& state() { return preprocessor_state(); }
 PreprocessorHooks& hooks() { return platform::bound<PreprocessorHooks>(); }
 
 constexpr std::string_view unmatched_text = "Unmatched #if/#endif directives";
@@ -176,7 +176,6 @@ SkipStep skip_directive(bool stop_at_else, int& depth) {
 
 void set_preprocessor_hooks(PreprocessorHooks given) { hooks() = std::move(given); }
 
-PreprocessorState& preprocessor_state() { return state(); }
 
 void compile_directive() {
   diagnostics::SourcePosition at = current_token_position();

@@ -4,6 +4,7 @@
 // statement may begin. There is no separate pass: a directive's arguments
 // are simply the tokens that follow it, wherever the lines end.
 #include "diagnostics/diagnostics.h"
+#include "platform/thread_binding.h"
 
 #include <cstdint>
 #include <functional>
@@ -16,7 +17,7 @@ struct PreprocessorState {
   int open_blocks = 0;
 };
 
-PreprocessorState& preprocessor_state();
+inline PreprocessorState& preprocessor_state() { return platform::bound<PreprocessorState>(); }
 
 // What the preprocessor asks of the compiler above it, handed over at
 // start-up: the value of the constant expression that begins at the

@@ -10,7 +10,7 @@
 namespace symbols {
 namespace {
 
-PublicsState& state() { return platform::bound<PublicsState>(); }
+PublicsState& state() { return publics_state(); }
 
 using file_format::PublicKind;
 
@@ -25,7 +25,6 @@ void add_record(std::string_view name, std::int32_t address, PublicKind kind, in
 
 }  // namespace
 
-PublicsState& publics_state() { return state(); }
 
 void collect_publics(bool main_record, bool builtin_source) {
   state().table.assign(file_format::publics_head_size, 0);

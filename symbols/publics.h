@@ -1,6 +1,7 @@
 #pragma once
 // The publics table of the compilation: a record for every public or
 // protected procedure, collected in name order once the source has ended.
+#include "platform/thread_binding.h"
 #include <cstdint>
 #include <vector>
 
@@ -10,7 +11,7 @@ struct PublicsState {
   std::vector<std::uint8_t> table = {4, 0, 0, 0};
 };
 
-PublicsState& publics_state();
+inline PublicsState& publics_state() { return platform::bound<PublicsState>(); }
 
 // main_record: a "++main++" record for Main comes first (the source had code
 // or key assignments). builtin_source: in that mode no records are written.

@@ -8,7 +8,7 @@
 namespace symbols {
 namespace {
 
-SymbolTableState& state() { return platform::bound<SymbolTableState>(); }
+SymbolTableState& state() { return symbol_table_state(); }
 
 struct Predefined {
   std::string_view name;
@@ -97,7 +97,6 @@ bool is_debugged_variable(const Symbol& symbol) {
   return symbol.kind == Kind::variable && !symbol.has(flag::constant) && symbol.type != type::register_set;
 }
 
-SymbolTableState& symbol_table_state() { return state(); }
 
 UsageMarkingOff::UsageMarkingOff() : saved_(state().usage_marking) { state().usage_marking = false; }
 UsageMarkingOff::~UsageMarkingOff() { state().usage_marking = saved_; }

@@ -3,6 +3,7 @@
 // scope of the body being compiled, the predefined symbols, and the checks
 // made when a scope ends.
 #include "diagnostics/diagnostics.h"
+#include "platform/thread_binding.h"
 #include "symbols/scope.h"
 
 #include <array>
@@ -26,7 +27,7 @@ struct SymbolTableState {
   std::function<void(const Scope& local)> local_scope_ending;
 };
 
-SymbolTableState& symbol_table_state();
+inline SymbolTableState& symbol_table_state() { return platform::bound<SymbolTableState>(); }
 
 // Lookups made while it lives only classify identifiers and mark nothing
 // as used.
