@@ -231,6 +231,10 @@ std::span<const std::uint8_t> code_bytes() {
   return {state().bytes.get(), static_cast<std::size_t>(state().write_position)};
 }
 
+std::span<std::uint8_t> writable_code_bytes() {
+  return {state().bytes.get(), static_cast<std::size_t>(state().write_position)};
+}
+
 int code_byte(std::int32_t position) {
   if (!check_written_code(position, 1)) return 0;
   return state().bytes[static_cast<std::size_t>(position)];
