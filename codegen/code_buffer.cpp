@@ -2,7 +2,6 @@
 
 #include "codegen/instructions.h"
 #include "diagnostics/diagnostics.h"
-#include "platform/thread_binding.h"
 
 #include <cstring>
 #include <new>
@@ -10,7 +9,7 @@
 namespace codegen {
 namespace {
 
-CodeBufferState& state() { return platform::bound<CodeBufferState>(); }
+CodeBufferState& state() { return code_buffer_state(); }
 
 constexpr std::size_t smallest_usable_request = 16;
 
@@ -66,8 +65,6 @@ void access_integer_variable(std::int32_t offset, bool global, int global_short,
 
 }  // namespace
 
-CodeBufferState& code_buffer_state() { return state(); }
-
 void initialise_code_buffer() { initialise_code_buffer(allocate); }
 
 void initialise_code_buffer(const BufferAllocator& allocate) {
@@ -86,7 +83,6 @@ void initialise_code_buffer(const BufferAllocator& allocate) {
   state().capacity = static_cast<std::int32_t>(request);
 }
 
-std::int32_t write_position() { return state().write_position; }
 std::int32_t code_capacity() { return state().capacity; }
 
 bool has_room(std::int32_t count) {

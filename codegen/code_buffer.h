@@ -3,6 +3,7 @@
 // and every named block are written into it and addressed by their position.
 // The emit operations choose the shortest instruction forms and keep the
 // last-opcode marker that the peephole rewrites look at.
+#include "platform/thread_binding.h"
 #include "symbols/symbol.h"
 
 #include <cstddef>
@@ -26,7 +27,9 @@ struct CodeBufferState {
   std::int32_t last_opcode_marker = no_opcode;
 };
 
-CodeBufferState& code_buffer_state();
+// Inline, with write_position(): jumps, labels and the rewrites ask for
+// the write position at nearly every instruction emitted.
+inline CodeBufferState& code_buffer_state() { return platform::bound<CodeBufferState>(); }
 // Releases the buffer; emitting afterwards reports "Macro too long" until
 // the buffer is initialised again.
 
@@ -38,7 +41,7 @@ using BufferAllocator = std::function<std::unique_ptr<std::uint8_t[]>(std::size_
 void initialise_code_buffer();
 void initialise_code_buffer(const BufferAllocator& allocate);
 
-std::int32_t write_position();
+inline std::int32_t write_position() { return code_buffer_state().write_position; }
 std::int32_t code_capacity();
 // True when count more bytes fit; Parts that write data blocks directly
 // test with it and report "Macro too long" themselves.
