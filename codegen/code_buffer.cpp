@@ -2,7 +2,6 @@
 
 #include "codegen/instructions.h"
 #include "diagnostics/diagnostics.h"
-#include "platform/thread_binding.h"
 
 #include <cstring>
 #include <new>
@@ -209,6 +208,10 @@ void reemit_string_constant(std::int32_t start, std::string_view text, bool load
 int inverse_jump(int opcode) { return opcode == op::JNZ ? op::JZ : op::JNZ; }
 
 std::span<const std::uint8_t> code_bytes() {
+  return {state().bytes.get(), static_cast<std::size_t>(state().write_position)};
+}
+
+std::span<std::uint8_t> writable_code_bytes() {
   return {state().bytes.get(), static_cast<std::size_t>(state().write_position)};
 }
 

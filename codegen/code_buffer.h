@@ -129,6 +129,9 @@ int inverse_jump(int opcode);
 
 // The code as written so far, positions 0 .. write position - 1.
 std::span<const std::uint8_t> code_bytes();
+// The same code for rewriting in place, where a whole body is moved
+// together byte by byte and a call per byte would cost more than the move.
+std::span<std::uint8_t> writable_code_bytes();
 // Patching and moving code already written; positions outside the written
 // code are an internal error.
 int code_byte(std::int32_t position);

@@ -7,72 +7,51 @@ namespace codegen {
 namespace {
 
 constexpr std::size_t smallest_slot_count = 64;
-
-// Neighbouring labels and positions land far apart (Fibonacci hashing).
-std::size_t spread(std::int32_t destination, std::size_t mask) {
-  const std::uint32_t h = static_cast<std::uint32_t>(destination) * 2654435769u;
-  return (h ^ (h >> 16)) & mask;
-}
+// A body rarely spans more than a few thousand bytes, and labels are made
+// one by one, so a few thousand slots serve nearly every destination;
+// beyond them a slot of its own would cost memory for every number below.
+constexpr std::size_t position_slot_limit = std::size_t{1} << 13;
+constexpr std::size_t label_slot_limit = std::size_t{1} << 20;
 
 }  // namespace
 
-// Every body clears the block table's index, so the table is kept for the
-// next body, unless it is much larger than what it held: clearing costs
-// no more than filling did.
-void DestinationIndex::clear() {
-  if (slots_.size() > smallest_slot_count && 8 * used_ < slots_.size())
-    slots_ = {};
-  else
-    std::fill(slots_.begin(), slots_.end(), Slot{});
-  used_ = 0;
+void DestinationIndex::clear_from(std::int32_t position_base) {
+  position_base_ = position_base;
+  if (++generation_ == 0) {
+    // After four thousand million bodies the oldest stamps would look
+    // current again.
+    std::fill(positions_.begin(), positions_.end(), Chain{});
+    std::fill(labels_.begin(), labels_.end(), Chain{});
+    generation_ = 1;
+  }
+  // A fresh map: one cleared in place would keep the buckets of the
+  // largest body and cost them again for every later one.
+  if (!far_.empty()) far_ = {};
   next_.clear();
 }
 
-std::size_t DestinationIndex::slot_of(std::int32_t destination) const {
-  const std::size_t mask = slots_.size() - 1;
-  std::size_t i = spread(destination, mask);
-  while (slots_[i].used && slots_[i].destination != destination) i = (i + 1) & mask;
-  return i;
-}
-
-void DestinationIndex::grow() {
-  std::vector<Slot> old = std::move(slots_);
-  slots_.assign(std::max(smallest_slot_count, 2 * old.size()), Slot{});
-  for (const Slot& slot : old)
-    if (slot.used) slots_[slot_of(slot.destination)] = slot;
-}
-
-void DestinationIndex::add(std::int32_t destination, std::int32_t entry) {
-  if (2 * (used_ + 1) > slots_.size()) grow();
-  Slot& slot = slots_[slot_of(destination)];
-  if (!slot.used) {
-    slot = {true, destination, none};
-    ++used_;
+DestinationIndex::Chain& DestinationIndex::grown_chain(std::int32_t destination) {
+  std::size_t at = 0;
+  std::vector<Chain>* slots = slots_for(*this, destination, at);
+  if (slots && at < (destination >= 0 ? position_slot_limit : label_slot_limit)) {
+    // Doubling keeps the growth linear in all.
+    slots->resize(std::max({at + 1, 2 * slots->size(), smallest_slot_count}));
+    Chain& chain = (*slots)[at];
+    chain = {generation_, none};
+    return chain;
   }
-  const auto at = static_cast<std::size_t>(entry);
-  if (at >= next_.size()) next_.resize(at + 1, none);
-  next_[at] = slot.first;
-  slot.first = entry;
+  return far_.try_emplace(destination, Chain{generation_, none}).first->second;
 }
 
-std::int32_t DestinationIndex::first(std::int32_t destination) const {
-  if (slots_.empty()) return none;
-  const Slot& slot = slots_[slot_of(destination)];
-  return slot.used ? slot.first : none;
-}
-
-std::int32_t DestinationIndex::take(std::int32_t destination) {
-  if (slots_.empty()) return none;
-  Slot& slot = slots_[slot_of(destination)];
-  if (!slot.used) return none;
-  return std::exchange(slot.first, none);
+void DestinationIndex::link_beyond(std::size_t at, std::int32_t following) {
+  next_.resize(at + 1, none);
+  next_[at] = following;
 }
 
 void DestinationIndex::remove(std::int32_t destination, std::int32_t entry) {
-  if (slots_.empty()) return;
-  Slot& slot = slots_[slot_of(destination)];
-  if (!slot.used) return;
-  std::int32_t* link = &slot.first;
+  Chain* chain = find(destination);
+  if (!chain) return;
+  std::int32_t* link = &chain->first;
   while (*link != none && *link != entry) link = &next_[static_cast<std::size_t>(*link)];
   if (*link == entry) *link = next_[static_cast<std::size_t>(entry)];
 }

@@ -8,7 +8,9 @@
 #include "platform/thread_binding.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
+#include <span>
 #include <string_view>
 
 namespace codegen {
@@ -42,38 +44,45 @@ int short_form(std::int32_t opcode) {
 // The entries resolution looks at: active, with an operand to patch.
 bool is_patched(const FixupEntry& entry) { return entry.active && entry.origin != marker_origin; }
 
+void rebuild_index(FixupTable& table) {
+  table.waiting.clear();
+  for (std::size_t i = 0; i < table.entries.size(); ++i)
+    if (table.entries[i].active) table.waiting.add(table.entries[i].destination, static_cast<std::int32_t>(i));
+  table.index_current = true;
+}
+
 // The index of the entries by destination, rebuilt when positions have
 // moved since it was made.
 DestinationIndex& waiting_entries(FixupTable& table) {
-  if (!table.index_current) {
-    table.waiting.clear();
-    for (std::size_t i = 0; i < table.entries.size(); ++i)
-      if (table.entries[i].active) table.waiting.add(table.entries[i].destination, static_cast<std::int32_t>(i));
-    table.index_current = true;
-  }
+  if (!table.index_current) rebuild_index(table);
   return table.waiting;
 }
 
 // A reference made before the body being compiled that now leads to a
 // position, maybe one in the body.
-void note_positioned(FixupTable& table, std::int32_t entry, std::int32_t destination) {
-  if (&table == &state().reference && destination >= 0 && static_cast<std::size_t>(entry) < state().body.first)
-    state().body.positioned.push_back(entry);
+void note_positioned(std::int32_t entry, std::int32_t destination) {
+  BodyReferences& body = state().body;
+  if (destination >= 0 && static_cast<std::size_t>(entry) < body.first) body.positioned.push_back(entry);
 }
 
-// Gives the selected entries now waiting for from the destination to. A
-// discarded entry leaves the index on the way.
-template <typename Selected>
-void redirect(FixupTable& table, std::int32_t from, std::int32_t to, Selected selected) {
-  if (from == to) return;
+// Gives each entry now waiting for from the destination that destination_of
+// picks for it (from itself leaves it waiting). The chain is taken once and
+// every entry goes straight onto its new chain; a discarded entry leaves
+// the index on the way.
+template <typename DestinationOf>
+void redirect(FixupTable& table, std::int32_t from, DestinationOf destination_of) {
   DestinationIndex& waiting = waiting_entries(table);
-  for (std::int32_t i = waiting.take(from); i != DestinationIndex::none;) {
+  std::int32_t i = waiting.take(from);
+  if (i == DestinationIndex::none) return;
+  const bool references = &table == &state().reference;
+  while (i != DestinationIndex::none) {
     const std::int32_t next = waiting.next(i);
     FixupEntry& entry = table.entries[static_cast<std::size_t>(i)];
     if (entry.active) {
-      if (selected(entry)) {
+      const std::int32_t to = destination_of(entry);
+      if (to != from) {
         entry.destination = to;
-        note_positioned(table, i, to);
+        if (references) note_positioned(i, to);
       }
       waiting.add(entry.destination, i);
     }
@@ -83,22 +92,22 @@ void redirect(FixupTable& table, std::int32_t from, std::int32_t to, Selected se
 
 // Moves every active entry's origin and destination; the index is made
 // again when it is next needed.
-template <typename Move>
-void move_all_entries(FixupTable& table, Move move) {
+template <typename MoveOrigin, typename MoveDestination>
+void move_all_entries(FixupTable& table, MoveOrigin&& move_origin, MoveDestination&& move_destination) {
   table.index_current = false;
   for (FixupEntry& entry : table.entries) {
     if (!entry.active) continue;
-    entry.origin = move(entry.origin);
-    entry.destination = move(entry.destination);
+    entry.origin = move_origin(entry.origin);
+    entry.destination = move_destination(entry.destination);
   }
 }
 
 // Moves the references that can lie past a position of the body, the
 // index kept in step. A move past an earlier position moves them all.
 template <typename Move>
-void move_references_past(std::int32_t after, Move move) {
+void move_references_past(std::int32_t after, Move&& move) {
   if (after < state().body.start) {
-    move_all_entries(state().reference, move);
+    move_all_entries(state().reference, move, move);
     return;
   }
   FixupTable& table = state().reference;
@@ -137,8 +146,8 @@ void check_jump_ranges(const FixupTable& table) {
 
 // The operand of a block-table jump lies inside the body: its opcode at
 // origin - 1 no lower than the body start, its two bytes before the end.
-bool inside_body(const FixupEntry& entry, std::int32_t body_start) {
-  return entry.origin - 1 >= body_start && entry.origin + 2 <= write_position();
+bool inside_body(const FixupEntry& entry, std::int32_t body_start, std::int32_t body_end) {
+  return entry.origin - 1 >= body_start && entry.origin + 2 <= body_end;
 }
 
 // Reports entries whose label was never placed and entries out of origin
@@ -147,10 +156,11 @@ bool inside_body(const FixupEntry& entry, std::int32_t body_start) {
 bool check_order_and_definition(const FixupTable& table, bool block_table, std::int32_t body_start) {
   bool well_formed = true;
   std::int32_t previous_origin = 0;
+  const std::int32_t body_end = write_position();
   for (const FixupEntry& entry : table.entries) {
     if (is_patched(entry)) {
       bool out_of_order = previous_origin > entry.origin;
-      bool misplaced = block_table && !inside_body(entry, body_start);
+      bool misplaced = block_table && !inside_body(entry, body_start, body_end);
       if (out_of_order || misplaced || entry.destination < 0) report_undefined_fixup(entry.origin, entry.destination);
       if (out_of_order || misplaced) well_formed = false;
     }
@@ -159,6 +169,24 @@ bool check_order_and_definition(const FixupTable& table, bool block_table, std::
     if (entry.active) previous_origin = entry.origin;
   }
   return well_formed;
+}
+
+// True when no entry gives the two checks above anything to report: every
+// jump placed, in range, in origin order and inside the body, as the
+// compiler makes them. One pass then stands for both.
+bool plainly_well_formed(const FixupTable& table, std::int32_t body_start) {
+  std::int32_t previous_origin = 0;
+  const std::int32_t body_end = write_position();
+  for (const FixupEntry& entry : table.entries) {
+    if (is_patched(entry)) {
+      if (entry.destination < 0 || previous_origin > entry.origin || !inside_body(entry, body_start, body_end))
+        return false;
+      if (is_jump_kind(entry.kind) && out_of_jump_range(static_cast<std::int64_t>(entry.destination) - entry.origin))
+        return false;
+    }
+    if (entry.active) previous_origin = entry.origin;
+  }
+  return true;
 }
 
 // Where a position ends up once the jumps whose operands start at the
@@ -171,46 +199,78 @@ std::int32_t moved_position(std::int32_t position, const std::vector<std::int32_
   return position - static_cast<std::int32_t>(before);
 }
 
-// The same move for every position at once: the number of shortened
-// operands below each position between the first and the last of them is
-// counted in one walk, so that moving a table costs no search per entry.
+// The same move once every jump is decided, in a few steps for any
+// position: the number of shortened operands below the start of each
+// 16-byte block from the first of them is tabled, and those within the
+// block are counted one by one. A jump takes three bytes, so a block holds
+// at most six of them; the table costs one entry per 16 bytes of code.
 class PositionMove {
  public:
-  explicit PositionMove(const std::vector<std::int32_t>& shortened)
-      : first_(shortened.front()), total_(static_cast<std::int32_t>(shortened.size())) {
-    below_.reserve(static_cast<std::size_t>(shortened.back() - first_));
-    std::int32_t count = 0;
-    for (std::size_t k = 0; k + 1 < shortened.size(); ++k) {
-      ++count;
-      below_.resize(static_cast<std::size_t>(shortened[k + 1] - first_), count);
+  PositionMove(std::span<const std::int32_t> shortened, std::vector<std::int32_t>& counts)
+      : shortened_(shortened), counts_(counts) {
+    const std::int32_t first = shortened.front();
+    const auto blocks = static_cast<std::size_t>(std::max(0, shortened.back() - first) >> block_shift) + 1;
+    counts.resize(blocks);
+    std::size_t below = 0;
+    for (std::size_t block = 0; block < blocks; ++block) {
+      const std::int32_t block_start = first + static_cast<std::int32_t>(block << block_shift);
+      while (below < shortened.size() && shortened[below] < block_start) ++below;
+      counts[block] = static_cast<std::int32_t>(below);
     }
   }
 
   std::int32_t operator()(std::int32_t position) const {
-    if (position <= first_) return position;
-    const auto offset = static_cast<std::size_t>(position - first_ - 1);
-    return position - (offset < below_.size() ? below_[offset] : total_);
+    if (position <= shortened_.front()) return position;
+    if (position > shortened_.back()) return position - static_cast<std::int32_t>(shortened_.size());
+    auto below = static_cast<std::size_t>(counts_[static_cast<std::size_t>(position - shortened_.front()) >> block_shift]);
+    while (below < shortened_.size() && shortened_[below] < position) ++below;
+    return position - static_cast<std::int32_t>(below);
   }
 
  private:
-  std::int32_t first_;
-  std::int32_t total_;
-  std::vector<std::int32_t> below_;  // for the positions first + 1 up to the last shortened operand
+  static constexpr int block_shift = 4;
+  std::span<const std::int32_t> shortened_;
+  const std::vector<std::int32_t>& counts_;
 };
 
-void apply_shortening(const std::vector<std::int32_t>& shortened) {
+// The move of positions asked for mostly in increasing order (the origins
+// of a table, the offsets of lines): the count below the last one is
+// carried on to the next, and only a position below it is looked up.
+class AscendingMove {
+ public:
+  AscendingMove(const PositionMove& move, std::span<const std::int32_t> shortened)
+      : move_(move), shortened_(shortened) {}
+
+  std::int32_t operator()(std::int32_t position) {
+    if (position < last_) return move_(position);
+    last_ = position;
+    while (below_ < shortened_.size() && shortened_[below_] < position) ++below_;
+    return position - static_cast<std::int32_t>(below_);
+  }
+
+ private:
+  const PositionMove& move_;
+  std::span<const std::int32_t> shortened_;
+  std::int32_t last_ = std::numeric_limits<std::int32_t>::min();
+  std::size_t below_ = 0;
+};
+
+void apply_shortening(std::span<const std::int32_t> shortened) {
   if (shortened.empty()) return;
-  const PositionMove move(shortened);
-  move_all_entries(state().block, move);
+  const PositionMove move(shortened, state().shortened_below);
+  AscendingMove origins(move, shortened);
+  move_all_entries(state().block, origins, move);
   move_references_past(shortened.front(), move);
-  for (LineItem& item : body_line_items()) item.offset = move(item.offset);
+  AscendingMove offsets(move, shortened);
+  for (LineItem& item : body_line_items()) item.offset = offsets(item.offset);
 }
 
 // A jump whose displacement fits a signed byte loses one operand byte. The
 // entries are in origin order, so each is tested with the positions that
 // the jumps shortened before it have already moved.
 bool shorten_jumps() {
-  std::vector<std::int32_t> shortened;  // operand positions before any move, increasing
+  std::vector<std::int32_t>& shortened = state().shortened;  // operand positions before any move, increasing
+  shortened.clear();
   for (FixupEntry& entry : state().block.entries) {
     if (!is_patched(entry)) continue;
     std::int64_t displacement = static_cast<std::int64_t>(moved_position(entry.destination, shortened)) -
@@ -231,8 +291,12 @@ bool shorten_jumps() {
 
 // Moves the code together over the dropped operand bytes and writes every
 // displacement. Bytes from the write cursor on have not moved yet: a byte
-// whose final position is q >= write still sits at q + shortened.
+// whose final position is q >= write still sits at q + shortened. Once an
+// entry passes the checks below, every byte it touches lies below the old
+// end but for the part it moves down, so the code is rewritten in place
+// and only that part is checked (by move_code, which reports it).
 void compact_and_patch(std::int32_t body_start) {
+  const std::span<std::uint8_t> code = writable_code_bytes();
   const std::int32_t old_end = write_position();
   std::int32_t length = old_end - body_start;
   std::int32_t write = body_start;
@@ -250,18 +314,23 @@ void compact_and_patch(std::int32_t body_start) {
       continue;
     }
     std::int32_t count = entry.origin - write + 1;  // up to and including the first operand byte
-    move_code(write, read, count);
+    if (read + count > old_end) {
+      move_code(write, read, count);
+      return;
+    }
+    std::memmove(code.data() + write, code.data() + read, static_cast<std::size_t>(count));
     read += count + 1;
     write += count;
     ++shortened;
     --length;
-    int opcode = short_form(code_byte(entry.origin - 1));
-    if (opcode < 0) {
+    std::uint8_t& opcode = code[static_cast<std::size_t>(entry.origin - 1)];
+    const int short_opcode = short_form(opcode);
+    if (short_opcode < 0) {
       report_invalid_jump();
       return;
     }
-    patch_byte(entry.origin - 1, opcode);
-    patch_byte(entry.origin, displacement);
+    opcode = static_cast<std::uint8_t>(short_opcode);
+    code[static_cast<std::size_t>(entry.origin)] = static_cast<std::uint8_t>(displacement);
   }
   move_code(write, read, old_end - read);
   truncate(body_start + length);
@@ -281,12 +350,12 @@ void patch_references() {
 void thread_jumps(std::int32_t start, int opcode, std::int32_t destination) {
   // A jump of the same kind (or any jump, onto an unconditional one) goes
   // on to where this one leads; the inverse condition falls through it.
-  std::int32_t after_jump = write_position();
-  redirect(state().block, start, destination,
-           [&](const FixupEntry& entry) { return entry.kind == opcode || opcode == op::JMP; });
-  if (opcode != op::JMP)
-    redirect(state().block, start, after_jump,
-             [&](const FixupEntry& entry) { return entry.kind == inverse_jump(opcode); });
+  const std::int32_t after_jump = write_position();
+  const int inverse = inverse_jump(opcode);
+  redirect(state().block, start, [&](const FixupEntry& entry) {
+    if (entry.kind == opcode || opcode == op::JMP) return destination;
+    return entry.kind == inverse ? after_jump : start;
+  });
 }
 
 bool errors_counted() { return diagnostics::diagnostics_state().error_count != 0; }
@@ -300,16 +369,17 @@ void reset_block_table() {
   FixupTable& table = state().block;
   table.entries.clear();
   table.next_pending_label = FixupTable{}.next_pending_label;
-  table.waiting.clear();
-  table.index_current = true;
   state().body.start = write_position();
+  // The body's jumps lead to positions just above its start.
+  table.waiting.clear_from(state().body.start);
+  table.index_current = true;
   state().body.first = state().reference.entries.size();
   state().body.positioned.clear();
   begin_body_lines(state().body.start);
 }
 
 void initialise_reference_table() {
-  state().reference = FixupTable{};
+  state().reference = empty_reference_table();
   state().body = BodyReferences{};
 }
 
@@ -338,7 +408,15 @@ std::int32_t add_reference(std::int32_t destination, std::int32_t origin) {
 }
 
 void define_label(FixupTable& table, std::int32_t position, std::int32_t label) {
-  redirect(table, label, position, [](const FixupEntry&) { return true; });
+  if (position == label) return;
+  const bool references = &table == &state().reference;
+  waiting_entries(table).move_chain(label, position, [&](std::int32_t i) {
+    FixupEntry& entry = table.entries[static_cast<std::size_t>(i)];
+    if (!entry.active) return false;
+    entry.destination = position;
+    if (references) note_positioned(i, position);
+    return true;
+  });
 }
 
 void place_label_here(FixupTable& table, std::int32_t label) { define_label(table, write_position(), label); }
@@ -361,7 +439,8 @@ void drop_last_entry(FixupTable& table) {
 }
 
 void shift_block_positions(std::int32_t delta, std::int32_t after) {
-  move_all_entries(state().block, shifted_past(delta, after));
+  const auto move = shifted_past(delta, after);
+  move_all_entries(state().block, move, move);
   shift_line_items(delta, after);
 }
 
@@ -401,11 +480,13 @@ std::int32_t emit_jump(FixupTable& table, JumpForm form, std::int32_t destinatio
 
 void resolve_block_table(std::int32_t body_start) {
   if (errors_counted()) return;
-  check_jump_ranges(state().block);
-  // Entries that cannot be where the table says would make the code move
-  // wrong; the error is counted, so nothing is written and the code may
-  // stay as it is.
-  if (!check_order_and_definition(state().block, true, body_start)) return;
+  if (!plainly_well_formed(state().block, body_start)) {
+    check_jump_ranges(state().block);
+    // Entries that cannot be where the table says would make the code move
+    // wrong; the error is counted, so nothing is written and the code may
+    // stay as it is.
+    if (!check_order_and_definition(state().block, true, body_start)) return;
+  }
   if (!shorten_jumps()) return;
   compact_and_patch(body_start);
 }

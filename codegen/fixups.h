@@ -48,10 +48,22 @@ struct BodyReferences {
   std::vector<std::int32_t> positioned;
 };
 
+// References lead to blocks all over the code, each waited for by a few:
+// their positions are hashed rather than given slots up to the highest.
+inline FixupTable empty_reference_table() {
+  FixupTable table;
+  table.waiting = DestinationIndex(DestinationIndex::positions_hashed);
+  return table;
+}
+
 struct FixupState {
   FixupTable block;
-  FixupTable reference;
+  FixupTable reference = empty_reference_table();
   BodyReferences body;
+  // The operands a body's resolution shortens, and how many of them lie
+  // below each block of its code; kept for their storage.
+  std::vector<std::int32_t> shortened;
+  std::vector<std::int32_t> shortened_below;
 };
 
 FixupState& fixup_state();

@@ -341,6 +341,17 @@ TEST_F(Fixups, DiscardReferencesBetweenExclusiveBounds) {
   EXPECT_EQ(active, (std::vector<std::int32_t>{1, 0, 0, 1}));
 }
 
+// A reference discarded with its body leaves the index: placing its label
+// later reaches only the references still active.
+TEST_F(Fixups, PlacingALabelPassesOverDiscardedReferences) {
+  const std::int32_t label = add_reference(new_label, 11);
+  add_reference(label, 30);
+  discard_references(10, 20);  // the first, at 11
+  define_label(fixup_state().reference, 0x40, label);
+  EXPECT_EQ(fixup_state().reference.entries[0].destination, label);
+  EXPECT_EQ(fixup_state().reference.entries[1].destination, 0x40);
+}
+
 TEST_F(Fixups, PendingLabelsAndTheirLimit) {
   EXPECT_EQ(new_pending_label(), -4);
   EXPECT_EQ(new_pending_label(), -5);
@@ -392,6 +403,32 @@ TEST(DestinationIndex, EachDestinationChainsItsOwnEntries) {
 
   index.clear();
   EXPECT_TRUE(chain(index, 100).empty());
+}
+
+// Positions below the base, far above it and labels far out get no slot
+// of their own but keep their chains all the same, until the index is
+// cleared; a new base gives the low positions slots.
+TEST(DestinationIndex, DestinationsWithoutASlotKeepTheirChains) {
+  DestinationIndex index(1000);
+  const std::int32_t far_label = std::numeric_limits<std::int32_t>::min();
+  index.add(999, 0);
+  index.add(1000, 1);
+  index.add(1000 + 100000, 2);
+  index.add(far_label, 3);
+  index.add(999, 4);
+  EXPECT_EQ(chain(index, 999), (std::set<std::int32_t>{0, 4}));
+  EXPECT_EQ(chain(index, 1000), (std::set<std::int32_t>{1}));
+  EXPECT_EQ(chain(index, 101000), (std::set<std::int32_t>{2}));
+  EXPECT_EQ(chain(index, far_label), (std::set<std::int32_t>{3}));
+  index.remove(999, 0);
+  EXPECT_EQ(chain(index, 999), (std::set<std::int32_t>{4}));
+  EXPECT_EQ(index.take(101000), 2);
+  EXPECT_TRUE(chain(index, 101000).empty());
+
+  index.clear_from(0);
+  for (std::int32_t destination : {999, 1000, 101000, far_label}) EXPECT_TRUE(chain(index, destination).empty());
+  index.add(999, 0);
+  EXPECT_EQ(chain(index, 999), (std::set<std::int32_t>{0}));
 }
 
 TEST(DestinationIndex, ManyDestinationsKeepTheirChainsAsTheTableGrows) {
