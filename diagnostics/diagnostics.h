@@ -8,7 +8,6 @@
 #include "platform/thread_binding.h"
 
 #include <array>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,12 +47,14 @@ inline DiagnosticsState& diagnostics_state() { return platform::bound<Diagnostic
 // start-up: where the current token and the reader stand, the name of a
 // source file by its number, and the include lines that lead to the file
 // being read. Until then positions are 0, names empty and chains empty.
+// Plain functions: the current token's position is asked for at every
+// jump the compiler emits.
 struct DiagnosticsHooks {
-  std::function<SourcePosition()> current_token_position;
-  std::function<SourcePosition()> reader_position;
-  std::function<std::string(int file_number)> file_name;
-  std::function<std::vector<SourcePosition>(int file_number)> include_chain;
-  std::function<std::string(int file_number)> given_file_name;
+  SourcePosition (*current_token_position)() = nullptr;
+  SourcePosition (*reader_position)() = nullptr;
+  std::string (*file_name)(int file_number) = nullptr;
+  std::vector<SourcePosition> (*include_chain)(int file_number) = nullptr;
+  std::string (*given_file_name)(int file_number) = nullptr;
 };
 void set_diagnostics_hooks(DiagnosticsHooks hooks);
 
