@@ -54,11 +54,11 @@ void report_code_full();
 
 // Appends the low byte_count bytes of the value, least significant first.
 inline void append_bytes(std::uint32_t value, int byte_count) {
-  if (!has_room(byte_count)) {
+  CodeBufferState& buffer = code_buffer_state();
+  if (static_cast<std::int64_t>(buffer.write_position) + byte_count > buffer.capacity) {
     report_code_full();
     return;
   }
-  CodeBufferState& buffer = code_buffer_state();
   for (int i = 0; i < byte_count; ++i)
     buffer.bytes[static_cast<std::size_t>(buffer.write_position + i)] = static_cast<std::uint8_t>(value >> (8 * i));
   buffer.write_position += byte_count;
@@ -74,12 +74,13 @@ void emit_range_tested_word(std::int64_t value);
 void emit_long(std::int32_t value);
 void emit_raw(std::span<const std::uint8_t> data);
 inline void emit_opcode(int opcode) {
-  if (!has_room(1)) {
+  CodeBufferState& buffer = code_buffer_state();
+  if (buffer.write_position >= buffer.capacity) {
     report_code_full();
     return;
   }
-  code_buffer_state().last_opcode_marker = code_buffer_state().write_position;
-  append_bytes(static_cast<std::uint32_t>(opcode), 1);
+  buffer.last_opcode_marker = buffer.write_position;
+  buffer.bytes[static_cast<std::size_t>(buffer.write_position++)] = static_cast<std::uint8_t>(opcode);
 }
 
 // The byte at the last-opcode marker, or -1.

@@ -31,6 +31,20 @@ struct ExpressionDescriptor {
   bool temporary = false;
 };
 
+// A descriptor as an operand begins, a constant until its code says
+// otherwise; field by field, as the text keeps its storage for the next
+// operand read into the same descriptor.
+inline void start_operand(ExpressionDescriptor& d, std::int32_t start) {
+  d.start = start;
+  d.type = symbols::type::none;
+  d.pending = 0;
+  d.constant = true;
+  d.length = 0;
+  d.value = 0;
+  d.text.clear();
+  d.temporary = false;
+}
+
 // Type tests look at the low six bits only: the value class and the kind.
 inline constexpr std::uint32_t kind_mask = 0x3F;
 

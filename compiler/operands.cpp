@@ -163,9 +163,7 @@ void compile_text_operand(ExpressionDescriptor& d, std::string_view text) {
 
 void read_operand(ExpressionDescriptor& d) {
   NestingGuard nesting(expression_state().nesting, max_operand_nesting, "Expression nested too deeply");
-  d = ExpressionDescriptor{};
-  d.start = codegen::write_position();
-  d.constant = true;
+  start_operand(d, codegen::write_position());
   switch (source::current_token().code) {
     case code::tilde:
     case code::keyword_not:

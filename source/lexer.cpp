@@ -502,9 +502,9 @@ bool read_buffered_token(Token& token) {
   if (start == end) return false;
   const CharacterClass k = class_of_byte(*start);
   if (k != C::letter && k != C::digit) {
-    if (start + 2 < end && read_buffered_pair(token, reading, start, place, k)) return true;
     const int code = single_character_codes[index_of(k)];
-    if (code < 0 || start + 1 == end) return false;
+    if (code < 0) return start + 2 < end && read_buffered_pair(token, reading, start, place, k);
+    if (start + 1 == end) return false;
     take_buffered_place(token, reading, start, start + 1, place);
     token.text.assign(1, static_cast<char>(*start));
     token.code = code;
