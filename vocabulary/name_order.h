@@ -6,7 +6,10 @@
 // search structures can be built, and their order checked, at compile time.
 #include "vocabulary/letter_case.h"
 
+#include <cstdint>
+#include <cstring>
 #include <string_view>
+#include <type_traits>
 
 namespace vocabulary {
 
@@ -23,10 +26,37 @@ constexpr int compare_names(std::string_view a, std::string_view b) {
   return a.size() < b.size() ? -1 : 1;
 }
 
+// Whether two texts of the same length have the same bytes; for the short
+// texts of names, a few loads of eight, four or one bytes instead of a call.
+inline bool same_bytes(const char* a, const char* b, std::size_t size) {
+  auto load8 = [](const char* at) {
+    std::uint64_t value;
+    std::memcpy(&value, at, sizeof value);
+    return value;
+  };
+  auto load4 = [](const char* at) {
+    std::uint32_t value;
+    std::memcpy(&value, at, sizeof value);
+    return value;
+  };
+  if (size >= 8) {
+    // Blocks of eight, the last one overlapping the one before it.
+    for (std::size_t i = 0; i + 8 < size; i += 8)
+      if (load8(a + i) != load8(b + i)) return false;
+    return load8(a + size - 8) == load8(b + size - 8);
+  }
+  if (size >= 4) return load4(a) == load4(b) && load4(a + size - 4) == load4(b + size - 4);
+  for (std::size_t i = 0; i < size; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
 // A name is mostly written the same way each time, so the bytes are
 // compared as they are before they are compared folded.
 constexpr bool same_name(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && (a == b || compare_names(a, b) == 0);
+  if (a.size() != b.size()) return false;
+  if (std::is_constant_evaluated()) return compare_names(a, b) == 0;
+  return same_bytes(a.data(), b.data(), a.size()) || compare_names(a, b) == 0;
 }
 
 }  // namespace vocabulary

@@ -96,3 +96,20 @@ TEST(LetterCase, PlainAsciiOnly) {
   EXPECT_FALSE(vocabulary::same_name("\xe4", "\xc4"));
   EXPECT_FALSE(vocabulary::same_name("ab", "abc"));
 }
+
+// Names are compared in blocks of eight, four or one bytes, by length; a
+// name of each length up to 20 matches itself and its other-case spelling,
+// and no longer matches once any one of its bytes is a different letter.
+TEST(LetterCase, SameNameAtEveryLengthAndPlace) {
+  const std::string letters = "abcdefghijklmnopqrst";
+  for (std::size_t size = 0; size <= letters.size(); ++size) {
+    const std::string name = letters.substr(0, size);
+    EXPECT_TRUE(vocabulary::same_name(name, std::string(name))) << size;
+    EXPECT_TRUE(vocabulary::same_name(name, vocabulary::upper_case(name))) << size;
+    for (std::size_t place = 0; place < size; ++place) {
+      std::string other = name;
+      other[place] = 'z';
+      EXPECT_FALSE(vocabulary::same_name(name, other)) << size << " " << place;
+    }
+  }
+}
