@@ -84,15 +84,23 @@ Created declare_or_complete_global(Kind kind, std::uint32_t symbol_type) {
   return created;
 }
 
+bool names_members(const Symbol* symbol) {
+  return symbol && symbol->type == type::register_set && symbol->members;
+}
+
+Symbol* member_named_next(Symbol& set) {
+  set.flags |= flag::used | flag::assigned;
+  source::next_token();
+  source::expect_punctuation(code::period);
+  return symbols::find_in_scope(*set.members, source::current_token().text);
+}
+
 Symbol* find_current_identifier(bool member_access) {
   // The lexer hashed an identifier's name as it read it.
   const source::Token& token = source::current_token();
   Symbol* symbol = token.code == code::identifier ? symbols::find(token.text, token.name_hash) : symbols::find(token.text);
-  if (!symbol || !member_access || symbol->type != type::register_set || !symbol->members) return symbol;
-  symbol->flags |= flag::used | flag::assigned;
-  source::next_token();
-  source::expect_punctuation(code::period);
-  return symbols::find_in_scope(*symbol->members, source::current_token().text);
+  if (!member_access || !names_members(symbol)) return symbol;
+  return member_named_next(*symbol);
 }
 
 int find_in_word_list(std::span<const std::string_view> words) {

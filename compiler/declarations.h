@@ -23,6 +23,11 @@ symbols::Created declare_or_complete_global(symbols::Kind kind, std::uint32_t sy
 // register set is followed by "." and the member's name, and the member is
 // the result. The token of the result stays current.
 symbols::Symbol* find_current_identifier(bool member_access);
+// A register set with members, whose name is followed by "." and a member.
+bool names_members(const symbols::Symbol* symbol);
+// Reads on past the set's name and the "." and finds the member named next;
+// nullptr when the set has none of that name.
+symbols::Symbol* member_named_next(symbols::Symbol& set);
 
 // The index of the current token's text in the list (any letter case), or
 // -1. The token stays current.

@@ -85,8 +85,15 @@ void unary_operand(ExpressionDescriptor& d) {
 }
 
 void identifier_operand(ExpressionDescriptor& d) {
-  const std::string name = source::current_token().text;
-  if (symbols::Symbol* symbol = compiler::find_current_identifier(true)) {
+  symbols::Symbol* symbol = compiler::find_current_identifier(false);
+  // A name not found is reported as written. Only a register set's member
+  // reads on past it, so only then is it kept.
+  std::string set_name;
+  if (compiler::names_members(symbol)) {
+    set_name = source::current_token().text;
+    symbol = compiler::member_named_next(*symbol);
+  }
+  if (symbol) {
     switch (symbol->kind) {
       case symbols::Kind::procedure:
       case symbols::Kind::menu:
@@ -100,6 +107,7 @@ void identifier_operand(ExpressionDescriptor& d) {
         return;
     }
   }
+  const std::string& name = set_name.empty() ? source::current_token().text : set_name;
   if (const vocabulary::CommandRow* row = vocabulary::find_command(name, source::internal_mode())) {
     d.type = compile_call_operand({nullptr, row});
     d.constant = false;

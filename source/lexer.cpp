@@ -375,6 +375,23 @@ constexpr std::array<unsigned char, 256> word_byte_upper_case = [] {
   return table;
 }();
 
+// The end of the word that begins at `at`, its bytes folded into the hash;
+// two bytes a step. The 0 after the buffered bytes ends it, and a byte
+// after a word byte is at most that 0, so reading it is safe.
+const unsigned char* scan_buffered_word(const unsigned char* at, std::uint32_t& hash) {
+  for (;;) {
+    const std::uint32_t first = word_byte_upper_case[at[0]];
+    if (first == 0) return at;
+    const std::uint32_t second = word_byte_upper_case[at[1]];
+    if (second == 0) {
+      hash = hash * 33 + first;
+      return at + 1;
+    }
+    hash = (hash * 33 + first) * 33 + second;
+    at += 2;
+  }
+}
+
 // Where the fast path has got to in the buffer: the line, and a byte of it
 // whose column is known, from which the column of any later byte of the
 // same line follows.
@@ -422,13 +439,13 @@ void move_reader_to(ReadingState& reading, const unsigned char* at, const Buffer
 // copied, so that little is kept across the copy.
 [[gnu::always_inline]] inline void take_buffered_place(Token& token, ReadingState& reading, const unsigned char* start,
                                                        const unsigned char* stop, const BufferedPlace& place) {
-  token.value = 0;
   token.file = reading.file_number;
   token.line = place.line;
   token.column = place.column_of(start);
-  token.debug_file = current_debug_file();
   move_reader_to(reading, stop, place);
   reading.line_start = false;
+  token.debug_file = current_debug_file();
+  token.value = 0;
 }
 
 void take_buffered_text(Token& token, const unsigned char* start, const unsigned char* stop) {
@@ -516,7 +533,7 @@ bool read_buffered_token(Token& token) {
   const std::size_t keep = k == C::letter ? max_identifier_length : max_number_length;
   std::uint32_t hash = symbols::hash::hash_start;
   const unsigned char* stop = start;
-  while (word_byte_upper_case[*stop] != 0) hash = hash * 33 + word_byte_upper_case[*stop++];
+  stop = scan_buffered_word(stop, hash);
   if (stop == end || static_cast<std::size_t>(stop - start) > keep) return false;
   take_buffered_place(token, reading, start, stop, place);
   take_buffered_text(token, start, stop);

@@ -9,6 +9,7 @@ namespace symbols {
 namespace {
 
 constexpr std::size_t smallest_slot_count = 16;
+constexpr std::size_t kept_slot_count = 256;
 
 }  // namespace
 
@@ -54,8 +55,14 @@ void Scope::for_each_in_name_order(const std::function<void(Symbol&)>& visit) co
   for (Symbol* record : sorted) visit(*record);
 }
 
+// A local scope is cleared at the end of every procedure; its slots are
+// kept for the next one, unless there are so many that emptying them would
+// cost more than the next procedure's few names.
 void Scope::clear() {
-  slots_.clear();
+  if (slots_.size() <= kept_slot_count)
+    std::fill(slots_.begin(), slots_.end(), Slot{});
+  else
+    slots_.clear();
   records_.clear();
 }
 

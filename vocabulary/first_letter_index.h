@@ -71,8 +71,12 @@ class FirstLetterIndex {
     while (low <= high) {
       long mid = (low + high) / 2;
       const std::uint64_t row_prefix = prefixes_[static_cast<std::size_t>(mid)];
-      int order = row_prefix != prefix ? (row_prefix < prefix ? -1 : 1)
-                                       : compare_names(name_of(rows_[static_cast<std::size_t>(mid)]), name);
+      // Two names of the same length, at most eight bytes, with the same
+      // prefix are the same name.
+      const std::string_view row_name = name_of(rows_[static_cast<std::size_t>(mid)]);
+      int order = row_prefix != prefix                               ? (row_prefix < prefix ? -1 : 1)
+                  : row_name.size() == name.size() && name.size() <= 8 ? 0
+                                                                     : compare_names(row_name, name);
       if (order == 0) return static_cast<std::size_t>(mid);
       if (order > 0)
         high = mid - 1;

@@ -3,6 +3,7 @@
 #include "compiler_records.h"
 #include "compiler/compiling_state.h"
 #include "compiler/declarations.h"
+#include "compiler/operands.h"
 
 using namespace symbols;
 using namespace compiler;
@@ -82,6 +83,20 @@ TEST_F(Declarations, RegisterSetMemberAccess) {
   EXPECT_TRUE(set->has(flag::used));
   EXPECT_TRUE(set->has(flag::assigned));
   EXPECT_EQ(full_name(*ax), "Regs.AX");
+}
+
+// An operand that names a register set and a member it does not have is
+// reported by the set's name, as written, at the member's token.
+TEST_F(Declarations, UnknownMemberOfARegisterSetInAnOperand) {
+  open_main("Regs.bx");
+  Symbol* set = create_in_scope("Regs", {0, 1, 1}, true, false).symbol;
+  set->kind = Kind::variable;
+  set->type = type::register_set;
+  set->members = std::make_unique<Scope>();
+  compiler::ExpressionDescriptor operand;
+  exit_code_of([&] { compiler::read_operand(operand); });
+  // "Regs" at column 1, "." at 5, "bx" at 6.
+  EXPECT_EQ(output(), "Error   2335  (1,6)      Undefined symbol 'Regs' encountered\n");
 }
 
 TEST_F(Declarations, ColorExpressions) {
