@@ -111,8 +111,8 @@ class DestinationIndex {
   }
   template <typename Index>
   static auto* find_far(Index& index, std::int32_t destination) {
-    const auto far = index.far_.find(destination);
-    return far != index.far_.end() ? &far->second : nullptr;
+    const auto found = index.far_.find(destination);
+    return found != index.far_.end() ? &found->second : nullptr;
   }
   const Chain* find(std::int32_t destination) const { return find(*this, destination); }
   Chain* find(std::int32_t destination) { return find(*this, destination); }
