@@ -1,0 +1,11 @@
+#pragma once
+// The records of the modules below the compiler, as the declaration parsers
+// reach them: through the compilation bound to the running thread. The
+// modules below receive their records as parameters, so each call from the
+// compiler names the record it works on, and nothing below compiler/ reaches
+// the binding for a record of its own.
+#include "platform/thread_binding.h"
+
+namespace compiler {
+
+}  // namespace compiler
