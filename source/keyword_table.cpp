@@ -116,11 +116,11 @@ constexpr PerfectHash perfect_hash = [] {
   }
 }();
 
-std::optional<int> row_keyword_code(std::string_view word, std::uint32_t hash) {
-  std::uint8_t row = perfect_hash.row_of_slot[slot_of(hash, perfect_hash.multiplier)];
-  if (row == no_row || perfect_hash.row_hash[row] != hash || !vocabulary::same_name(rows[row].name, word))
-    return std::nullopt;
-  return rows[row].code;
+// The row whose keyword has the hash, or no_row; the word may still be
+// another with the same hash.
+std::uint8_t row_hashed_as(std::uint32_t hash) {
+  const std::uint8_t row = perfect_hash.row_of_slot[slot_of(hash, perfect_hash.multiplier)];
+  return row != no_row && perfect_hash.row_hash[row] == hash ? row : no_row;
 }
 
 KeywordTableState& state() { return platform::bound<KeywordTableState>(); }
@@ -141,7 +141,8 @@ KeywordTableState& keyword_table_state() {
 }
 
 bool is_keyword(std::string_view word) {
-  return row_keyword_code(word, symbols::hash::text_hash_ignoring_case(word)).has_value();
+  const std::uint8_t row = row_hashed_as(symbols::hash::text_hash_ignoring_case(word));
+  return row != no_row && vocabulary::same_name(rows[row].name, word);
 }
 
 std::optional<int> keyword_code(std::string_view word) {
@@ -149,12 +150,9 @@ std::optional<int> keyword_code(std::string_view word) {
 }
 
 std::optional<int> keyword_code(std::string_view word, std::uint32_t hash) {
-  if (std::optional<int> code = row_keyword_code(word, hash)) return code;
-  if (hash != symbols::hash::text_hash_ignoring_case(defined_word) || !vocabulary::same_name(word, defined_word)) return std::nullopt;
-  const symbols::hash::Entry* entry =
-      symbols::hash::find(symbols::hash::Item::referenced(word), hash, *keyword_table_state().table);
-  if (!entry) return std::nullopt;
-  return entry->value.integer();
+  const int code = word_token_code(word, hash);
+  if (code == tc::identifier) return std::nullopt;
+  return code;
 }
 
 namespace {
@@ -166,7 +164,10 @@ namespace {
 }
 
 [[gnu::noinline]] int code_of_word_hashed_as_defined(std::string_view word, std::uint32_t hash) {
-  return keyword_code(word, hash).value_or(tc::identifier);
+  if (!vocabulary::same_name(word, defined_word)) return tc::identifier;
+  const symbols::hash::Entry* entry =
+      symbols::hash::find(symbols::hash::Item::referenced(word), hash, *keyword_table_state().table);
+  return entry ? entry->value.integer() : tc::identifier;
 }
 
 }  // namespace
@@ -178,8 +179,8 @@ static_assert(std::none_of(rows.begin(), rows.end(), [](const KeywordRow& row) {
 }));
 
 int word_token_code(std::string_view word, std::uint32_t hash) {
-  const std::uint8_t row = perfect_hash.row_of_slot[slot_of(hash, perfect_hash.multiplier)];
-  if (row != no_row && perfect_hash.row_hash[row] == hash) return code_of_row_named(word, row);
+  const std::uint8_t row = row_hashed_as(hash);
+  if (row != no_row) return code_of_row_named(word, row);
   if (hash != symbols::hash::text_hash_ignoring_case(defined_word)) return tc::identifier;
   return code_of_word_hashed_as_defined(word, hash);
 }

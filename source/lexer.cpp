@@ -191,44 +191,34 @@ void deliver_punctuation(Token& token, CharacterClass character_class) {
   read_character();
 }
 
-// The punctuation character, and a second one when it follows directly.
-void deliver_pair_if(Token& token, CharacterClass first, char second, int pair_code) {
+// The code of the token of two characters that begins with a character of
+// the class and goes on with `second`; -1 when there is none.
+int pair_code(CharacterClass first, int second) {
+  switch (first) {
+    case C::equal: return second == '=' ? token_code::equal_equal : -1;
+    case C::period: return second == '.' ? token_code::range : -1;
+    case C::greater: return second == '=' ? token_code::greater_equal : -1;
+    case C::less: return second == '=' ? token_code::less_equal : second == '>' ? token_code::not_equal : -1;
+    default: return -1;
+  }
+}
+
+// "=", ".", ">" and "<": alone, or with the second character that makes an
+// operator of two. "<" as the first token of its line begins a key
+// assignment instead.
+bool read_operator(Token& token) {
+  const CharacterClass first = class_of(current_character());
+  const bool key = first == C::less && at_line_start();
   deliver_punctuation(token, first);
-  if (current_character() != static_cast<unsigned char>(second)) return;
-  append_current_and_advance(token);
-  token.code = pair_code;
-  set_text_length(token);
-}
-
-bool read_equal(Token& token) {
-  deliver_pair_if(token, C::equal, '=', token_code::equal_equal);
-  return true;
-}
-
-bool read_period(Token& token) {
-  deliver_pair_if(token, C::period, '.', token_code::range);
-  return true;
-}
-
-bool read_greater(Token& token) {
-  deliver_pair_if(token, C::greater, '=', token_code::greater_equal);
-  return true;
-}
-
-// "<" as the first token of its line begins a key assignment; elsewhere it
-// is an operator, alone or with "=" or ">".
-bool read_less(Token& token) {
-  if (at_line_start()) {
-    deliver_punctuation(token, C::less);
+  if (key) {
     token.code = token_code::key_literal;
     return true;
   }
-  deliver_pair_if(token, C::less, '=', token_code::less_equal);
-  if (token.code == token_code::less && current_character() == '>') {
-    append_current_and_advance(token);
-    token.code = token_code::not_equal;
-    set_text_length(token);
-  }
+  const int pair = pair_code(first, current_character());
+  if (pair < 0) return true;
+  append_current_and_advance(token);
+  token.code = pair;
+  set_text_length(token);
   return true;
 }
 
@@ -319,10 +309,10 @@ constexpr std::array<Handler, character_class_count> handlers = [] {
   table[index_of(C::line_end)] = skip_line_end;
   table[index_of(C::end_of_input)] = read_end_of_input;
   table[index_of(C::invalid)] = read_invalid;
-  table[index_of(C::equal)] = read_equal;
-  table[index_of(C::period)] = read_period;
-  table[index_of(C::greater)] = read_greater;
-  table[index_of(C::less)] = read_less;
+  table[index_of(C::equal)] = read_operator;
+  table[index_of(C::period)] = read_operator;
+  table[index_of(C::greater)] = read_operator;
+  table[index_of(C::less)] = read_operator;
   table[index_of(C::slash)] = read_slash;
   return table;
 }();
@@ -452,22 +442,10 @@ void take_buffered_text(Token& token, const unsigned char* start, const unsigned
   token.text.assign(reinterpret_cast<const char*>(start), static_cast<std::size_t>(stop - start));
 }
 
-// The code of the token of two characters that begins with a character of
-// the class and goes on with `second`; -1 when there is none.
-int pair_code(CharacterClass first, unsigned char second) {
-  switch (first) {
-    case C::equal: return second == '=' ? token_code::equal_equal : -1;
-    case C::period: return second == '.' ? token_code::range : -1;
-    case C::greater: return second == '=' ? token_code::greater_equal : -1;
-    case C::less: return second == '=' ? token_code::less_equal : second == '>' ? token_code::not_equal : -1;
-    default: return -1;
-  }
-}
 
 // The operators that may take a second character ("=", ".", ">", "<"),
-// read in place as read_equal, read_period, read_greater and read_less
-// read them; at least two bytes must follow the first. False, with nothing
-// read, for any other character.
+// read in place as read_operator reads them; at least two bytes must follow
+// the first. False, with nothing read, for any other character.
 bool read_buffered_pair(Token& token, ReadingState& reading, const unsigned char* start, const BufferedPlace& place,
                         CharacterClass k) {
   if (k != C::equal && k != C::period && k != C::greater && k != C::less) return false;
@@ -532,8 +510,7 @@ bool read_buffered_token(Token& token) {
   if (k == C::digit && read_buffered_decimal(token, reading, start, end, place)) return true;
   const std::size_t keep = k == C::letter ? max_identifier_length : max_number_length;
   std::uint32_t hash = symbols::hash::hash_start;
-  const unsigned char* stop = start;
-  stop = scan_buffered_word(stop, hash);
+  const unsigned char* stop = scan_buffered_word(start, hash);
   if (stop == end || static_cast<std::size_t>(stop - start) > keep) return false;
   take_buffered_place(token, reading, start, stop, place);
   take_buffered_text(token, start, stop);
@@ -574,8 +551,6 @@ void report_key_not_closed() {
 }
 
 }  // namespace
-
-
 
 void next_token() {
   LexerState& lexer = state();
