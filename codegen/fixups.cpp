@@ -5,7 +5,6 @@
 #include "codegen/line_table.h"
 #include "diagnostics/diagnostics.h"
 #include "diagnostics/formatter.h"
-#include "platform/thread_binding.h"
 
 #include <algorithm>
 #include <cstring>
@@ -15,8 +14,6 @@
 
 namespace codegen {
 namespace {
-
-FixupState& state() { return platform::bound<FixupState>(); }
 
 constexpr std::int32_t jump_range = 32767;
 constexpr std::int32_t placeholder = 2;
@@ -60,8 +57,8 @@ DestinationIndex& waiting_entries(FixupTable& table) {
 
 // A reference made before the body being compiled that now leads to a
 // position, maybe one in the body.
-void note_positioned(std::int32_t entry, std::int32_t destination) {
-  BodyReferences& body = state().body;
+void note_positioned(FixupState& fixups, std::int32_t entry, std::int32_t destination) {
+  BodyReferences& body = fixups.body;
   if (destination >= 0 && static_cast<std::size_t>(entry) < body.first) body.positioned.push_back(entry);
 }
 
@@ -70,11 +67,11 @@ void note_positioned(std::int32_t entry, std::int32_t destination) {
 // every entry goes straight onto its new chain; a discarded entry leaves
 // the index on the way.
 template <typename DestinationOf>
-void redirect(FixupTable& table, std::int32_t from, DestinationOf destination_of) {
+void redirect(FixupState& fixups, FixupTable& table, std::int32_t from, DestinationOf destination_of) {
   DestinationIndex& waiting = waiting_entries(table);
   std::int32_t i = waiting.take(from);
   if (i == DestinationIndex::none) return;
-  const bool references = &table == &state().reference;
+  const bool references = &table == &fixups.reference;
   while (i != DestinationIndex::none) {
     const std::int32_t next = waiting.next(i);
     FixupEntry& entry = table.entries[static_cast<std::size_t>(i)];
@@ -82,7 +79,7 @@ void redirect(FixupTable& table, std::int32_t from, DestinationOf destination_of
       const std::int32_t to = destination_of(entry);
       if (to != from) {
         entry.destination = to;
-        if (references) note_positioned(i, to);
+        if (references) note_positioned(fixups, i, to);
       }
       waiting.add(entry.destination, i);
     }
@@ -105,13 +102,13 @@ void move_all_entries(FixupTable& table, MoveOrigin&& move_origin, MoveDestinati
 // Moves the references that can lie past a position of the body, the
 // index kept in step. A move past an earlier position moves them all.
 template <typename Move>
-void move_references_past(std::int32_t after, Move&& move) {
-  if (after < state().body.start) {
-    move_all_entries(state().reference, move, move);
+void move_references_past(FixupState& fixups, std::int32_t after, Move&& move) {
+  if (after < fixups.body.start) {
+    move_all_entries(fixups.reference, move, move);
     return;
   }
-  FixupTable& table = state().reference;
-  std::vector<std::int32_t>& positioned = state().body.positioned;
+  FixupTable& table = fixups.reference;
+  std::vector<std::int32_t>& positioned = fixups.body.positioned;
   std::sort(positioned.begin(), positioned.end());
   positioned.erase(std::unique(positioned.begin(), positioned.end()), positioned.end());
   auto move_entry = [&](std::int32_t i) {
@@ -128,7 +125,7 @@ void move_references_past(std::int32_t after, Move&& move) {
     entry.destination = destination;
   };
   for (std::int32_t i : positioned) move_entry(i);
-  for (std::size_t i = state().body.first; i < table.entries.size(); ++i) move_entry(static_cast<std::int32_t>(i));
+  for (std::size_t i = fixups.body.first; i < table.entries.size(); ++i) move_entry(static_cast<std::int32_t>(i));
 }
 
 // The move of a shift: every position greater than after, by delta.
@@ -153,10 +150,11 @@ bool inside_body(const FixupEntry& entry, std::int32_t body_start, std::int32_t 
 // Reports entries whose label was never placed and entries out of origin
 // order. Returns false when an entry cannot be where the table says, so
 // that the code must not be moved.
-bool check_order_and_definition(const FixupTable& table, bool block_table, std::int32_t body_start) {
+bool check_order_and_definition(const CodeBufferState& buffer, const FixupTable& table, bool block_table,
+                                std::int32_t body_start) {
   bool well_formed = true;
   std::int32_t previous_origin = 0;
-  const std::int32_t body_end = write_position();
+  const std::int32_t body_end = write_position(buffer);
   for (const FixupEntry& entry : table.entries) {
     if (is_patched(entry)) {
       bool out_of_order = previous_origin > entry.origin;
@@ -174,9 +172,9 @@ bool check_order_and_definition(const FixupTable& table, bool block_table, std::
 // True when no entry gives the two checks above anything to report: every
 // jump placed, in range, in origin order and inside the body, as the
 // compiler makes them. One pass then stands for both.
-bool plainly_well_formed(const FixupTable& table, std::int32_t body_start) {
+bool plainly_well_formed(const CodeBufferState& buffer, const FixupTable& table, std::int32_t body_start) {
   std::int32_t previous_origin = 0;
-  const std::int32_t body_end = write_position();
+  const std::int32_t body_end = write_position(buffer);
   for (const FixupEntry& entry : table.entries) {
     if (is_patched(entry)) {
       if (entry.destination < 0 || previous_origin > entry.origin || !inside_body(entry, body_start, body_end))
@@ -255,37 +253,37 @@ class AscendingMove {
   std::size_t below_ = 0;
 };
 
-void apply_shortening(std::span<const std::int32_t> shortened) {
+void apply_shortening(FixupState& fixups, LineTableState& lines, std::span<const std::int32_t> shortened) {
   if (shortened.empty()) return;
-  const PositionMove move(shortened, state().shortened_below);
+  const PositionMove move(shortened, fixups.shortened_below);
   AscendingMove origins(move, shortened);
-  move_all_entries(state().block, origins, move);
-  move_references_past(shortened.front(), move);
+  move_all_entries(fixups.block, origins, move);
+  move_references_past(fixups, shortened.front(), move);
   AscendingMove offsets(move, shortened);
-  for (LineItem& item : body_line_items()) item.offset = offsets(item.offset);
+  for (LineItem& item : body_line_items(lines)) item.offset = offsets(item.offset);
 }
 
 // A jump whose displacement fits a signed byte loses one operand byte. The
 // entries are in origin order, so each is tested with the positions that
 // the jumps shortened before it have already moved.
-bool shorten_jumps() {
-  std::vector<std::int32_t>& shortened = state().shortened;  // operand positions before any move, increasing
+bool shorten_jumps(FixupState& fixups, LineTableState& lines) {
+  std::vector<std::int32_t>& shortened = fixups.shortened;  // operand positions before any move, increasing
   shortened.clear();
-  for (FixupEntry& entry : state().block.entries) {
+  for (FixupEntry& entry : fixups.block.entries) {
     if (!is_patched(entry)) continue;
     std::int64_t displacement = static_cast<std::int64_t>(moved_position(entry.destination, shortened)) -
                                 moved_position(entry.origin, shortened);
     if (displacement < -128 || displacement > 127) continue;
     int short_kind = short_form(entry.kind);
     if (short_kind < 0) {
-      apply_shortening(shortened);
+      apply_shortening(fixups, lines, shortened);
       report_invalid_jump();
       return false;
     }
     shortened.push_back(entry.origin);
     entry.kind = short_kind;
   }
-  apply_shortening(shortened);
+  apply_shortening(fixups, lines, shortened);
   return true;
 }
 
@@ -295,14 +293,14 @@ bool shorten_jumps() {
 // entry passes the checks below, every byte it touches lies below the old
 // end but for the part it moves down, so the code is rewritten in place
 // and only that part is checked (by move_code, which reports it).
-void compact_and_patch(std::int32_t body_start) {
-  const std::span<std::uint8_t> code = writable_code_bytes();
-  const std::int32_t old_end = write_position();
+void compact_and_patch(const FixupState& fixups, CodeBufferState& buffer, std::int32_t body_start) {
+  const std::span<std::uint8_t> code = writable_code_bytes(buffer);
+  const std::int32_t old_end = write_position(buffer);
   std::int32_t length = old_end - body_start;
   std::int32_t write = body_start;
   std::int32_t read = body_start;
   std::int32_t shortened = 0;
-  for (const FixupEntry& entry : state().block.entries) {
+  for (const FixupEntry& entry : fixups.block.entries) {
     if (!is_patched(entry)) continue;
     std::int32_t displacement = entry.destination - entry.origin;
     if (entry.origin - 1 < write) {
@@ -310,12 +308,12 @@ void compact_and_patch(std::int32_t body_start) {
       return;
     }
     if (!is_short_kind(entry.kind)) {
-      patch_word(entry.origin + shortened, displacement);
+      patch_word(buffer, entry.origin + shortened, displacement);
       continue;
     }
     std::int32_t count = entry.origin - write + 1;  // up to and including the first operand byte
     if (read + count > old_end) {
-      move_code(write, read, count);
+      move_code(buffer, write, read, count);
       return;
     }
     std::memmove(code.data() + write, code.data() + read, static_cast<std::size_t>(count));
@@ -332,27 +330,28 @@ void compact_and_patch(std::int32_t body_start) {
     opcode = static_cast<std::uint8_t>(short_opcode);
     code[static_cast<std::size_t>(entry.origin)] = static_cast<std::uint8_t>(displacement);
   }
-  move_code(write, read, old_end - read);
-  truncate(body_start + length);
+  move_code(buffer, write, read, old_end - read);
+  truncate(buffer, body_start + length);
 }
 
-void patch_references() {
-  for (const FixupEntry& entry : state().reference.entries) {
+void patch_references(const FixupState& fixups, CodeBufferState& buffer) {
+  for (const FixupEntry& entry : fixups.reference.entries) {
     if (!is_patched(entry)) continue;
-    if (entry.origin < 0 || entry.origin + 2 > write_position()) {
+    if (entry.origin < 0 || entry.origin + 2 > write_position(buffer)) {
       report_undefined_fixup(entry.origin, entry.destination);
       continue;
     }
-    patch_word(entry.origin, entry.destination);
+    patch_word(buffer, entry.origin, entry.destination);
   }
 }
 
-void thread_jumps(std::int32_t start, int opcode, std::int32_t destination) {
+void thread_jumps(FixupState& fixups, const CodeBufferState& buffer, std::int32_t start, int opcode,
+                  std::int32_t destination) {
   // A jump of the same kind (or any jump, onto an unconditional one) goes
   // on to where this one leads; the inverse condition falls through it.
-  const std::int32_t after_jump = write_position();
+  const std::int32_t after_jump = write_position(buffer);
   const int inverse = inverse_jump(opcode);
-  redirect(state().block, start, [&](const FixupEntry& entry) {
+  redirect(fixups, fixups.block, start, [&](const FixupEntry& entry) {
     if (entry.kind == opcode || opcode == op::JMP) return destination;
     return entry.kind == inverse ? after_jump : start;
   });
@@ -362,25 +361,23 @@ bool errors_counted() { return diagnostics::diagnostics_state().error_count != 0
 
 }  // namespace
 
-FixupState& fixup_state() { return state(); }
-
 // The block table is emptied for every body; its storage stays for the next.
-void reset_block_table() {
-  FixupTable& table = state().block;
+void reset_block_table(FixupState& fixups, const CodeBufferState& buffer, LineTableState& lines) {
+  FixupTable& table = fixups.block;
   table.entries.clear();
   table.next_pending_label = FixupTable{}.next_pending_label;
-  state().body.start = write_position();
+  fixups.body.start = write_position(buffer);
   // The body's jumps lead to positions just above its start.
-  table.waiting.clear_from(state().body.start);
+  table.waiting.clear_from(fixups.body.start);
   table.index_current = true;
-  state().body.first = state().reference.entries.size();
-  state().body.positioned.clear();
-  begin_body_lines(state().body.start);
+  fixups.body.first = fixups.reference.entries.size();
+  fixups.body.positioned.clear();
+  begin_body_lines(lines, fixups.body.start);
 }
 
-void initialise_reference_table() {
-  state().reference = empty_reference_table();
-  state().body = BodyReferences{};
+void initialise_reference_table(FixupState& fixups) {
+  fixups.reference = empty_reference_table();
+  fixups.body = BodyReferences{};
 }
 
 std::int32_t new_pending_label(FixupTable& table) {
@@ -391,7 +388,7 @@ std::int32_t new_pending_label(FixupTable& table) {
   return --table.next_pending_label;
 }
 
-std::int32_t new_pending_label() { return new_pending_label(state().block); }
+std::int32_t new_pending_label(FixupState& fixups) { return new_pending_label(fixups.block); }
 
 std::int32_t add_entry(FixupTable& table, std::int32_t destination, std::int32_t origin, std::int32_t kind) {
   if (destination == new_label) destination = new_pending_label(table);
@@ -401,30 +398,34 @@ std::int32_t add_entry(FixupTable& table, std::int32_t destination, std::int32_t
   return destination;
 }
 
-void label_marker(std::int32_t position, std::int32_t kind) { add_entry(state().block, position, marker_origin, kind); }
-
-std::int32_t add_reference(std::int32_t destination, std::int32_t origin) {
-  return add_entry(state().reference, destination, origin, reference_kind);
+void label_marker(FixupState& fixups, std::int32_t position, std::int32_t kind) {
+  add_entry(fixups.block, position, marker_origin, kind);
 }
 
-void define_label(FixupTable& table, std::int32_t position, std::int32_t label) {
+std::int32_t add_reference(FixupState& fixups, std::int32_t destination, std::int32_t origin) {
+  return add_entry(fixups.reference, destination, origin, reference_kind);
+}
+
+void define_label(FixupState& fixups, FixupTable& table, std::int32_t position, std::int32_t label) {
   if (position == label) return;
-  const bool references = &table == &state().reference;
+  const bool references = &table == &fixups.reference;
   waiting_entries(table).move_chain(label, position, [&](std::int32_t i) {
     FixupEntry& entry = table.entries[static_cast<std::size_t>(i)];
     if (!entry.active) return false;
     entry.destination = position;
-    if (references) note_positioned(i, position);
+    if (references) note_positioned(fixups, i, position);
     return true;
   });
 }
 
-void place_label_here(FixupTable& table, std::int32_t label) { define_label(table, write_position(), label); }
+void place_label_here(FixupState& fixups, const CodeBufferState& buffer, FixupTable& table, std::int32_t label) {
+  define_label(fixups, table, write_position(buffer), label);
+}
 
-bool jump_target_exists(std::int32_t position) {
-  const DestinationIndex& waiting = waiting_entries(state().block);
+bool jump_target_exists(FixupState& fixups, std::int32_t position) {
+  const DestinationIndex& waiting = waiting_entries(fixups.block);
   for (std::int32_t i = waiting.first(position); i != DestinationIndex::none; i = waiting.next(i))
-    if (state().block.entries[static_cast<std::size_t>(i)].active) return true;
+    if (fixups.block.entries[static_cast<std::size_t>(i)].active) return true;
   return false;
 }
 
@@ -438,64 +439,66 @@ void drop_last_entry(FixupTable& table) {
   table.entries.pop_back();
 }
 
-void shift_block_positions(std::int32_t delta, std::int32_t after) {
+void shift_block_positions(FixupState& fixups, LineTableState& lines, std::int32_t delta, std::int32_t after) {
   const auto move = shifted_past(delta, after);
-  move_all_entries(state().block, move, move);
-  shift_line_items(delta, after);
+  move_all_entries(fixups.block, move, move);
+  shift_line_items(lines, delta, after);
 }
 
-void shift_reference_positions(std::int32_t delta, std::int32_t after) {
-  move_references_past(after, shifted_past(delta, after));
+void shift_reference_positions(FixupState& fixups, std::int32_t delta, std::int32_t after) {
+  move_references_past(fixups, after, shifted_past(delta, after));
 }
 
-void discard_references(std::int32_t low, std::int32_t high) {
-  for (FixupEntry& entry : state().reference.entries)
+void discard_references(FixupState& fixups, std::int32_t low, std::int32_t high) {
+  for (FixupEntry& entry : fixups.reference.entries)
     if (entry.active && low < entry.origin && entry.origin < high) entry.active = 0;
 }
 
-std::int32_t emit_jump(FixupTable& table, JumpForm form, std::int32_t destination, int opcode) {
-  if (destination > 0 && out_of_jump_range(static_cast<std::int64_t>(destination) - write_position()))
+std::int32_t emit_jump(FixupState& fixups, CodeBufferState& buffer, FixupTable& table, JumpForm form,
+                       std::int32_t destination, int opcode) {
+  if (destination > 0 && out_of_jump_range(static_cast<std::int64_t>(destination) - write_position(buffer)))
     diagnostics::report(347, jump_range_text);
   if (form == JumpForm::as_requested) {
-    emit_opcode(opcode);
-    std::int32_t result = add_entry(table, destination, write_position(), opcode);
-    emit_word(placeholder);
+    emit_opcode(buffer, opcode);
+    std::int32_t result = add_entry(table, destination, write_position(buffer), opcode);
+    emit_word(buffer, placeholder);
     return result;
   }
-  const std::int32_t start = write_position();
+  const std::int32_t start = write_position(buffer);
   int emitted = opcode;
   // "not x" tested by a conditional jump: drop the NOT, invert the jump.
-  if (form == JumpForm::condition && opcode != op::JMP && last_opcode() == op::NOT) {
-    unemit();
+  if (form == JumpForm::condition && opcode != op::JMP && last_opcode(buffer) == op::NOT) {
+    unemit(buffer);
     emitted = inverse_jump(opcode);
-    if (destination >= write_position()) --destination;
+    if (destination >= write_position(buffer)) --destination;
   }
-  emit_opcode(emitted);
-  std::int32_t result = add_entry(table, destination, write_position(), opcode);
-  emit_word(placeholder);
+  emit_opcode(buffer, emitted);
+  std::int32_t result = add_entry(table, destination, write_position(buffer), opcode);
+  emit_word(buffer, placeholder);
   // Jumps that land on this jump go straight on to where it leads.
-  thread_jumps(start, opcode, result);
+  thread_jumps(fixups, buffer, start, opcode, result);
   return result;
 }
 
-void resolve_block_table(std::int32_t body_start) {
+void resolve_block_table(FixupState& fixups, CodeBufferState& buffer, LineTableState& lines,
+                         std::int32_t body_start) {
   if (errors_counted()) return;
-  if (!plainly_well_formed(state().block, body_start)) {
-    check_jump_ranges(state().block);
+  if (!plainly_well_formed(buffer, fixups.block, body_start)) {
+    check_jump_ranges(fixups.block);
     // Entries that cannot be where the table says would make the code move
     // wrong; the error is counted, so nothing is written and the code may
     // stay as it is.
-    if (!check_order_and_definition(state().block, true, body_start)) return;
+    if (!check_order_and_definition(buffer, fixups.block, true, body_start)) return;
   }
-  if (!shorten_jumps()) return;
-  compact_and_patch(body_start);
+  if (!shorten_jumps(fixups, lines)) return;
+  compact_and_patch(fixups, buffer, body_start);
 }
 
-void resolve_reference_table() {
+void resolve_reference_table(FixupState& fixups, CodeBufferState& buffer) {
   if (errors_counted()) return;
-  check_jump_ranges(state().reference);
-  check_order_and_definition(state().reference, false, 0);
-  patch_references();
+  check_jump_ranges(fixups.reference);
+  check_order_and_definition(buffer, fixups.reference, false, 0);
+  patch_references(fixups, buffer);
 }
 
 }  // namespace codegen

@@ -8,7 +8,9 @@
 //
 // Destinations are positions (0 and up) or pending labels (-4, -5, ...);
 // -1 asks for a new pending label.
+#include "codegen/code_buffer.h"
 #include "codegen/destination_index.h"
+#include "codegen/line_table.h"
 
 #include <cstdint>
 #include <vector>
@@ -66,32 +68,32 @@ struct FixupState {
   std::vector<std::int32_t> shortened_below;
 };
 
-FixupState& fixup_state();
-
-void reset_block_table();
-void initialise_reference_table();
+// A body's table begins at the write position, and the body's lines with it.
+void reset_block_table(FixupState& fixups, const CodeBufferState& buffer, LineTableState& lines);
+void initialise_reference_table(FixupState& fixups);
 std::int32_t new_pending_label(FixupTable& table);
-std::int32_t new_pending_label();  // of the block table
+std::int32_t new_pending_label(FixupState& fixups);  // of the block table
 
 // Appends an active entry at the diagnostics' current position (the token
 // being compiled); returns the destination, a new pending label when -1
 // was given.
 std::int32_t add_entry(FixupTable& table, std::int32_t destination, std::int32_t origin, std::int32_t kind);
-void label_marker(std::int32_t position, std::int32_t kind);
-std::int32_t add_reference(std::int32_t destination, std::int32_t origin);
-// Every active entry waiting for the label gets the position.
-void define_label(FixupTable& table, std::int32_t position, std::int32_t label);
+void label_marker(FixupState& fixups, std::int32_t position, std::int32_t kind);
+std::int32_t add_reference(FixupState& fixups, std::int32_t destination, std::int32_t origin);
+// Every active entry of the table (the block or the reference table of
+// fixups) waiting for the label gets the position.
+void define_label(FixupState& fixups, FixupTable& table, std::int32_t position, std::int32_t label);
 // The label is defined at the write position.
-void place_label_here(FixupTable& table, std::int32_t label);
-bool jump_target_exists(std::int32_t position);
+void place_label_here(FixupState& fixups, const CodeBufferState& buffer, FixupTable& table, std::int32_t label);
+bool jump_target_exists(FixupState& fixups, std::int32_t position);
 void drop_last_entry(FixupTable& table);
 
 // Every active origin and destination greater than after moves by delta.
 // The block table's shift moves the line table with it.
-void shift_block_positions(std::int32_t delta, std::int32_t after);
-void shift_reference_positions(std::int32_t delta, std::int32_t after);
+void shift_block_positions(FixupState& fixups, LineTableState& lines, std::int32_t delta, std::int32_t after);
+void shift_reference_positions(FixupState& fixups, std::int32_t delta, std::int32_t after);
 // Every active reference with low < origin < high becomes inactive.
-void discard_references(std::int32_t low, std::int32_t high);
+void discard_references(FixupState& fixups, std::int32_t low, std::int32_t high);
 
 enum class JumpForm {
   as_requested,  // inside a value: the jump is emitted as it is asked for
@@ -100,11 +102,12 @@ enum class JumpForm {
 };
 
 // Emits JMP, JNZ or JZ with a placeholder displacement into the table.
-std::int32_t emit_jump(FixupTable& table, JumpForm form, std::int32_t destination, int opcode);
+std::int32_t emit_jump(FixupState& fixups, CodeBufferState& buffer, FixupTable& table, JumpForm form,
+                       std::int32_t destination, int opcode);
 
 // Nothing happens when an error has been counted. body_start is the
 // position where the body's code begins.
-void resolve_block_table(std::int32_t body_start);
-void resolve_reference_table();
+void resolve_block_table(FixupState& fixups, CodeBufferState& buffer, LineTableState& lines, std::int32_t body_start);
+void resolve_reference_table(FixupState& fixups, CodeBufferState& buffer);
 
 }  // namespace codegen

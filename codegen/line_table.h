@@ -24,19 +24,17 @@ struct LineTableState {
   std::size_t body_first_item = 0;
 };
 
-LineTableState& line_table_state();
-
 // Starts or stops keeping lines (with -v).
-void collect_lines(bool on);
-void add_line_item(int file, std::int32_t line, std::int32_t offset);
+void collect_lines(LineTableState& lines, bool on);
+void add_line_item(LineTableState& lines, int file, std::int32_t line, std::int32_t offset);
 // A body begins at the position.
-void begin_body_lines(std::int32_t start);
+void begin_body_lines(LineTableState& lines, std::int32_t start);
 // Every item whose offset is greater than after moves by delta.
-void shift_line_items(std::int32_t delta, std::int32_t after);
+void shift_line_items(LineTableState& lines, std::int32_t delta, std::int32_t after);
 // The items of the body being compiled, for moves past a position in it.
-std::span<LineItem> body_line_items();
+std::span<LineItem> body_line_items(LineTableState& lines);
 // The items of code that is removed again: every item at or after offset.
-void drop_line_items_from(std::int32_t offset);
-const std::vector<LineItem>& line_items();
+void drop_line_items_from(LineTableState& lines, std::int32_t offset);
+const std::vector<LineItem>& line_items(const LineTableState& lines);
 
 }  // namespace codegen

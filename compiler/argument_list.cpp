@@ -7,6 +7,7 @@
 #include "compiler/compiling_state.h"
 #include "compiler/declarations.h"
 #include "compiler/expressions.h"
+#include "compiler/module_records.h"
 #include "compiler/string_values.h"
 #include "compiler/temporaries.h"
 #include "compiler/variable_operands.h"
@@ -60,9 +61,9 @@ bool is_variable(const Symbol* symbol) { return symbol && symbol->kind == Kind::
 // The slot of a parameter passed by address already holds the address.
 void load_address_of(const Symbol& variable) {
   if (variable.type & type::address_in_slot)
-    codegen::load_integer_variable(variable.address, variable.global);
+    codegen::load_integer_variable(code_buffer(), variable.address, variable.global);
   else
-    codegen::load_variable_address(variable);
+    codegen::load_variable_address(code_buffer(), variable);
 }
 
 // The callee may store into the variable, so it counts as given a value.
@@ -73,7 +74,7 @@ void load_default(const ArgumentList& list, std::uint32_t parameter) {
   if (omitted.empty_string)
     emit_string_literal("");
   else
-    codegen::load_literal(omitted.value);
+    codegen::load_literal(code_buffer(), omitted.value);
 }
 
 // An empty argument (two commas, or ")" after the last comma) stands for -1
@@ -88,9 +89,9 @@ bool argument_is_empty(const Parameter& parameter, bool last) {
 // argument's kind word names what was loaded, for the range report; empty
 // for kinds that are not checked.
 void load_block_address(Symbol& block, std::string_view kind_word, ListProgress& progress) {
-  codegen::emit_opcode(op::LDLITINT);
-  block.address = codegen::add_reference(block.address, codegen::write_position());
-  codegen::emit_range_tested_word(block.address);
+  codegen::emit_opcode(code_buffer(), op::LDLITINT);
+  block.address = codegen::add_reference(fixups(), block.address, codegen::write_position(code_buffer()));
+  codegen::emit_range_tested_word(code_buffer(), block.address);
   source::next_token();
   const bool fits = block.address >= std::numeric_limits<std::int16_t>::min() &&
                     block.address <= std::numeric_limits<std::int16_t>::max();
@@ -136,7 +137,7 @@ void block_argument(const BlockParameter& wanted, ListProgress& progress) {
   Symbol* block = compiler::expect_type(wanted.type_name, wanted.kind);
   if (!block || block->kind != wanted.kind) return;
   if (block->type & type::address_in_slot) {
-    codegen::load_integer_variable(block->address, block->global);
+    codegen::load_integer_variable(code_buffer(), block->address, block->global);
     source::next_token();
     return;
   }
@@ -177,7 +178,7 @@ Argument register_set_argument() {
     return {};
   }
   source::next_token();
-  codegen::load_variable_address(*variable);
+  codegen::load_variable_address(code_buffer(), *variable);
   return {variable};
 }
 
@@ -191,7 +192,7 @@ Argument menu_or_integer_variable_argument(const Parameter& parameter, ListProgr
   }
   Symbol* variable = find_integer_variable();
   if (!is_variable(variable)) return {};
-  codegen::load_integer_variable(variable->address, variable->global);
+  codegen::load_integer_variable(code_buffer(), variable->address, variable->global);
   call_state().widened_to_long.insert(&parameter);
   return {variable};
 }
@@ -221,8 +222,8 @@ Argument compile_argument(const Parameter& parameter, ListProgress& progress) {
 // through it, followed by the temporary's capacity.
 void pass_through_temporary(int opcode, std::int32_t capacity) {
   allocate_temporary(capacity);
-  codegen::patch_byte(codegen::code_buffer_state().last_opcode_marker, opcode);
-  codegen::emit_byte(capacity);
+  codegen::patch_byte(code_buffer(), code_buffer().last_opcode_marker, opcode);
+  codegen::emit_byte(code_buffer(), capacity);
 }
 
 // A string variable's capacity: declared with the variable, or kept by a
@@ -230,18 +231,18 @@ void pass_through_temporary(int opcode, std::int32_t capacity) {
 // other argument has no capacity to hand over.
 void load_capacity(const Symbol* variable) {
   if (variable && variable->type == type::string) {
-    codegen::load_literal(variable->size);
+    codegen::load_literal(code_buffer(), variable->size);
   } else if (variable && variable->type == type::string_reference) {
-    codegen::load_integer_variable(variable->address - 4, variable->global);
+    codegen::load_integer_variable(code_buffer(), variable->address - 4, variable->global);
   } else {
     source::report_unexpected_token();
   }
 }
 
 void pass_string_with_capacity(const Argument& argument) {
-  codegen::emit_opcode(op::PUSHLONG);
+  codegen::emit_opcode(code_buffer(), op::PUSHLONG);
   if (!argument.omitted) load_capacity(argument.variable);
-  codegen::emit_opcode(op::PUSHINT);
+  codegen::emit_opcode(code_buffer(), op::PUSHINT);
 }
 
 // The variable's address together with what it is: an integer, or a
@@ -249,23 +250,23 @@ void pass_string_with_capacity(const Argument& argument) {
 void pass_typed_variable(const Parameter& parameter, const Argument& argument) {
   const std::uint32_t variable_type = argument.variable ? argument.variable->type : parameter.type;
   if (is_numeric_type(variable_type)) {
-    codegen::emit_opcode(op::PUSHLONG);
-    codegen::load_literal(0);
-    codegen::emit_opcode(op::PUSHINT);
-    codegen::load_literal(static_cast<std::int32_t>(type::integer));
+    codegen::emit_opcode(code_buffer(), op::PUSHLONG);
+    codegen::load_literal(code_buffer(), 0);
+    codegen::emit_opcode(code_buffer(), op::PUSHINT);
+    codegen::load_literal(code_buffer(), static_cast<std::int32_t>(type::integer));
   } else if (is_string_like_type(variable_type)) {
     pass_string_with_capacity(argument);
-    codegen::load_literal(static_cast<std::int32_t>(type::string));
+    codegen::load_literal(code_buffer(), static_cast<std::int32_t>(type::string));
   } else {
     source::report_unexpected_token();
     return;
   }
-  codegen::emit_opcode(op::PUSHLONG);
+  codegen::emit_opcode(code_buffer(), op::PUSHLONG);
 }
 
 void skip_length_word() {
-  codegen::emit_opcode(op::INC);
-  codegen::emit_opcode(op::INC);
+  codegen::emit_opcode(code_buffer(), op::INC);
+  codegen::emit_opcode(code_buffer(), op::INC);
 }
 
 std::uint32_t passing_code_of(const Parameter& parameter) {
@@ -281,22 +282,22 @@ void pass_argument(const Parameter& parameter, const Argument& argument, const L
   }
   switch (passing_code & ~passing_flags) {
     case passing::as_evaluated: break;
-    case passing::byte: codegen::emit_opcode(op::PUSHCHAR); break;
+    case passing::byte: codegen::emit_opcode(code_buffer(), op::PUSHCHAR); break;
     case passing::word:
-      codegen::emit_opcode(op::PUSHINT);
+      codegen::emit_opcode(code_buffer(), op::PUSHINT);
       if (progress.block_address_reported) diagnostics::report(347, "Followed by PUSHINT\n");
       break;
-    case passing::long_: codegen::emit_opcode(op::PUSHLONG); break;
-    case passing::string_value: codegen::emit_opcode(op::PUSHSTR); break;
+    case passing::long_: codegen::emit_opcode(code_buffer(), op::PUSHLONG); break;
+    case passing::string_value: codegen::emit_opcode(code_buffer(), op::PUSHSTR); break;
     case passing::zero_terminated_copy: pass_through_temporary(op::PUSHTEMPMAX, largest_capacity); break;
     case passing::macro_integer:
     case passing::macro_string:
     case passing::macro_integer_reference:
-    case passing::macro_string_value: codegen::push(); break;
+    case passing::macro_string_value: codegen::push(code_buffer()); break;
     case passing::typed_variable: pass_typed_variable(parameter, argument); break;
     case passing::string_pointer:
       skip_length_word();
-      codegen::emit_opcode(op::PUSHLONG);
+      codegen::emit_opcode(code_buffer(), op::PUSHLONG);
       break;
     case passing::string_reference: pass_string_with_capacity(argument); break;
     case passing::string_pointer_reference:
@@ -304,9 +305,9 @@ void pass_argument(const Parameter& parameter, const Argument& argument, const L
       pass_string_with_capacity(argument);
       break;
     case passing::macro_string_variable:
-      codegen::push();
+      codegen::push(code_buffer());
       if (!argument.omitted) load_capacity(argument.variable);
-      codegen::push();
+      codegen::push(code_buffer());
       break;
     default: source::report_unexpected_token(); break;
   }
@@ -337,7 +338,7 @@ void compile_argument_list(const ArgumentList& list) {
     } else {
       if (i > 0) source::expect_comma();
       if (argument_is_empty(parameter, still_to_come == 1))
-        codegen::load_literal(empty_argument);
+        codegen::load_literal(code_buffer(), empty_argument);
       else
         argument = compile_argument(parameter, progress);
     }

@@ -1,6 +1,7 @@
 #include "compiler/assignments.h"
 
 #include "compiler/compiling_state.h"
+#include "compiler/module_records.h"
 
 #include "codegen/code_buffer.h"
 #include "codegen/fixups.h"
@@ -35,36 +36,36 @@ bool is_string_variable(const Symbol& variable) { return (variable.type & type::
 void compile_part_target() {
   source::next_token();
   numeric_value();
-  codegen::push();
+  codegen::push(code_buffer());
   switch (source::current_token().code) {
     case code::colon:
       source::next_token();
       numeric_value();
       break;
-    case code::right_bracket: codegen::load_literal(1); break;
+    case code::right_bracket: codegen::load_literal(code_buffer(), 1); break;
     case code::range:
       source::next_token();
-      codegen::push_again();
+      codegen::push_again(code_buffer());
       numeric_value();
-      codegen::emit_opcode(op::SUB);
-      codegen::emit_opcode(op::DEC);
+      codegen::emit_opcode(code_buffer(), op::SUB);
+      codegen::emit_opcode(code_buffer(), op::DEC);
       break;
     default: source::report_unexpected_token(); return;
   }
-  codegen::push();
+  codegen::push(code_buffer());
   source::expect_right_bracket();
 }
 
 // a[i] as a target: the element's address is pushed.
 void compile_element_target(const Symbol& array) {
-  codegen::load_variable_address(array);
-  codegen::push();
+  codegen::load_variable_address(code_buffer(), array);
+  codegen::push(code_buffer());
   source::expect_left_bracket();
   numeric_value();
   source::expect_right_bracket();
-  codegen::emit_opcode(op::INDEX);
-  codegen::emit_word(element_size * array.element_count);
-  codegen::push();
+  codegen::emit_opcode(code_buffer(), op::INDEX);
+  codegen::emit_word(code_buffer(), element_size * array.element_count);
+  codegen::push(code_buffer());
 }
 
 Target compile_target(const Symbol& variable, bool subscripts) {
@@ -84,12 +85,12 @@ Target compile_target(const Symbol& variable, bool subscripts) {
 // or the string's own address.
 void push_destination(const Symbol& variable) {
   if ((variable.type & type::caller_variable) && !is_array(variable)) {
-    codegen::load_integer_variable(variable.address, variable.global);
-    codegen::push();
+    codegen::load_integer_variable(code_buffer(), variable.address, variable.global);
+    codegen::push(code_buffer());
   } else if (is_string_variable(variable)) {
     if (variable.type & type::address_in_slot) diagnostics::report(338, "cannot reassign constant string parameter");
-    codegen::load_variable_address(variable);
-    codegen::push();
+    codegen::load_variable_address(code_buffer(), variable);
+    codegen::push(code_buffer());
   }
 }
 
@@ -98,23 +99,23 @@ void report_invalid_assignment(diagnostics::SourcePosition at) { diagnostics::re
 void store_string(const Symbol& variable, ExpressionDescriptor& value, Target target) {
   if (target == Target::part) {
     character_to_string(value, true);
-    codegen::emit_opcode(op::REPSTR);
+    codegen::emit_opcode(code_buffer(), op::REPSTR);
   } else {
-    codegen::emit_opcode(is_character(value) ? op::STCHR : op::STSTR);
+    codegen::emit_opcode(code_buffer(), is_character(value) ? op::STCHR : op::STSTR);
   }
-  codegen::emit_byte(variable.size);
+  codegen::emit_byte(code_buffer(), variable.size);
 }
 
 // A var string parameter: its capacity is in the hidden slot below the
 // slot of its address.
 void store_string_by_reference(const Symbol& variable, ExpressionDescriptor& value, Target target) {
   if (target == Target::part) character_to_string(value, true);
-  codegen::push();
-  codegen::load_integer_variable(variable.address - 4, variable.global);
+  codegen::push(code_buffer());
+  codegen::load_integer_variable(code_buffer(), variable.address - 4, variable.global);
   if (target == Target::part)
-    codegen::emit_opcode(op::REPSTRV);
+    codegen::emit_opcode(code_buffer(), op::REPSTRV);
   else
-    codegen::emit_opcode(is_character(value) ? op::STCHRV : op::STSTRV);
+    codegen::emit_opcode(code_buffer(), is_character(value) ? op::STCHRV : op::STSTRV);
 }
 
 void store(Symbol& variable, ExpressionDescriptor& value, Target target, diagnostics::SourcePosition at) {
@@ -124,9 +125,9 @@ void store(Symbol& variable, ExpressionDescriptor& value, Target target, diagnos
     return;
   }
   switch (variable.type & store_mask) {
-    case type::integer_class: codegen::store_into_variable(variable); break;
+    case type::integer_class: codegen::store_into_variable(code_buffer(), variable); break;
     case type::string_class: store_string(variable, value, target); break;
-    case type::caller_variable | type::integer_class: codegen::emit_opcode(op::STIND); break;
+    case type::caller_variable | type::integer_class: codegen::emit_opcode(code_buffer(), op::STIND); break;
     case type::caller_variable | type::string_class: store_string_by_reference(variable, value, target); break;
     default: report_invalid_assignment(at); break;
   }

@@ -3,6 +3,7 @@
 #include "codegen/code_buffer.h"
 #include "codegen/instructions.h"
 #include "compiler/argument_list.h"
+#include "compiler/module_records.h"
 #include "compiler/setting_calls.h"
 #include "compiler/temporaries.h"
 #include "diagnostics/diagnostics.h"
@@ -32,7 +33,7 @@ void compile_ordinary_call(const vocabulary::CommandRow& row) {
   const bool string_result = row.result_type == vocabulary::result_type::string;
   if (string_result) {
     allocate_temporary(row.result_length);
-    codegen::push();
+    codegen::push(code_buffer());
   }
   if (row.has_parameters()) {
     compile_argument_list({row.name, row.omissible, row.parameters});
@@ -41,8 +42,8 @@ void compile_ordinary_call(const vocabulary::CommandRow& row) {
     compile_repeat_count_form(row);
   }
   if (string_result && row.code >= first_copied_result_code) {
-    codegen::emit_opcode(op::STSTR);
-    codegen::emit_byte(row.result_length);
+    codegen::emit_opcode(code_buffer(), op::STSTR);
+    codegen::emit_byte(code_buffer(), row.result_length);
   }
 }
 
@@ -50,7 +51,7 @@ void compile_ordinary_call(const vocabulary::CommandRow& row) {
 
 void emit_command_of(const vocabulary::CommandRow& row) {
   if (row.code == 0 || row.code == vocabulary::no_command_emitted) return;
-  codegen::emit_command(row.code);
+  codegen::emit_command(code_buffer(), row.code);
 }
 
 std::uint32_t compile_builtin_call(const vocabulary::CommandRow& named) {

@@ -5,6 +5,7 @@
 #include "codegen/instructions.h"
 #include "compiler/argument_list.h"
 #include "compiler/builtin_calls.h"
+#include "compiler/module_records.h"
 #include "compiler/string_values.h"
 #include "compiler/temporaries.h"
 #include "diagnostics/diagnostics.h"
@@ -37,21 +38,22 @@ std::span<const symbols::Parameter> parameters_of(const Symbol& procedure) {
 // compilation fills in; its symbol carries the reference's label until
 // then.
 void emit_callee_address(Symbol& callee, bool undefined) {
-  if (undefined) callee.address = codegen::add_reference(callee.address, codegen::write_position());
-  codegen::emit_range_tested_word(callee.address);
+  if (undefined)
+    callee.address = codegen::add_reference(fixups(), callee.address, codegen::write_position(code_buffer()));
+  codegen::emit_range_tested_word(code_buffer(), callee.address);
 }
 
 void compile_procedure_call(Symbol& procedure, bool undefined) {
   const ArgumentList arguments{procedure.name, 0, parameters_of(procedure)};
   if (procedure.has(symbols::flag::external)) {
-    codegen::emit_opcode(op::EXTARGS);
+    codegen::emit_opcode(code_buffer(), op::EXTARGS);
     compile_argument_list(arguments);
-    codegen::emit_opcode(op::CALLEXT);
-    codegen::emit_range_tested_word(procedure.address);
+    codegen::emit_opcode(code_buffer(), op::CALLEXT);
+    codegen::emit_range_tested_word(code_buffer(), procedure.address);
     return;
   }
   compile_argument_list(arguments);
-  codegen::emit_opcode(op::CALL);
+  codegen::emit_opcode(code_buffer(), op::CALL);
   emit_callee_address(procedure, undefined);
 }
 
@@ -59,10 +61,10 @@ void compile_procedure_call(Symbol& procedure, bool undefined) {
 // its title.
 void compile_menu_call(Symbol& menu, bool undefined) {
   if (source::current_token().code == source::token_code::right_parenthesis) {
-    codegen::emit_opcode(op::MENU);
+    codegen::emit_opcode(code_buffer(), op::MENU);
   } else {
     string_value();
-    codegen::emit_opcode(op::MENUT);
+    codegen::emit_opcode(code_buffer(), op::MENUT);
   }
   emit_callee_address(menu, undefined);
 }
@@ -81,7 +83,7 @@ std::uint32_t compile_procedure_or_menu_call(Symbol& callee) {
   const bool string_result = callee.type == symbols::type::string;
   if (string_result) {
     allocate_temporary(result_capacity);
-    codegen::push();
+    codegen::push(code_buffer());
   }
   if (callee.kind == Kind::procedure)
     compile_procedure_call(callee, undefined);
@@ -89,8 +91,8 @@ std::uint32_t compile_procedure_or_menu_call(Symbol& callee) {
     compile_menu_call(callee, undefined);
   source::expect_right_parenthesis();
   if (string_result) {
-    codegen::emit_opcode(op::STSTR);
-    codegen::emit_byte(result_capacity);
+    codegen::emit_opcode(code_buffer(), op::STSTR);
+    codegen::emit_byte(code_buffer(), result_capacity);
   }
   return callee.type;
 }
@@ -118,7 +120,7 @@ void compile_menu_opening(Symbol& menu) {
     source::expect_right_parenthesis();
     return;
   }
-  codegen::emit_opcode(op::MENU);
+  codegen::emit_opcode(code_buffer(), op::MENU);
   emit_callee_address(menu, undefined);
 }
 

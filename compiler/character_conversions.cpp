@@ -3,6 +3,7 @@
 #include "codegen/code_buffer.h"
 #include "codegen/instructions.h"
 #include "compiler/compiling_state.h"
+#include "compiler/module_records.h"
 #include "compiler/temporaries.h"
 
 namespace compiler {
@@ -13,11 +14,11 @@ namespace op = codegen::op;
 }  // namespace
 
 void emit_character_to_string() {
-  codegen::push();
+  codegen::push(code_buffer());
   allocate_temporary(1);
-  codegen::emit_opcode(op::SWAP);
-  codegen::emit_opcode(op::STCHR);
-  codegen::emit_byte(1);
+  codegen::emit_opcode(code_buffer(), op::SWAP);
+  codegen::emit_opcode(code_buffer(), op::STCHR);
+  codegen::emit_byte(code_buffer(), 1);
 }
 
 void character_to_string(ExpressionDescriptor& d, bool emit) {
@@ -39,11 +40,11 @@ void string_to_character(ExpressionDescriptor& d, bool emit) {
   if (d.constant) {
     d.value = d.text.empty() ? 0 : static_cast<unsigned char>(d.text[0]);
     release(d);
-    if (emit) codegen::reemit_integer_constant(d.start, d.value);
+    if (emit) codegen::reemit_integer_constant(code_buffer(), d.start, d.value);
   } else if (emit) {
-    codegen::emit_opcode(op::INC);
-    codegen::emit_opcode(op::INC);
-    codegen::emit_opcode(op::LDCHR);
+    codegen::emit_opcode(code_buffer(), op::INC);
+    codegen::emit_opcode(code_buffer(), op::INC);
+    codegen::emit_opcode(code_buffer(), op::LDCHR);
   }
   d.type = symbols::type::character;
   d.length = 1;

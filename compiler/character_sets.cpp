@@ -3,6 +3,7 @@
 #include "codegen/code_buffer.h"
 #include "codegen/instructions.h"
 #include "compiler/compiling_state.h"
+#include "compiler/module_records.h"
 #include "compiler/string_values.h"
 #include "compiler/temporaries.h"
 #include "compiler/text_routines.h"
@@ -76,7 +77,7 @@ std::string_view text_of(const BitSet& bits) {
 // The set as a constant string of 32 bytes.
 void compile_constant_set(SetKind kind, ExpressionDescriptor& d, diagnostics::SourcePosition argument_at) {
   const std::string text = std::move(d.text);
-  codegen::truncate(d.start);
+  codegen::truncate(code_buffer(), d.start);
   const BuiltSet set = kind == SetKind::characters ? build_character_set(text) : build_tab_set(text);
   if (!set.valid)
     diagnostics::report_at(206, kind == SetKind::characters ? "Invalid Character Set" : "Invalid Tab Set", argument_at);
@@ -92,11 +93,11 @@ void compile_constant_set(SetKind kind, ExpressionDescriptor& d, diagnostics::So
 // The editor builds a character set from a text known only at run time.
 void compile_run_time_set(SetKind kind, ExpressionDescriptor& d, diagnostics::SourcePosition argument_at) {
   if (kind == SetKind::tabs) diagnostics::report_at(212, "constant string required", argument_at);
-  codegen::push();
+  codegen::push(code_buffer());
   allocate_temporary(static_cast<std::int32_t>(bit_set_bytes));
-  codegen::emit_opcode(op::SWAP);
-  codegen::emit_opcode(op::PUSHSTR);
-  codegen::emit_command(chrset_command);
+  codegen::emit_opcode(code_buffer(), op::SWAP);
+  codegen::emit_opcode(code_buffer(), op::PUSHSTR);
+  codegen::emit_command(code_buffer(), chrset_command);
   source::expect_right_parenthesis();
   // The value is the set's own temporary of 32 bytes, which a
   // concatenation must not take for a 255-character one.

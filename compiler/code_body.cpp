@@ -6,6 +6,7 @@
 #include "codegen/line_table.h"
 #include "compiler/compiling_state.h"
 #include "compiler/debug_records.h"
+#include "compiler/module_records.h"
 #include "compiler/temporaries.h"
 #include "diagnostics/diagnostics.h"
 #include "diagnostics/formatter.h"
@@ -31,34 +32,36 @@ std::int32_t enter_position() { return state().start + (state().parameter_bytes 
 void read_procedure_end(std::uint32_t result_type, const std::string& name) {
   diagnostics::SourcePosition end_position = read_end_and_name(name);
   if (result_type == 0) return;
-  bool returns_at_end = codegen::last_opcode() == op::RET && !codegen::jump_target_exists(codegen::write_position());
+  const codegen::CodeBufferState& buffer = code_buffer();
+  bool returns_at_end =
+      codegen::last_opcode(buffer) == op::RET && !codegen::jump_target_exists(fixups(), codegen::write_position(buffer));
   if (returns_at_end) return;
   diagnostics::report_at(104, "Return value expected", end_position);
   if (result_type == symbols::type::string) emit_string_literal("");
 }
 
 void end_with_return() {
-  if (codegen::last_opcode() == op::RET) {
+  if (codegen::last_opcode(code_buffer()) == op::RET) {
     // Jumps to the end, and the line of "end", land on the return that is
     // already there: only the position just past it moves, onto it. The RET
     // itself and everything before it stay where they are.
-    codegen::shift_block_positions(-1, codegen::write_position() - 1);
+    codegen::shift_block_positions(fixups(), line_table(), -1, codegen::write_position(code_buffer()) - 1);
   } else {
-    codegen::emit_opcode(op::RET);
+    codegen::emit_opcode(code_buffer(), op::RET);
   }
 }
 
 void set_frame_size(std::int32_t frame_size) {
   std::int32_t enter = enter_position();
   if (frame_size != 0) {
-    codegen::patch_word(enter + 1, frame_size);
+    codegen::patch_word(code_buffer(), enter + 1, frame_size);
     return;
   }
-  std::int32_t end = codegen::write_position();
-  codegen::move_code(enter, enter + enter_size, end - enter - enter_size);
-  codegen::truncate(end - enter_size);
-  codegen::shift_reference_positions(-enter_size, state().start);
-  codegen::shift_line_items(-enter_size, state().start);
+  std::int32_t end = codegen::write_position(code_buffer());
+  codegen::move_code(code_buffer(), enter, enter + enter_size, end - enter - enter_size);
+  codegen::truncate(code_buffer(), end - enter_size);
+  codegen::shift_reference_positions(fixups(), -enter_size, state().start);
+  codegen::shift_line_items(line_table(), -enter_size, state().start);
 }
 
 }  // namespace
@@ -78,22 +81,22 @@ diagnostics::SourcePosition read_end_and_name(const std::string& name) {
 
 void start_body(std::int32_t parameter_bytes) {
   state().start_token = source::current_token().code;
-  state().start = codegen::write_position();
+  state().start = codegen::write_position(code_buffer());
   state().parameter_bytes = 0;
   state().local_data_size = 0;
   state().length = 0;
   start_body_temporaries();
   compiling_state().body_begun = true;
   block_state().break_label = 0;
-  codegen::clear_last_opcode();
-  codegen::reset_block_table();
+  codegen::clear_last_opcode(code_buffer());
+  codegen::reset_block_table(fixups(), code_buffer(), line_table());
   if (parameter_bytes != 0) {
     state().parameter_bytes = parameter_bytes;
-    codegen::emit_opcode(op::PARMS);
-    codegen::emit_word(parameter_bytes);
+    codegen::emit_opcode(code_buffer(), op::PARMS);
+    codegen::emit_word(code_buffer(), parameter_bytes);
   }
-  codegen::emit_opcode(op::ENTER);
-  codegen::emit_word(0);
+  codegen::emit_opcode(code_buffer(), op::ENTER);
+  codegen::emit_word(code_buffer(), 0);
 }
 
 void end_body(std::uint32_t result_type, const std::string& name) {
@@ -102,10 +105,10 @@ void end_body(std::uint32_t result_type, const std::string& name) {
   const int owner = state().procedure ? state().procedure->debug_index : 0;
   symbols::end_local_scope(!declaration_modes().forward,
                            [owner](const symbols::Symbol& variable) { add_variable_record(variable, owner); });
-  codegen::resolve_block_table(state().start);
+  codegen::resolve_block_table(fixups(), code_buffer(), line_table(), state().start);
   state().frame_size = frame_size();
   set_frame_size(state().frame_size);
-  state().length = codegen::write_position() - state().start;
+  state().length = codegen::write_position(code_buffer()) - state().start;
 }
 
 }  // namespace compiler

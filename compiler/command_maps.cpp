@@ -8,6 +8,7 @@
 #include "compiler/declarations.h"
 #include "compiler/expressions.h"
 #include "compiler/map_entries.h"
+#include "compiler/module_records.h"
 #include "compiler/statements.h"
 #include "diagnostics/console.h"
 #include "diagnostics/formatter.h"
@@ -56,10 +57,10 @@ std::uint16_t compile_hook() {
 // the tables are written.
 std::uint16_t compile_key_definition_cell() {
   symbols::Symbol* definition = compiler::expect_type("KeyDef", symbols::Kind::key_definition);
-  const std::int32_t cell = codegen::write_position();
+  const std::int32_t cell = codegen::write_position(code_buffer());
   if (definition) {
-    definition->address = codegen::add_reference(definition->address, cell);
-    codegen::emit_range_tested_word(definition->address);
+    definition->address = codegen::add_reference(fixups(), definition->address, cell);
+    codegen::emit_range_tested_word(code_buffer(), definition->address);
   }
   source::next_token();
   return static_cast<std::uint16_t>(cell);
@@ -92,7 +93,9 @@ void compile_entry(CommandMap& map) {
   compiler::compile_statement_list();
   compiler::end_body(0, {});
   map.commands.push_back(static_cast<std::uint8_t>(row ? row->code : 0));
-  map.values.push_back(static_cast<std::uint16_t>(interface::reduce_body(compiler::body_state().start).value));
+  const interface::BodyBinding binding =
+      interface::reduce_body(code_buffer(), fixups(), line_table(), compiler::body_state().start);
+  map.values.push_back(static_cast<std::uint16_t>(binding.value));
 }
 
 std::vector<std::uint8_t> record_bytes(const CommandMap& map) {
@@ -111,18 +114,18 @@ std::vector<std::uint8_t> record_bytes(const CommandMap& map) {
 // The map's address is its record's place; references made to it from its
 // own bodies wait for that place.
 void place_record(symbols::Symbol& symbol, const CommandMap& map) {
-  const std::int32_t address = codegen::write_position();
+  const std::int32_t address = codegen::write_position(code_buffer());
   if (symbol.address < codegen::new_label)
-    codegen::define_label(codegen::fixup_state().reference, address, symbol.address);
+    codegen::define_label(fixups(), fixups().reference, address, symbol.address);
   symbol.address = address;
-  codegen::emit_raw(record_bytes(map));
+  codegen::emit_raw(code_buffer(), record_bytes(map));
   symbol.flags |= symbols::flag::definition;
 }
 
 }  // namespace
 
 void compile_command_map() {
-  const std::int32_t start = codegen::write_position();
+  const std::int32_t start = codegen::write_position(code_buffer());
   diagnostics::progress_dot();
   compiler::Block block;
   compiler::block_state().context = compiler::DeclarationContext::command_map;
@@ -136,7 +139,7 @@ void compile_command_map() {
   while (source::current_token().code != code::keyword_end) compile_entry(map);
   place_record(*symbol, map);
   compiler::read_end_and_name(name);
-  compiler::add_map_entry(codegen::write_position() - start, compiler::body_state().frame_size, name,
+  compiler::add_map_entry(codegen::write_position(code_buffer()) - start, compiler::body_state().frame_size, name,
                           compiler::MapRow::command_map);
 }
 

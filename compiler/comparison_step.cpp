@@ -3,6 +3,7 @@
 #include "codegen/code_buffer.h"
 #include "codegen/instructions.h"
 #include "compiler/character_conversions.h"
+#include "compiler/module_records.h"
 
 namespace compiler {
 namespace {
@@ -21,9 +22,9 @@ Codes bring_to_same_kind(const ExpressionDescriptor& stacked, ExpressionDescript
       string_to_character(value, true);
       return Codes::integer;
     }
-    codegen::emit_opcode(op::SWAP);
+    codegen::emit_opcode(code_buffer(), op::SWAP);
     emit_character_to_string();
-    codegen::emit_opcode(op::SWAP);
+    codegen::emit_opcode(code_buffer(), op::SWAP);
     return Codes::string;
   }
   if (is_numeric(stacked)) return Codes::integer;
@@ -40,12 +41,12 @@ void comparison_step(const ExpressionDescriptor& stacked, ExpressionDescriptor& 
                      bool exchange) {
   const Codes codes = bring_to_same_kind(stacked, value);
   if (codes == Codes::none) return;
-  if (exchange) codegen::emit_opcode(op::SWAP);
+  if (exchange) codegen::emit_opcode(code_buffer(), op::SWAP);
   const bool strings = codes == Codes::string;
   if (comparison == Comparison::equal)
-    codegen::emit_opcode(strings ? op::SEQ : op::EQ);
+    codegen::emit_opcode(code_buffer(), strings ? op::SEQ : op::EQ);
   else
-    codegen::emit_opcode(strings ? op::SLT : op::LT);
+    codegen::emit_opcode(code_buffer(), strings ? op::SLT : op::LT);
 }
 
 }  // namespace compiler

@@ -1,6 +1,7 @@
 #include "compiler/compiling_state.h"
 
 #include "codegen/code_buffer.h"
+#include "compiler/module_records.h"
 #include "platform/thread_binding.h"
 
 namespace compiler {
@@ -27,20 +28,20 @@ bool in_code_body() {
 }
 
 codegen::FixupTable& jump_table() {
-  codegen::FixupState& fixups = codegen::fixup_state();
-  return state().block.context == DeclarationContext::top_level ? fixups.reference : fixups.block;
+  codegen::FixupState& tables = fixups();
+  return state().block.context == DeclarationContext::top_level ? tables.reference : tables.block;
 }
 
 std::int32_t emit_jump(bool condition, std::int32_t destination, int opcode) {
-  return codegen::emit_jump(jump_table(), jump_form(condition), destination, opcode);
+  return codegen::emit_jump(fixups(), code_buffer(), jump_table(), jump_form(condition), destination, opcode);
 }
 
-void place_label_here(std::int32_t label) { codegen::place_label_here(jump_table(), label); }
+void place_label_here(std::int32_t label) { codegen::place_label_here(fixups(), code_buffer(), jump_table(), label); }
 
-void emit_string_literal(std::string_view text) { codegen::emit_string_literal(text, in_code_body()); }
+void emit_string_literal(std::string_view text) { codegen::emit_string_literal(code_buffer(), text, in_code_body()); }
 
 void reemit_string_constant(std::int32_t start, std::string_view text) {
-  codegen::reemit_string_constant(start, text, in_code_body());
+  codegen::reemit_string_constant(code_buffer(), start, text, in_code_body());
 }
 
 }  // namespace compiler

@@ -8,6 +8,7 @@
 #include "compiler/condition.h"
 #include "compiler/debug_records.h"
 #include "compiler/expressions.h"
+#include "compiler/module_records.h"
 #include "compiler/statements.h"
 #include "compiler/temporaries.h"
 #include "diagnostics/diagnostics.h"
@@ -59,7 +60,7 @@ void read_when_value(const ExpressionDescriptor& selector, ExpressionDescriptor&
 
 // Returns false after the last value of the when.
 bool compile_when_value(const ExpressionDescriptor& selector, WhenLabels& labels) {
-  codegen::emit_opcode(op::DUP);
+  codegen::emit_opcode(code_buffer(), op::DUP);
   ExpressionDescriptor low;
   read_when_value(selector, low);
   if (source::current_token().code != code::range) {
@@ -67,7 +68,7 @@ bool compile_when_value(const ExpressionDescriptor& selector, WhenLabels& labels
     release(low);
     const bool more = source::current_token().code == code::comma;
     if (more) {
-      codegen::emit_opcode(op::NOT);
+      codegen::emit_opcode(code_buffer(), op::NOT);
       labels.body.jump(true, op::JZ);
     } else {
       labels.next.jump(true, op::JZ);
@@ -77,9 +78,9 @@ bool compile_when_value(const ExpressionDescriptor& selector, WhenLabels& labels
   // Below the low end: out.
   comparison_step(selector, low, Comparison::less, false);
   release(low);
-  codegen::emit_opcode(op::NOT);
+  codegen::emit_opcode(code_buffer(), op::NOT);
   labels.outside.jump(true, op::JZ);
-  codegen::emit_opcode(op::DUP);
+  codegen::emit_opcode(code_buffer(), op::DUP);
   ExpressionDescriptor high;
   read_when_value(selector, high);
   // high < selector: above the high end.
@@ -89,7 +90,7 @@ bool compile_when_value(const ExpressionDescriptor& selector, WhenLabels& labels
   if (more) {
     labels.body.jump(true, op::JZ);
   } else {
-    codegen::emit_opcode(op::NOT);
+    codegen::emit_opcode(code_buffer(), op::NOT);
     labels.outside.jump(true, op::JZ);
   }
   return more;
@@ -97,11 +98,11 @@ bool compile_when_value(const ExpressionDescriptor& selector, WhenLabels& labels
 
 // when values: DROP, body, JMP END; the failing tests go on after it.
 void compile_when(const ExpressionDescriptor& selector, LazyLabel& end) {
-  record_line(codegen::write_position());
+  record_line(codegen::write_position(code_buffer()));
   WhenLabels labels;
   while (compile_when_value(selector, labels)) labels.outside.place();
   labels.body.place();
-  codegen::emit_opcode(op::DROP);
+  codegen::emit_opcode(code_buffer(), op::DROP);
   compile_statement_list();
   end.jump(false, op::JMP);
   labels.next.place();
@@ -151,12 +152,12 @@ void compile_case_statement() {
   // The alternatives compare numbers with the selector.
   normalise(selector);
   temporaries.base = temporaries.top;
-  codegen::push();
+  codegen::push(code_buffer());
   LazyLabel end;
   while (source::current_token().code == code::keyword_when) compile_when(selector, end);
-  codegen::emit_opcode(op::DROP);
+  codegen::emit_opcode(code_buffer(), op::DROP);
   if (source::current_token().code == code::keyword_otherwise) {
-    record_line(codegen::write_position());
+    record_line(codegen::write_position(code_buffer()));
     source::next_token();
     compile_statement_list();
   }

@@ -4,6 +4,7 @@
 #include "compiler/compiling_state.h"
 #include "compiler/constants.h"
 #include "compiler/expressions.h"
+#include "compiler/module_records.h"
 #include "compiler/setting_calls.h"
 #include "compiler/string_values.h"
 #include "diagnostics/console.h"
@@ -140,7 +141,8 @@ void mark_configuration_present() {
     return;
   }
   state().present = true;
-  if (codegen::write_position() != 0) diagnostics::report(303, "No declarations allowed before configuration");
+  if (codegen::write_position(code_buffer()) != 0)
+    diagnostics::report(303, "No declarations allowed before configuration");
 }
 
 }  // namespace

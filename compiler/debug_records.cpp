@@ -2,6 +2,7 @@
 
 #include "codegen/line_table.h"
 #include "compiler/compiling_state.h"
+#include "compiler/module_records.h"
 #include "diagnostics/diagnostics.h"
 #include "platform/thread_binding.h"
 #include "source/lexer.h"
@@ -39,7 +40,7 @@ std::int32_t recordable_line(std::int32_t line) {
 
 void start_debug_records(bool collecting) {
   state().collecting = collecting;
-  codegen::collect_lines(collecting);
+  codegen::collect_lines(line_table(), collecting);
 }
 
 bool collecting_debug_records() { return state().collecting; }
@@ -47,7 +48,7 @@ bool collecting_debug_records() { return state().collecting; }
 void record_line(std::int32_t code_offset) {
   if (!state().collecting) return;
   const source::Token& token = source::current_token();
-  codegen::add_line_item(token.debug_file, recordable_line(token.line), code_offset);
+  codegen::add_line_item(line_table(), token.debug_file, recordable_line(token.line), code_offset);
 }
 
 void count_declaration() {

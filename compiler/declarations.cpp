@@ -3,6 +3,7 @@
 #include "codegen/code_buffer.h"
 #include "codegen/fixups.h"
 #include "compiler/compiling_state.h"
+#include "compiler/module_records.h"
 #include "diagnostics/formatter.h"
 #include "source/expect.h"
 #include "source/lexer.h"
@@ -50,7 +51,7 @@ void complete_earlier_declaration(Symbol& symbol, Kind kind, std::uint32_t symbo
   if (symbol.has(flag::defined | flag::assigned))
     diagnostics::report(327, diagnostics::format_message("duplicate identifier '%fs'", {token.text}));
   if (!definition_placed_later() && symbol.address < -1)
-    codegen::place_label_here(codegen::fixup_state().reference, symbol.address);
+    codegen::place_label_here(fixups(), code_buffer(), fixups().reference, symbol.address);
   symbol.file = token.file;
   symbol.line = token.line;
   symbol.column = token.column;

@@ -4,6 +4,7 @@
 #include "codegen/instructions.h"
 #include "compiler/character_conversions.h"
 #include "compiler/membership.h"
+#include "compiler/module_records.h"
 #include "compiler/numeric_operators.h"
 #include "compiler/operands.h"
 #include "compiler/operators.h"
@@ -54,11 +55,11 @@ void truth_value() {
 
 std::int32_t constant_expression() {
   const diagnostics::SourcePosition at = source::current_token_position();
-  const std::int32_t start = codegen::write_position();
+  const std::int32_t start = codegen::write_position(code_buffer());
   ExpressionDescriptor d;
   numeric_expression(d);
   if (!d.constant) diagnostics::report_at(211, "constant expression expected", at);
-  codegen::truncate(start);
+  codegen::truncate(code_buffer(), start);
   return d.value;
 }
 
@@ -102,7 +103,7 @@ void apply_binary_operator(ExpressionDescriptor& left) {
 
 void normalise(ExpressionDescriptor& d) {
   if (d.pending == 0 || !is_integer(d)) return;
-  codegen::emit_opcode(codegen::op::BOOL);
+  codegen::emit_opcode(code_buffer(), codegen::op::BOOL);
   d.pending = 0;
 }
 

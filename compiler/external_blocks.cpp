@@ -6,6 +6,7 @@
 #include "compiler/expressions.h"
 #include "compiler/global_declarations.h"
 #include "compiler/map_entries.h"
+#include "compiler/module_records.h"
 #include "compiler/procedures.h"
 #include "compiler/string_values.h"
 #include "diagnostics/diagnostics.h"
@@ -50,16 +51,16 @@ class ExternalMode : Block {
 
 // A procedure head whose code is removed again; the procedure it declared.
 Symbol* read_external_head() {
-  const std::int32_t start = codegen::write_position();
+  const std::int32_t start = codegen::write_position(code_buffer());
   body_state().procedure = nullptr;
   compile_procedure_head();
-  codegen::truncate(start);
+  codegen::truncate(code_buffer(), start);
   return body_state().procedure;
 }
 
 void emit_zero_terminated(const std::string& text) {
-  codegen::emit_raw({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
-  codegen::emit_byte(0);
+  codegen::emit_raw(code_buffer(), {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+  codegen::emit_byte(code_buffer(), 0);
 }
 
 // --- dll ---
@@ -89,25 +90,25 @@ DllEntry read_dll_entry() {
   } else if (entry.procedure) {
     entry.entry_name = entry.procedure->name;
   }
-  entry.position = codegen::write_position();
+  entry.position = codegen::write_position(code_buffer());
   if (entry.procedure) {
     entry.procedure->flags |= external_procedure_flags;
     entry.procedure->address = entry.position;
   }
-  codegen::emit_byte(0);
-  codegen::emit_long(0);
+  codegen::emit_byte(code_buffer(), 0);
+  codegen::emit_long(code_buffer(), 0);
   return entry;
 }
 
 // The names follow the entries; each 32-bit field learns where its name
 // begins.
 void place_dll_names(std::int32_t header, const std::string& library, const std::vector<DllEntry>& entries) {
-  codegen::patch_long(header + 1, codegen::write_position());
+  codegen::patch_long(code_buffer(), header + 1, codegen::write_position(code_buffer()));
   emit_zero_terminated(library);
   for (const DllEntry& entry : entries) {
-    codegen::patch_long(entry.position + 1, codegen::write_position());
+    codegen::patch_long(code_buffer(), entry.position + 1, codegen::write_position(code_buffer()));
     if (entry.procedure && entry.procedure->has(symbols::flag::not_pascal))
-      codegen::patch_byte(entry.position, dll_entry_not_pascal);
+      codegen::patch_byte(code_buffer(), entry.position, dll_entry_not_pascal);
     emit_zero_terminated(entry.entry_name);
   }
 }
@@ -116,8 +117,9 @@ void place_dll_names(std::int32_t header, const std::string& library, const std:
 
 // The block starts on a multiple of 16; the gap is filled with NOPs.
 std::int32_t pad_to_block_start() {
-  while (codegen::write_position() % binary_alignment != 0) codegen::emit_byte(binary_padding);
-  return codegen::write_position();
+  codegen::CodeBufferState& buffer = code_buffer();
+  while (codegen::write_position(buffer) % binary_alignment != 0) codegen::emit_byte(buffer, binary_padding);
+  return codegen::write_position(buffer);
 }
 
 void make_binary_procedure(Symbol* procedure, std::int32_t block_start, std::int32_t address) {
@@ -138,7 +140,8 @@ std::int32_t read_offset() {
 void read_binary_file(const std::string& name, diagnostics::SourcePosition position) {
   const int record = files::open_file_at(files::OpenMode::read, name, position);
   if (record == files::no_record) return;
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(codegen::code_capacity() - codegen::write_position()));
+  codegen::CodeBufferState& buffer = code_buffer();
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(codegen::code_capacity(buffer) - codegen::write_position(buffer)));
   std::size_t filled = 0;
   while (filled < bytes.size()) {
     std::size_t got = files::read(record, bytes.data() + filled, bytes.size() - filled);
@@ -148,41 +151,42 @@ void read_binary_file(const std::string& name, diagnostics::SourcePosition posit
   files::close(record);
   // The record is given back, as a source file gives back its own.
   --files::file_table_state().open_count;
-  codegen::emit_raw({bytes.data(), filled});
-  if (codegen::write_position() >= codegen::code_capacity()) diagnostics::report_macro_too_long();
+  codegen::emit_raw(buffer, {bytes.data(), filled});
+  if (codegen::write_position(buffer) >= codegen::code_capacity(buffer)) diagnostics::report_macro_too_long();
 }
 
 // Heads with their offsets into the file's bytes; their code is removed.
 void read_heads_into_file(std::int32_t block_start) {
-  const std::int32_t data_end = codegen::write_position();
+  const std::int32_t data_end = codegen::write_position(code_buffer());
   do {
     Symbol* procedure = read_external_head();
     source::expect_punctuation(code::colon);
     make_binary_procedure(procedure, block_start, block_start + (constant_expression() & 0xFFFF));
   } while (!current_is(code::keyword_end) && !current_is(code::end_of_input));
   source::expect_keyword(code::keyword_end);
-  codegen::truncate(data_end);
+  codegen::truncate(code_buffer(), data_end);
 }
 
 // Byte values, global variables and heads; a head without an offset names
 // the bytes that follow it.
 void read_written_block(std::int32_t block_start) {
   do {
-    const std::int32_t start = codegen::write_position();
+    const std::int32_t start = codegen::write_position(code_buffer());
     body_state().procedure = nullptr;
     switch (source::current_token().code) {
       case code::keyword_proc: compile_procedure_head(); break;
       case code::keyword_integer:
       case code::keyword_string: compile_typed_global_declaration(); break;
       case code::number:
-        codegen::emit_byte(source::current_token().value & 0xFF);
+        codegen::emit_byte(code_buffer(), source::current_token().value & 0xFF);
         source::next_token();
         break;
       default: source::report_unexpected_token(); return;
     }
     if (Symbol* procedure = body_state().procedure) {
-      codegen::truncate(start);
-      std::int32_t address = current_is(code::colon) ? block_start + read_offset() : codegen::write_position();
+      codegen::truncate(code_buffer(), start);
+      std::int32_t address =
+          current_is(code::colon) ? block_start + read_offset() : codegen::write_position(code_buffer());
       make_binary_procedure(procedure, block_start, address);
     }
   } while (!current_is(code::keyword_end));
@@ -196,9 +200,9 @@ void compile_dll_declaration() {
   source::next_token();
   std::string library;
   const std::uint8_t header_byte = read_library_name(library);
-  const std::int32_t header = codegen::write_position();
-  codegen::emit_byte(header_byte);
-  codegen::emit_long(0);
+  const std::int32_t header = codegen::write_position(code_buffer());
+  codegen::emit_byte(code_buffer(), header_byte);
+  codegen::emit_long(code_buffer(), 0);
   std::vector<DllEntry> entries;
   do {
     entries.push_back(read_dll_entry());
@@ -212,7 +216,7 @@ void compile_binary_declaration() {
   source::next_token();
   const diagnostics::SourcePosition name_position = source::current_token_position();
   ExternalMode external;
-  const std::int32_t first = codegen::write_position();
+  const std::int32_t first = codegen::write_position(code_buffer());
   const std::int32_t block_start = pad_to_block_start();
   const std::optional<std::string> file = source::read_optional_file_name();
   if (file) {
@@ -222,7 +226,8 @@ void compile_binary_declaration() {
   } else {
     read_written_block(block_start);
   }
-  add_map_entry(codegen::write_position() - first, body_state().frame_size, file.value_or(""), MapRow::binary);
+  add_map_entry(codegen::write_position(code_buffer()) - first, body_state().frame_size, file.value_or(""),
+                MapRow::binary);
 }
 
 }  // namespace compiler

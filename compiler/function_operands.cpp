@@ -8,6 +8,7 @@
 #include "compiler/condition.h"
 #include "compiler/declarations.h"
 #include "compiler/expressions.h"
+#include "compiler/module_records.h"
 #include "compiler/operands.h"
 #include "compiler/temporaries.h"
 #include "diagnostics/diagnostics.h"
@@ -115,7 +116,7 @@ Size size_of_variable(const symbols::Symbol& variable, std::string_view name) {
       size.value = variable.size;
     } else if (variable.type == symbols::type::string_reference) {
       size.constant = false;
-      codegen::load_integer_variable(variable.address - 4, variable.global);
+      codegen::load_integer_variable(code_buffer(), variable.address - 4, variable.global);
     } else {
       report_size_unknown(name);
     }
@@ -139,7 +140,7 @@ Size size_of(const symbols::Symbol* symbol, std::string_view name) {
         report_not_yet_declared(name);
         return {};
       }
-      return {codegen::code_byte(symbol->address + 3), true, true};
+      return {codegen::code_byte(code_buffer(), symbol->address + 3), true, true};
     case symbols::Kind::variable: return size_of_variable(*symbol, name);
     default: return {0, true, false};
   }
@@ -151,15 +152,15 @@ void keyname_operand(ExpressionDescriptor& d) {
   open_argument_list();
   number_expression(d);
   if (d.constant) {
-    codegen::truncate(d.start);
+    codegen::truncate(code_buffer(), d.start);
     compile_text_operand(d, key_name_of_code(static_cast<vocabulary::KeyCode>(d.value)));
     source::expect_right_parenthesis();
     return;
   }
-  codegen::emit_opcode(op::PUSHINT);
+  codegen::emit_opcode(code_buffer(), op::PUSHINT);
   allocate_temporary(temporary_capacity);
-  codegen::push();
-  codegen::emit_command(key_name_command);
+  codegen::push(code_buffer());
+  codegen::emit_command(code_buffer(), key_name_command);
   source::expect_right_parenthesis();
   string_temporary_result(d);
 }
@@ -196,7 +197,7 @@ void iif_operand(ExpressionDescriptor& d) {
 
   const bool same_kind = (is_numeric(d) && is_numeric(second)) || (is_string_like(d) && is_string_like(second));
   if (!same_kind) diagnostics::report_type_mismatch_at(second_at);
-  codegen::clear_last_opcode();
+  codegen::clear_last_opcode(code_buffer());
 
   d.start = start;
   d.constant = false;
@@ -212,7 +213,7 @@ void iif_operand(ExpressionDescriptor& d) {
 
 void color_operand(ExpressionDescriptor& d) {
   d.value = compiler::color_expression();
-  codegen::load_literal(d.value);
+  codegen::load_literal(code_buffer(), d.value);
   integer_result(d);
 }
 
@@ -221,9 +222,9 @@ void abs_operand(ExpressionDescriptor& d) {
   numeric_argument(d);
   if (d.constant && d.value < 0) {
     d.value = static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(d.value));
-    codegen::load_literal(d.value);
+    codegen::load_literal(code_buffer(), d.value);
   } else {
-    codegen::emit_opcode(op::ABS);
+    codegen::emit_opcode(code_buffer(), op::ABS);
   }
   source::expect_right_parenthesis();
 }
@@ -233,7 +234,7 @@ void defined_operand(ExpressionDescriptor& d) {
   d.value = symbols::find(source::current_token().text) ? 1 : 0;
   source::next_token();
   source::expect_right_parenthesis();
-  codegen::load_literal(d.value);
+  codegen::load_literal(code_buffer(), d.value);
   integer_result(d);
 }
 
@@ -262,17 +263,17 @@ void length_operand(ExpressionDescriptor& d) {
     if (d.constant) {
       d.value = static_cast<std::int32_t>(d.text.size());
       release(d);
-      codegen::reemit_integer_constant(d.start, d.value);
+      codegen::reemit_integer_constant(code_buffer(), d.start, d.value);
     } else {
-      codegen::emit_opcode(op::STRLEN);
+      codegen::emit_opcode(code_buffer(), op::STRLEN);
     }
   } else {
     // A character is one long; a non-constant one keeps its code.
     d.value = 1;
     if (d.constant)
-      codegen::reemit_integer_constant(d.start, 1);
+      codegen::reemit_integer_constant(code_buffer(), d.start, 1);
     else
-      codegen::load_literal(1);
+      codegen::load_literal(code_buffer(), 1);
   }
   d.temporary = false;
   integer_result(d);
@@ -290,7 +291,7 @@ void sizeof_operand(ExpressionDescriptor& d) {
   source::expect_right_parenthesis();
   d.value = size.value;
   d.constant = size.constant;
-  if (size.constant) codegen::load_literal(size.value);
+  if (size.constant) codegen::load_literal(code_buffer(), size.value);
   integer_result(d);
 }
 
@@ -299,16 +300,16 @@ void sizeof_operand(ExpressionDescriptor& d) {
 void str_operand(ExpressionDescriptor& d) {
   open_argument_list();
   allocate_temporary(temporary_capacity);
-  codegen::push();
+  codegen::push(code_buffer());
   ExpressionDescriptor number;
   number_expression(number);
-  codegen::emit_opcode(op::PUSHLONG);
+  codegen::emit_opcode(code_buffer(), op::PUSHLONG);
   ExpressionDescriptor base;
   if (source::current_token().code == code::comma) {
     source::next_token();
     number_expression(base);
   } else {
-    codegen::emit_opcode(op::LDZERO);
+    codegen::emit_opcode(code_buffer(), op::LDZERO);
     base.constant = true;
     base.value = 10;
   }
@@ -322,8 +323,8 @@ void str_operand(ExpressionDescriptor& d) {
     reemit_string_constant(d.start, d.text);
     return;
   }
-  codegen::emit_opcode(op::PUSHINT);
-  codegen::emit_command(str_command);
+  codegen::emit_opcode(code_buffer(), op::PUSHINT);
+  codegen::emit_command(code_buffer(), str_command);
   string_temporary_result(d);
 }
 
@@ -331,10 +332,10 @@ void min_max_operand(ExpressionDescriptor& d) {
   const int opcode = source::current_token().code == code::keyword_min ? op::MIN : op::MAX;
   open_argument_list();
   numeric_value();
-  codegen::push();
+  codegen::push(code_buffer());
   source::expect_comma();
   numeric_value();
-  codegen::emit_opcode(opcode);
+  codegen::emit_opcode(code_buffer(), opcode);
   source::expect_right_parenthesis();
   d.constant = false;
   integer_result(d);

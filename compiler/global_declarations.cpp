@@ -3,6 +3,7 @@
 #include "codegen/code_buffer.h"
 #include "compiler/constants.h"
 #include "compiler/map_entries.h"
+#include "compiler/module_records.h"
 #include "compiler/procedures.h"
 #include "compiler/variables.h"
 #include "source/lexer.h"
@@ -18,8 +19,8 @@ namespace {
 // The map's summary counts the bytes of global data as variables.
 class VariableBytes {
  public:
-  VariableBytes() : start_(codegen::write_position()) {}
-  ~VariableBytes() { add_to_map_total(MapRow::variable, codegen::write_position() - start_); }
+  VariableBytes() : start_(codegen::write_position(code_buffer())) {}
+  ~VariableBytes() { add_to_map_total(MapRow::variable, codegen::write_position(code_buffer()) - start_); }
   VariableBytes(const VariableBytes&) = delete;
   VariableBytes& operator=(const VariableBytes&) = delete;
 

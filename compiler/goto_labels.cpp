@@ -4,6 +4,7 @@
 #include "codegen/fixups.h"
 #include "codegen/instructions.h"
 #include "compiler/compiling_state.h"
+#include "compiler/module_records.h"
 #include "diagnostics/formatter.h"
 #include "source/lexer.h"
 #include "source/positions.h"
@@ -46,12 +47,12 @@ Symbol* declare_label(std::string_view name, diagnostics::SourcePosition positio
 
 void place_goto_label(std::string_view name, diagnostics::SourcePosition position) {
   Symbol* label = find_label_to_place(name);
-  const std::int32_t here = codegen::write_position();
+  const std::int32_t here = codegen::write_position(code_buffer());
   if (!label) {
     label = declare_label(name, position);
     label->flags = flag::definition;
     label->address = here;
-    codegen::label_marker(here, codegen::reference_kind);
+    codegen::label_marker(fixups(), here, codegen::reference_kind);
     return;
   }
   if (label->has(flag::defined)) {
@@ -59,7 +60,7 @@ void place_goto_label(std::string_view name, diagnostics::SourcePosition positio
     return;
   }
   // Jumps made before the label carry its pending label.
-  codegen::define_label(codegen::fixup_state().block, here, label->address);
+  codegen::define_label(fixups(), fixups().block, here, label->address);
   label->address = here;
   label->flags |= flag::definition;
 }

@@ -6,6 +6,7 @@
 #include "compiler/declarations.h"
 #include "compiler/map_entries.h"
 #include "compiler/menu_options.h"
+#include "compiler/module_records.h"
 #include "compiler/string_values.h"
 #include "diagnostics/console.h"
 #include "diagnostics/diagnostics.h"
@@ -74,12 +75,13 @@ Lines read_lines() {
 // The compressed block must fit into the room the code buffer has left.
 std::size_t append_compressed(const Lines& lines) {
   CompressedText text = compress_text_records(lines.records);
-  const std::size_t room = static_cast<std::size_t>(codegen::code_capacity() - codegen::write_position());
+  codegen::CodeBufferState& buffer = code_buffer();
+  const std::size_t room = static_cast<std::size_t>(codegen::code_capacity(buffer) - codegen::write_position(buffer));
   if (text.block.size() >= room && !text.block.empty()) {
     diagnostics::report_macro_too_long();
     return text.longest;
   }
-  codegen::emit_raw(text.block);
+  codegen::emit_raw(buffer, text.block);
   return text.longest;
 }
 
@@ -88,12 +90,12 @@ std::size_t append_compressed(const Lines& lines) {
 MenuOptions read_help_head(const std::string& name, Symbol& help) {
   MenuOptions options;
   read_menu_options(OptionConstruct::help, options);
-  codegen::truncate(help.address);
-  for (std::size_t i = 0; i < menu_header_size; ++i) codegen::emit_byte(0);
-  codegen::emit_byte(static_cast<std::int32_t>(options.title.size()));
-  codegen::emit_raw({reinterpret_cast<const std::uint8_t*>(options.title.data()), options.title.size()});
+  codegen::truncate(code_buffer(), help.address);
+  for (std::size_t i = 0; i < menu_header_size; ++i) codegen::emit_byte(code_buffer(), 0);
+  codegen::emit_byte(code_buffer(), static_cast<std::int32_t>(options.title.size()));
+  codegen::emit_raw(code_buffer(), {reinterpret_cast<const std::uint8_t*>(options.title.data()), options.title.size()});
   if (vocabulary::same_name(name, "KeyAssignments")) {
-    state().key_assignments_offset = codegen::write_position();
+    state().key_assignments_offset = codegen::write_position(code_buffer());
     help.flags |= symbols::flag::used;
   }
   return options;
@@ -106,7 +108,7 @@ void write_help_header(const Symbol& help, MenuHeader header, const Lines& lines
   if (header.count == 0) header.count = static_cast<std::uint8_t>(std::min(lines.count, most_lines_in_height));
   const auto bytes = header_bytes(header);
   for (std::size_t i = 0; i < bytes.size(); ++i)
-    codegen::patch_byte(help.address + static_cast<std::int32_t>(i), bytes[i]);
+    codegen::patch_byte(code_buffer(), help.address + static_cast<std::int32_t>(i), bytes[i]);
 }
 
 }  // namespace
@@ -115,7 +117,7 @@ void write_help_header(const Symbol& help, MenuHeader header, const Lines& lines
 void compile_help_or_data_definition() {
   const bool help = source::current_token().code == code::keyword_helpdef;
   const bool forward = compiler::declaration_modes().forward;
-  const std::int32_t start = codegen::write_position();
+  const std::int32_t start = codegen::write_position(code_buffer());
   if (!forward) diagnostics::progress_dot();
   compiler::Block block;
   compiler::block_state().context = compiler::DeclarationContext::help_or_data;
@@ -133,7 +135,7 @@ void compile_help_or_data_definition() {
   const std::size_t longest = append_compressed(lines);
   if (help) write_help_header(definition, options.header, lines, longest);
   compiler::read_end_and_name(name);
-  compiler::add_map_entry(codegen::write_position() - start, 0, name,
+  compiler::add_map_entry(codegen::write_position(code_buffer()) - start, 0, name,
                           help ? compiler::MapRow::help : compiler::MapRow::data);
 }
 

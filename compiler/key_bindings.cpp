@@ -7,6 +7,7 @@
 #include "compiler/declarations.h"
 #include "compiler/key_literals.h"
 #include "compiler/map_entries.h"
+#include "compiler/module_records.h"
 #include "compiler/statements.h"
 #include "compiler/string_values.h"
 #include "diagnostics/console.h"
@@ -101,14 +102,14 @@ void compile_key_body(KeySequenceRead& keys) {
 // stay in the code.
 std::int32_t bind_body(const KeySequenceRead& keys, const diagnostics::SourcePosition& at) {
   const std::int32_t start = compiler::body_state().start;
-  const std::int32_t size = codegen::write_position() - start;
+  const std::int32_t size = codegen::write_position(code_buffer()) - start;
   if (size <= 1) return size;  // a lone RET binds nothing
-  const interface::BodyBinding binding = interface::reduce_body(start);
+  const interface::BodyBinding binding = interface::reduce_body(code_buffer(), fixups(), line_table(), start);
   if (interface::bind_key(current_tree(), keys.first, keys.second, binding.value, binding.body_size) !=
       interface::BindOutcome::refused)
     return binding.body_size;
   diagnostics::report_duplicate_key(at);
-  if (binding.body_size != 0) interface::remove_body(start);
+  if (binding.body_size != 0) interface::remove_body(code_buffer(), fixups(), line_table(), start);
   return 0;
 }
 
@@ -128,7 +129,7 @@ void write_key_definition_table(symbols::Symbol& definition) {
   const std::int32_t offset =
       interface::write_key_table(found == state().definitions.end() ? empty_tree() : found->second, true);
   if (definition.address < codegen::new_label)
-    codegen::define_label(codegen::fixup_state().reference, offset, definition.address);
+    codegen::define_label(fixups(), fixups().reference, offset, definition.address);
   definition.address = offset;
   definition.flags |= symbols::flag::defined;
   if (vocabulary::same_name(definition.name, "PromptKeys")) {

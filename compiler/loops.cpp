@@ -8,6 +8,7 @@
 #include "compiler/condition.h"
 #include "compiler/debug_records.h"
 #include "compiler/expressions.h"
+#include "compiler/module_records.h"
 #include "compiler/statements.h"
 #include "compiler/temporaries.h"
 #include "compiler/variable_operands.h"
@@ -31,8 +32,8 @@ namespace type = symbols::type;
 // The top of a loop: a marker, so that the position moves with the code
 // when jumps before it are shortened.
 std::int32_t loop_top(int kind) {
-  const std::int32_t top = codegen::write_position();
-  codegen::label_marker(top, kind);
+  const std::int32_t top = codegen::write_position(code_buffer());
+  codegen::label_marker(fixups(), top, kind);
   return top;
 }
 
@@ -41,7 +42,7 @@ std::int32_t loop_top(int kind) {
 std::int32_t begin_body(std::int32_t continue_target) {
   BlockState& block = block_state();
   block.continue_label = continue_target;
-  block.break_label = codegen::new_pending_label();
+  block.break_label = codegen::new_pending_label(fixups());
   return block.break_label;
 }
 
@@ -54,8 +55,8 @@ void expect_word(std::string_view word, std::string_view description) {
   diagnostics::report(336, diagnostics::format_message("%s expected", {description}));
 }
 
-void load_slot(const HiddenSlot& slot) { codegen::load_integer_variable(slot.offset, false); }
-void store_slot(const HiddenSlot& slot) { codegen::store_integer_variable(slot.offset, false); }
+void load_slot(const HiddenSlot& slot) { codegen::load_integer_variable(code_buffer(), slot.offset, false); }
+void store_slot(const HiddenSlot& slot) { codegen::store_integer_variable(code_buffer(), slot.offset, false); }
 
 // for v = a to b: the variable and its first value.
 symbols::Symbol* compile_for_variable() {
@@ -75,18 +76,18 @@ symbols::Symbol* compile_for_variable() {
 void compile_step(const symbols::Symbol& variable, bool upwards, const HiddenSlot* step) {
   const bool by_reference = (variable.type & type::caller_variable) != 0;
   if (by_reference) {
-    codegen::load_integer_variable(variable.address, variable.global);
-    codegen::push();
+    codegen::load_integer_variable(code_buffer(), variable.address, variable.global);
+    codegen::push(code_buffer());
   }
-  codegen::load_variable_value(variable);
+  codegen::load_variable_value(code_buffer(), variable);
   if (step) {
-    codegen::push();
+    codegen::push(code_buffer());
     load_slot(*step);
-    codegen::emit_opcode(upwards ? op::ADD : op::SUB);
+    codegen::emit_opcode(code_buffer(), upwards ? op::ADD : op::SUB);
   } else {
-    codegen::emit_opcode(upwards ? op::INC : op::DEC);
+    codegen::emit_opcode(code_buffer(), upwards ? op::INC : op::DEC);
   }
-  codegen::store_into_variable(variable);
+  codegen::store_into_variable(code_buffer(), variable);
 }
 
 }  // namespace
@@ -131,7 +132,7 @@ void compile_repeat_statement() {
   const std::int32_t exit = begin_body(block_state().continue_label);
   source::next_token();
   compile_statement_list();
-  record_line(codegen::write_position());
+  record_line(codegen::write_position(code_buffer()));
   source::expect_keyword(code::keyword_until);
   condition();
   emit_jump(true, top, op::JZ);
@@ -161,15 +162,15 @@ void compile_for_statement() {
     store_slot(step);
   }
 
-  codegen::load_variable_value(*variable);
+  codegen::load_variable_value(code_buffer(), *variable);
   Block loop;  // the enclosing loop's targets come back when this one ends
   const std::int32_t top = loop_top(codegen::reference_kind);
-  const std::int32_t next = codegen::new_pending_label();
+  const std::int32_t next = codegen::new_pending_label(fixups());
   const std::int32_t exit = begin_body(next);
-  codegen::push();
+  codegen::push(code_buffer());
   load_slot(bound);
-  if (upwards) codegen::emit_opcode(op::SWAP);
-  codegen::emit_opcode(op::LT);
+  if (upwards) codegen::emit_opcode(code_buffer(), op::SWAP);
+  codegen::emit_opcode(code_buffer(), op::LT);
   const std::int32_t after = emit_jump(false, codegen::new_label, op::JNZ);
 
   compile_statement_list();
@@ -196,22 +197,22 @@ void compile_do_statement() {
   std::int32_t skip = 0;
   const bool runs_at_least_once = n.constant && n.value > 0;
   if (!runs_at_least_once) {
-    codegen::push();
-    codegen::load_literal(0);
-    codegen::emit_opcode(op::SWAP);
-    codegen::emit_opcode(op::LT);
+    codegen::push(code_buffer());
+    codegen::load_literal(code_buffer(), 0);
+    codegen::emit_opcode(code_buffer(), op::SWAP);
+    codegen::emit_opcode(code_buffer(), op::LT);
     skip = emit_jump(false, codegen::new_label, op::JZ);
   }
 
   Block loop;  // the enclosing loop's targets come back when this one ends
   const std::int32_t top = loop_top(codegen::reference_kind);
-  const std::int32_t next = codegen::new_pending_label();
+  const std::int32_t next = codegen::new_pending_label(fixups());
   const std::int32_t exit = begin_body(next);
   compile_statement_list();
   source::expect_keyword(code::keyword_enddo);
   place_here(next);
   load_slot(count);
-  codegen::emit_opcode(op::DEC);
+  codegen::emit_opcode(code_buffer(), op::DEC);
   store_slot(count);
   emit_jump(false, top, op::JNZ);
   if (!runs_at_least_once) place_here(skip);

@@ -7,6 +7,7 @@
 #include "compiler/comparison_step.h"
 #include "compiler/compiling_state.h"
 #include "compiler/expressions.h"
+#include "compiler/module_records.h"
 #include "compiler/temporaries.h"
 #include "diagnostics/diagnostics.h"
 #include "source/lexer.h"
@@ -38,29 +39,29 @@ void upper_bound_test(const ExpressionDescriptor& left, ExpressionDescriptor& hi
   // A character against a longer string: the slot's character becomes a
   // string once it is loaded, as nothing of this test is on the stack.
   if (is_character(left) && is_string(high) && high.length != 1) {
-    codegen::push();
-    codegen::load_integer_variable(slot.offset, false);
+    codegen::push(code_buffer());
+    codegen::load_integer_variable(code_buffer(), slot.offset, false);
     emit_character_to_string();
-    codegen::emit_opcode(op::SLT);
-    codegen::emit_opcode(op::NOT);
+    codegen::emit_opcode(code_buffer(), op::SLT);
+    codegen::emit_opcode(code_buffer(), op::NOT);
     return;
   }
   comparison_step(left, high, Comparison::less, false);
-  const int comparison = codegen::last_opcode();
+  const int comparison = codegen::last_opcode(code_buffer());
   if (comparison != op::LT && comparison != op::SLT) return;
-  codegen::unemit();
-  codegen::push();
-  codegen::load_integer_variable(slot.offset, false);
-  codegen::emit_opcode(comparison);
-  codegen::emit_opcode(op::NOT);
+  codegen::unemit(code_buffer());
+  codegen::push(code_buffer());
+  codegen::load_integer_variable(code_buffer(), slot.offset, false);
+  codegen::emit_opcode(code_buffer(), comparison);
+  codegen::emit_opcode(code_buffer(), op::NOT);
 }
 
 }  // namespace
 
 void compile_membership_test(const ExpressionDescriptor& left) {
   const HiddenSlot slot = reserve_hidden_slot();
-  codegen::store_integer_variable(slot.offset, false);
-  codegen::push();
+  codegen::store_integer_variable(code_buffer(), slot.offset, false);
+  codegen::push(code_buffer());
   std::int32_t range_label = codegen::new_label;
   std::int32_t success_label = codegen::new_label;
   for (;;) {
@@ -69,20 +70,20 @@ void compile_membership_test(const ExpressionDescriptor& left) {
     if (source::current_token().code == code::range) {
       // Below the low end: out with 0.
       comparison_step(left, value, Comparison::less, false);
-      codegen::emit_opcode(op::NOT);
+      codegen::emit_opcode(code_buffer(), op::NOT);
       range_label = emit_jump(false, range_label, op::JZ);
       ExpressionDescriptor high;
       read_value(left, high);
       upper_bound_test(left, high, slot);
-      codegen::clear_last_opcode();
+      codegen::clear_last_opcode(code_buffer());
       place_label_here(range_label);
     } else {
       comparison_step(left, value, Comparison::equal, false);
     }
     if (source::current_token().code != code::comma) break;
     success_label = emit_jump(true, success_label, op::JNZ);
-    codegen::load_integer_variable(slot.offset, false);
-    codegen::push();
+    codegen::load_integer_variable(code_buffer(), slot.offset, false);
+    codegen::push(code_buffer());
   }
   if (success_label != codegen::new_label)
     place_label_here(success_label);

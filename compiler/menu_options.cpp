@@ -5,6 +5,7 @@
 #include "compiler/code_body.h"
 #include "compiler/declarations.h"
 #include "compiler/expressions.h"
+#include "compiler/module_records.h"
 #include "compiler/string_values.h"
 #include "diagnostics/formatter.h"
 #include "file_format/menu_records.h"
@@ -68,7 +69,7 @@ interface::BodyBinding read_command() {
   compiler::start_body(0);
   compiler::compile_command_or_call_statement();
   compiler::end_body(0, {});
-  return interface::reduce_body(compiler::body_state().start);
+  return interface::reduce_body(code_buffer(), fixups(), line_table(), compiler::body_state().start);
 }
 
 // Without "=" the history is 1; a constant gives it, anything else runs as
@@ -123,7 +124,7 @@ void read_option(const OptionRow& row, MenuOptions& options) {
 }  // namespace
 
 ConstantOrBody constant_or_body(bool numeric) {
-  const std::int32_t before = codegen::write_position();
+  const std::int32_t before = codegen::write_position(code_buffer());
   compiler::start_body(0);
   compiler::ExpressionDescriptor value;
   if (numeric)
@@ -131,7 +132,7 @@ ConstantOrBody constant_or_body(bool numeric) {
   else
     compiler::expression(value);
   if (value.constant) {
-    codegen::truncate(before);
+    codegen::truncate(code_buffer(), before);
     return {true, value.value, 0};
   }
   compiler::end_body(0, {});

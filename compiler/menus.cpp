@@ -10,6 +10,7 @@
 #include "compiler/key_bindings.h"
 #include "compiler/map_entries.h"
 #include "compiler/menu_options.h"
+#include "compiler/module_records.h"
 #include "diagnostics/console.h"
 #include "file_format/menu_records.h"
 #include "files/options.h"
@@ -126,7 +127,8 @@ void read_value_field(MenuItem& item) {
 }
 
 void read_item_command(MenuItem& item) {
-  item.binding = interface::reduce_body(compile_item_body(compiler::expression_for_menu_item));
+  const std::int32_t start = compile_item_body(compiler::expression_for_menu_item);
+  item.binding = interface::reduce_body(code_buffer(), fixups(), line_table(), start);
   item.parts |= item_flag::binding;
 }
 
@@ -194,9 +196,10 @@ void read_bar_item_fields(MenuItem& item, MenuOptions& options) {
   item.flags = 0;
   source::expect_comma();
   symbols::Symbol* menu = compiler::expect_type("Menu", symbols::Kind::menu);
-  item.binding = interface::reduce_body(compile_item_body([menu] {
+  const std::int32_t start = compile_item_body([menu] {
     if (menu) compiler::compile_menu_opening(*menu);
-  }));
+  });
+  item.binding = interface::reduce_body(code_buffer(), fixups(), line_table(), start);
   item.parts |= item_flag::binding;
   if (accept_comma()) {
     source::expect_comma();
@@ -286,7 +289,7 @@ void write_item(RecordWriter& record, const MenuItem& item, const MenuOptions& o
 
 void write_record(const std::string& name, const std::vector<MenuItem>& items, const MenuOptions& options) {
   const MenuHeader& header = options.header;
-  RecordWriter record(codegen::write_position());
+  RecordWriter record(codegen::write_position(code_buffer()));
   if (header.flags & menu_flag::shows_keys)
     state().key_list.push_back({true, record.position(), options.key_definition, 0, 0, 0});
   for (std::uint8_t byte : header_bytes(header)) record.byte(byte);
@@ -297,14 +300,14 @@ void write_record(const std::string& name, const std::vector<MenuItem>& items, c
     for (const MenuItem& item : items) record.byte(static_cast<std::uint8_t>(vocabulary::to_upper(item.hot_key)));
   if (header.flags & menu_flag::history_body) record.word(static_cast<std::uint32_t>(options.history_body));
   for (const MenuItem& item : items) write_item(record, item, options);
-  codegen::emit_raw(record.bytes());
+  codegen::emit_raw(code_buffer(), record.bytes());
 }
 
 // The menu's address is its record's place; calls made before it wait for
 // that place.
 void place_menu(symbols::Symbol& menu) {
-  const std::int32_t address = codegen::write_position();
-  if (menu.address < codegen::new_label) codegen::define_label(codegen::fixup_state().reference, address, menu.address);
+  const std::int32_t address = codegen::write_position(code_buffer());
+  if (menu.address < codegen::new_label) codegen::define_label(fixups(), fixups().reference, address, menu.address);
   menu.address = address;
   menu.flags |= symbols::flag::defined | symbols::flag::assigned;
 }
@@ -326,12 +329,12 @@ MenuOptions initial_options(bool menu_bar) {
 // One menu's item labels; returns the menu's width with them.
 std::int32_t place_labels_of_menu(std::size_t& next, std::map<const symbols::Symbol*, interface::KeyFinder>& finders) {
   const MenuKeyEntry& menu = state().key_list[next++];
-  std::int32_t width = codegen::code_byte(menu.position + width_offset);
+  std::int32_t width = codegen::code_byte(code_buffer(), menu.position + width_offset);
   auto finder = finders.find(menu.key_definition);
   if (finder == finders.end())
     finder = finders
                  .emplace(menu.key_definition,
-                          interface::KeyFinder(key_tree_of(menu.key_definition), codegen::code_bytes()))
+                          interface::KeyFinder(key_tree_of(menu.key_definition), codegen::code_bytes(code_buffer())))
                  .first;
   for (; next < state().key_list.size() && !state().key_list[next].menu; ++next) {
     const MenuKeyEntry& item = state().key_list[next];
@@ -339,10 +342,10 @@ std::int32_t place_labels_of_menu(std::size_t& next, std::map<const symbols::Sym
     if (keys.first == vocabulary::no_key) continue;
     const interface::KeySequenceText label = interface::key_sequence_text(keys.first, keys.second);
     if (label.text.empty()) continue;
-    codegen::patch_word(item.position, codegen::write_position());
+    codegen::patch_word(code_buffer(), item.position, codegen::write_position(code_buffer()));
     std::vector<std::uint8_t> bytes(label.text.begin(), label.text.end());
     bytes.push_back(0);
-    codegen::emit_raw(bytes);
+    codegen::emit_raw(code_buffer(), bytes);
     width = std::max(width, item.width + static_cast<std::int32_t>(label.width) + 3);
   }
   return width;
@@ -353,7 +356,7 @@ std::int32_t place_labels_of_menu(std::size_t& next, std::map<const symbols::Sym
 
 void compile_menu() {
   const diagnostics::SourcePosition at = source::current_token_position();
-  const std::int32_t start = codegen::write_position();
+  const std::int32_t start = codegen::write_position(code_buffer());
   const bool menu_bar = source::current_token().code == code::keyword_menubar;
   const bool forward = compiler::declaration_modes().forward;
   compiler::Block block;
@@ -381,19 +384,19 @@ void compile_menu() {
   options.header.width = static_cast<std::uint8_t>(width);
   write_record(name, items, options);
   if (width > widest_on_screen) diagnostics::report_at(4, "Menu width may exceed screen width", at);
-  compiler::add_map_entry(codegen::write_position() - start, compiler::body_state().frame_size, name,
+  compiler::add_map_entry(codegen::write_position(code_buffer()) - start, compiler::body_state().frame_size, name,
                           compiler::MapRow::menu);
 }
 
 void place_key_labels() {
-  const std::int32_t before = codegen::write_position();
+  const std::int32_t before = codegen::write_position(code_buffer());
   std::map<const symbols::Symbol*, interface::KeyFinder> finders;
   for (std::size_t next = 0; next < state().key_list.size();) {
     const std::int32_t menu = state().key_list[next].position;
     const std::int32_t width = place_labels_of_menu(next, finders);
-    codegen::patch_byte(menu + width_offset, width & 0xFF);
+    codegen::patch_byte(code_buffer(), menu + width_offset, width & 0xFF);
   }
-  compiler::add_to_map_total(compiler::MapRow::menu, codegen::write_position() - before);
+  compiler::add_to_map_total(compiler::MapRow::menu, codegen::write_position(code_buffer()) - before);
 }
 
 }  // namespace compiler

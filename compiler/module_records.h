@@ -4,8 +4,15 @@
 // modules below receive their records as parameters, so each call from the
 // compiler names the record it works on, and nothing below compiler/ reaches
 // the binding for a record of its own.
+#include "codegen/code_buffer.h"
+#include "codegen/fixups.h"
+#include "codegen/line_table.h"
 #include "platform/thread_binding.h"
 
 namespace compiler {
+
+inline codegen::CodeBufferState& code_buffer() { return platform::bound<codegen::CodeBufferState>(); }
+inline codegen::FixupState& fixups() { return platform::bound<codegen::FixupState>(); }
+inline codegen::LineTableState& line_table() { return platform::bound<codegen::LineTableState>(); }
 
 }  // namespace compiler

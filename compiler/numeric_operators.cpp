@@ -6,6 +6,7 @@
 #include "compiler/compiling_state.h"
 #include "compiler/constant_folding.h"
 #include "compiler/expressions.h"
+#include "compiler/module_records.h"
 #include "compiler/operands.h"
 #include "diagnostics/diagnostics.h"
 #include "source/lexer.h"
@@ -34,7 +35,7 @@ void read_right_operand(const OperatorRow& row, ExpressionDescriptor& right) {
 void fold(const OperatorRow& row, ExpressionDescriptor& left, const ExpressionDescriptor& right) {
   if (is_chain(row.token)) codegen::drop_last_entry(jump_table());
   left.value = fold_constants(row.token, left.value, right.value);
-  codegen::reemit_integer_constant(left.start, left.value);
+  codegen::reemit_integer_constant(code_buffer(), left.start, left.value);
   left.type = row.boolean_result ? symbols::type::boolean : symbols::type::integer;
   left.pending = 0;
   left.length = 4;
@@ -43,7 +44,7 @@ void fold(const OperatorRow& row, ExpressionDescriptor& left, const ExpressionDe
 // True when the right operand's whole code is the one literal instruction,
 // so that it and the push before it can be taken back.
 bool right_is_literal(const ExpressionDescriptor& right, int literal) {
-  return codegen::last_opcode() == literal && codegen::code_buffer_state().last_opcode_marker == right.start &&
+  return codegen::last_opcode(code_buffer()) == literal && code_buffer().last_opcode_marker == right.start &&
          right.start > 0;
 }
 
@@ -52,10 +53,10 @@ bool right_is_literal(const ExpressionDescriptor& right, int literal) {
 // again, so the left side's value is in the accumulator as before.
 void remove_push_and_right_operand(const ExpressionDescriptor& right) {
   const std::int32_t push_position = right.start - 1;
-  const int pushed = codegen::code_byte(push_position);
-  codegen::truncate(push_position);
-  if (pushed == op::PUSHZERO) codegen::emit_opcode(op::LDZERO);
-  if (pushed == op::PUSHONE) codegen::emit_opcode(op::LDONE);
+  const int pushed = codegen::code_byte(code_buffer(), push_position);
+  codegen::truncate(code_buffer(), push_position);
+  if (pushed == op::PUSHZERO) codegen::emit_opcode(code_buffer(), op::LDZERO);
+  if (pushed == op::PUSHONE) codegen::emit_opcode(code_buffer(), op::LDONE);
 }
 
 // x + 0 and x - 0 leave x; x + 1 and x - 1 become INC and DEC.
@@ -64,9 +65,9 @@ void add_or_subtract(const ExpressionDescriptor& right, int full, int by_one) {
     remove_push_and_right_operand(right);
   } else if (right_is_literal(right, op::LDONE)) {
     remove_push_and_right_operand(right);
-    codegen::emit_opcode(by_one);
+    codegen::emit_opcode(code_buffer(), by_one);
   } else {
-    codegen::emit_opcode(full);
+    codegen::emit_opcode(code_buffer(), full);
   }
 }
 
@@ -82,7 +83,7 @@ void emit_operator(const OperatorRow& row, ExpressionDescriptor& left, const Exp
     case code::equal_equal:
       if (!is_constant_zero(right)) break;
       remove_push_and_right_operand(right);
-      codegen::emit_opcode(op::NOT);
+      codegen::emit_opcode(code_buffer(), op::NOT);
       left.type = left_type;
       return;
     case code::not_equal:
@@ -95,7 +96,7 @@ void emit_operator(const OperatorRow& row, ExpressionDescriptor& left, const Exp
       if (kind_of(left_type) == symbols::type::integer || is_integer(right)) left.type = symbols::type::integer;
       // A join point: nothing before it may be merged with what follows.
       place_label_here(chain_label);
-      codegen::clear_last_opcode();
+      codegen::clear_last_opcode(code_buffer());
       return;
     default: break;
   }
@@ -103,7 +104,7 @@ void emit_operator(const OperatorRow& row, ExpressionDescriptor& left, const Exp
     diagnostics::report(333, "invalid operation");
     return;
   }
-  codegen::emit_opcode(row.integer_code);
+  codegen::emit_opcode(code_buffer(), row.integer_code);
 }
 
 }  // namespace
@@ -116,7 +117,7 @@ void apply_numeric_operator(const OperatorRow& row, ExpressionDescriptor& left) 
     chain_label = emit_jump(false, codegen::new_label, op::JNZ);
   } else {
     normalise(left);
-    codegen::push();
+    codegen::push(code_buffer());
   }
   source::next_token();
   const diagnostics::SourcePosition right_at = source::current_token_position();

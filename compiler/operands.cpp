@@ -8,6 +8,7 @@
 #include "compiler/declarations.h"
 #include "compiler/expressions.h"
 #include "compiler/function_operands.h"
+#include "compiler/module_records.h"
 #include "compiler/nesting_guard.h"
 #include "compiler/setting_calls.h"
 #include "compiler/variable_operands.h"
@@ -38,16 +39,16 @@ std::int32_t unary_value(int token, std::int32_t value) {
 
 // The instruction was the last one of the operand's own code.
 bool operand_ends_with(const ExpressionDescriptor& d, int opcode) {
-  return codegen::last_opcode() == opcode && codegen::code_buffer_state().last_opcode_marker >= d.start;
+  return codegen::last_opcode(code_buffer()) == opcode && code_buffer().last_opcode_marker >= d.start;
 }
 
 // Applying "~" or "-" twice gives the value back: the second one takes the
 // first one away.
 void emit_cancelling(const ExpressionDescriptor& d, int opcode) {
   if (operand_ends_with(d, opcode))
-    codegen::unemit();
+    codegen::unemit(code_buffer());
   else
-    codegen::emit_opcode(opcode);
+    codegen::emit_opcode(code_buffer(), opcode);
 }
 
 // A unary operator applies to the single operand after it, so "not a == b"
@@ -62,7 +63,7 @@ void unary_operand(ExpressionDescriptor& d) {
     d.value = unary_value(token, d.value);
     d.type = token == code::keyword_not ? symbols::type::boolean : symbols::type::integer;
     d.pending = 0;
-    codegen::reemit_integer_constant(d.start, d.value);
+    codegen::reemit_integer_constant(code_buffer(), d.start, d.value);
     return;
   }
   normalise(d);
@@ -74,7 +75,7 @@ void unary_operand(ExpressionDescriptor& d) {
       // after it would turn -1 into 1.
       d.pending = 0;
       break;
-    case code::keyword_not: codegen::emit_opcode(op::NOT); break;
+    case code::keyword_not: codegen::emit_opcode(code_buffer(), op::NOT); break;
     case code::minus:
       emit_cancelling(d, op::NEG);
       d.type = symbols::type::integer;
@@ -126,7 +127,7 @@ void number_operand(ExpressionDescriptor& d) {
   d.value = source::current_token().value;
   d.type = d.value == 0 || d.value == 1 ? symbols::type::boolean : symbols::type::integer;
   d.length = 4;
-  codegen::load_literal(d.value);
+  codegen::load_literal(code_buffer(), d.value);
   source::next_token();
 }
 
@@ -135,7 +136,7 @@ void number_operand(ExpressionDescriptor& d) {
 void key_operand(ExpressionDescriptor& d) {
   source::read_key_name();
   const std::uint16_t key = key_code_of_literal(source::current_token().text);
-  codegen::load_literal(key);
+  codegen::load_literal(code_buffer(), key);
   d.value = static_cast<std::int16_t>(key);
   d.type = symbols::type::integer;
   d.length = 4;
@@ -160,7 +161,7 @@ void compile_text_operand(ExpressionDescriptor& d, std::string_view text) {
     d.type = symbols::type::character;
     d.value = static_cast<unsigned char>(text[0]);
     d.length = 1;
-    codegen::load_literal(d.value);
+    codegen::load_literal(code_buffer(), d.value);
     return;
   }
   d.type = symbols::type::string;
@@ -171,7 +172,7 @@ void compile_text_operand(ExpressionDescriptor& d, std::string_view text) {
 
 void read_operand(ExpressionDescriptor& d) {
   NestingGuard nesting(expression_state().nesting, max_operand_nesting, "Expression nested too deeply");
-  start_operand(d, codegen::write_position());
+  start_operand(d, codegen::write_position(code_buffer()));
   switch (source::current_token().code) {
     case code::tilde:
     case code::keyword_not:

@@ -3,6 +3,7 @@
 #include "compiler/builtin_calls.h"
 #include "compiler/compiling_state.h"
 #include "compiler/expressions.h"
+#include "compiler/module_records.h"
 #include "compiler/string_values.h"
 #include "compiler/temporaries.h"
 #include "source/lexer.h"
@@ -39,30 +40,30 @@ bool take_colon() {
 // The setting commands take their value from the accumulator; DROP then
 // brings back what was pushed before it.
 void emit_setting(int command) {
-  codegen::emit_command(command);
-  codegen::emit_opcode(op::DROP);
+  codegen::emit_command(code_buffer(), command);
+  codegen::emit_opcode(code_buffer(), op::DROP);
 }
 
 void fill_character() {
-  codegen::push();
+  codegen::push(code_buffer());
   character_value();
 }
 
 // string [":" width [":" fill]]
 void string_item_format() {
   if (!take_colon()) return;
-  codegen::emit_opcode(op::PUSHSTR);
+  codegen::emit_opcode(code_buffer(), op::PUSHSTR);
   numeric_value();
   if (take_colon()) {
     fill_character();
     emit_setting(set_fill_character_command);
   }
-  codegen::emit_command(pad_string_command);
+  codegen::emit_command(code_buffer(), pad_string_command);
 }
 
 // number [":" width [":" fill [":" base]]]; the number becomes a string.
 void numeric_item_format() {
-  codegen::emit_opcode(op::PUSHLONG);
+  codegen::emit_opcode(code_buffer(), op::PUSHLONG);
   bool fill = false;
   if (take_colon()) {
     numeric_value();
@@ -70,16 +71,16 @@ void numeric_item_format() {
       fill = true;
       fill_character();
       if (take_colon()) {
-        codegen::push();
+        codegen::push(code_buffer());
         numeric_value();
         emit_setting(set_number_base_command);
       }
     }
   } else {
-    codegen::load_literal(0);
+    codegen::load_literal(code_buffer(), 0);
   }
   if (fill) emit_setting(set_fill_character_command);
-  codegen::emit_command(number_to_string_command);
+  codegen::emit_command(code_buffer(), number_to_string_command);
 }
 
 // Leaves the item's string in the accumulator.
@@ -94,20 +95,20 @@ void output_item() {
 }
 
 void append(const auto& compile_item) {
-  codegen::push();
+  codegen::push(code_buffer());
   compile_item();
-  codegen::emit_opcode(op::CATSTR);
-  codegen::emit_byte(item_capacity);
+  codegen::emit_opcode(code_buffer(), op::CATSTR);
+  codegen::emit_byte(code_buffer(), item_capacity);
 }
 
 // The first item is copied into a temporary that the later ones are
 // appended to.
 void start_joined_string() {
-  codegen::push();
+  codegen::push(code_buffer());
   allocate_temporary(item_capacity);
-  codegen::emit_opcode(op::SWAP);
-  codegen::emit_opcode(op::STSTR);
-  codegen::emit_byte(item_capacity);
+  codegen::emit_opcode(code_buffer(), op::SWAP);
+  codegen::emit_opcode(code_buffer(), op::STSTR);
+  codegen::emit_byte(code_buffer(), item_capacity);
 }
 
 }  // namespace
@@ -117,7 +118,7 @@ void compile_output_items(const vocabulary::CommandRow& row) {
   // WriteLine alone ends the line; every other command needs something to
   // show.
   if (write_line && current_is(code::right_parenthesis)) {
-    codegen::emit_command(write_line_command);
+    codegen::emit_command(code_buffer(), write_line_command);
     return;
   }
   output_item();
@@ -130,7 +131,7 @@ void compile_output_items(const vocabulary::CommandRow& row) {
     if (blank) append([] { emit_string_literal(" "); });
     append(output_item);
   }
-  if (write_line) codegen::emit_command(write_command);
+  if (write_line) codegen::emit_command(code_buffer(), write_command);
   emit_command_of(row);
 }
 

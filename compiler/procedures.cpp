@@ -7,6 +7,7 @@
 #include "compiler/declaration_heads.h"
 #include "compiler/declarations.h"
 #include "compiler/map_entries.h"
+#include "compiler/module_records.h"
 #include "compiler/statements.h"
 #include "compiler/variables.h"
 #include "diagnostics/console.h"
@@ -202,7 +203,7 @@ void compile_procedure(std::uint32_t result_type) {
   // A head without a body leaves no code, so no line record either: an
   // external head's code is removed again and its entry takes its place.
   bool has_body = !declaration_modes().forward && !external_block();
-  if (has_body) record_line(codegen::write_position());
+  if (has_body) record_line(codegen::write_position(code_buffer()));
   source::expect_keyword(code::keyword_proc);
   bool pascal = read_pascal_word();
   diagnostics::SourcePosition name_position = source::current_token_position();
@@ -232,7 +233,7 @@ void compile_procedure(std::uint32_t result_type) {
     diagnostics::progress_dot();
     compile_local_declarations();
     compile_statement_list();
-    record_line(codegen::write_position());
+    record_line(codegen::write_position(code_buffer()));
   }
   end_body(result_type, name);
   if (has_body) {
@@ -246,12 +247,12 @@ void compile_public_declaration() { compile_public_head(); }
 void compile_protected_declaration() { compile_public_head()->flags |= flag::protected_; }
 
 void compile_forward_declaration() {
-  std::int32_t write_position = codegen::write_position();
+  std::int32_t write_position = codegen::write_position(code_buffer());
   Block forward;
   block_state().modes.forward = true;
   source::next_token();
   compile_declaration_head(placement::after_forward, report_not_forward_declarable);
-  codegen::truncate(write_position);
+  codegen::truncate(code_buffer(), write_position);
 }
 
 void compile_forward_public_declaration() {

@@ -2,6 +2,7 @@
 #include "codegen/instructions.h"
 #include "compiler/builtin_calls.h"
 #include "compiler/expressions.h"
+#include "compiler/module_records.h"
 #include "source/lexer.h"
 #include "source/token.h"
 
@@ -18,12 +19,12 @@ constexpr std::int32_t largest_unrolled_count = 255;
 // value down and jumps back to the command until it reaches 0. Returns the
 // length of the command instruction.
 std::int32_t emit_counted_loop(const vocabulary::CommandRow& row) {
-  codegen::push();
-  const std::int32_t command_start = codegen::write_position();
+  codegen::push(code_buffer());
+  const std::int32_t command_start = codegen::write_position(code_buffer());
   emit_command_of(row);
-  const std::int32_t command_length = codegen::write_position() - command_start;
-  codegen::emit_opcode(op::LOOPCMD);
-  codegen::emit_byte(-(command_length + 1));  // back to the command, from the displacement byte
+  const std::int32_t command_length = codegen::write_position(code_buffer()) - command_start;
+  codegen::emit_opcode(code_buffer(), op::LOOPCMD);
+  codegen::emit_byte(code_buffer(), -(command_length + 1));  // back to the command, from the displacement byte
   return command_length;
 }
 
@@ -31,10 +32,10 @@ std::int32_t emit_counted_loop(const vocabulary::CommandRow& row) {
 // than as the loop that starts at start.
 void unroll_if_shorter(const vocabulary::CommandRow& row, std::int32_t count, std::int32_t command_length,
                        std::int32_t start) {
-  const std::int32_t loop_length = codegen::write_position() - start;
+  const std::int32_t loop_length = codegen::write_position(code_buffer()) - start;
   // The product in 64 bits: a large negative count must not wrap round.
   if (count > largest_unrolled_count || std::int64_t{count} * command_length >= loop_length) return;
-  codegen::truncate(start);
+  codegen::truncate(code_buffer(), start);
   for (std::int32_t i = 0; i < count; ++i) emit_command_of(row);
 }
 
@@ -47,7 +48,7 @@ void compile_repeat_count_form(const vocabulary::CommandRow& row) {
   }
   // Anything else is left for the caller's ")" check.
   if (!row.takes_repeat_count()) return;
-  const std::int32_t start = codegen::write_position();
+  const std::int32_t start = codegen::write_position(code_buffer());
   ExpressionDescriptor count;
   number_expression(count);
   if (count.constant) {
@@ -56,11 +57,11 @@ void compile_repeat_count_form(const vocabulary::CommandRow& row) {
     return;
   }
   // A zero count must not enter the loop, which would count it down past 0.
-  codegen::emit_opcode(op::JZS);
-  const std::int32_t skip = codegen::write_position();
-  codegen::emit_byte(0);
+  codegen::emit_opcode(code_buffer(), op::JZS);
+  const std::int32_t skip = codegen::write_position(code_buffer());
+  codegen::emit_byte(code_buffer(), 0);
   emit_counted_loop(row);
-  codegen::patch_byte(skip, codegen::write_position() - skip);
+  codegen::patch_byte(code_buffer(), skip, codegen::write_position(code_buffer()) - skip);
 }
 
 }  // namespace compiler

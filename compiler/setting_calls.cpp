@@ -4,6 +4,7 @@
 #include "codegen/instructions.h"
 #include "compiler/compiling_state.h"
 #include "compiler/expressions.h"
+#include "compiler/module_records.h"
 #include "compiler/string_values.h"
 #include "compiler/temporaries.h"
 #include "diagnostics/diagnostics.h"
@@ -32,8 +33,8 @@ void refuse(std::string_view access, const std::string& name) {
 
 // Emits the one-byte number of the setting after the instruction.
 void emit_with_number(int opcode, int number) {
-  codegen::emit_opcode(opcode);
-  codegen::emit_byte(number);
+  codegen::emit_opcode(code_buffer(), opcode);
+  codegen::emit_byte(code_buffer(), number);
 }
 
 // Query(name): a run-time value through its command, an integer or boolean
@@ -49,12 +50,12 @@ std::uint32_t compile_query() {
   if (!may_query(*variable)) refuse("Query", name);
   source::next_token();
   if (variable->is_reached_through_command()) {
-    codegen::emit_command(static_cast<int>(variable->read_command()));
+    codegen::emit_command(code_buffer(), static_cast<int>(variable->read_command()));
   } else if (text) {
     const bool copied = block_state().argument_list_open;
     if (copied) {
       allocate_temporary(copied_value_capacity);  // LDLOCADDR temporary
-      codegen::push();                            // PUSH
+      codegen::push(code_buffer());                            // PUSH
     }
     emit_with_number(op::QRYSTR, text->number);  // QRYSTR number
     if (copied) emit_with_number(op::STSTR, copied_value_capacity);  // STSTR 255
@@ -77,8 +78,8 @@ void compile_set() {
   source::expect_comma();
   if (variable->is_reached_through_command()) {
     numeric_value();
-    codegen::emit_opcode(op::PUSHINT);
-    codegen::emit_command(static_cast<int>(variable->change_command()));
+    codegen::emit_opcode(code_buffer(), op::PUSHINT);
+    codegen::emit_command(code_buffer(), static_cast<int>(variable->change_command()));
   } else if (text) {
     string_value();
     emit_with_number(op::SETSTR, text->number);
@@ -105,7 +106,7 @@ void compile_toggle() {
 std::uint32_t compile_numbered_setting_call(std::uint8_t kind) {
   const NumberedSettingCall call = numbered_setting_call(kind);
   numeric_value();
-  codegen::emit_opcode(op::PUSHINT);
+  codegen::emit_opcode(code_buffer(), op::PUSHINT);
   if (call.value_type != type::none) {
     source::expect_comma();
     if (call.value_type == type::string)
@@ -113,7 +114,7 @@ std::uint32_t compile_numbered_setting_call(std::uint8_t kind) {
     else
       numeric_value();
   }
-  codegen::emit_command(call.command);
+  codegen::emit_command(code_buffer(), call.command);
   return call.result_type;
 }
 
@@ -204,7 +205,7 @@ void configuration_number_operand(ExpressionDescriptor& d) {
   d.type = type::integer;
   d.length = 4;
   d.constant = true;
-  codegen::load_literal(number);
+  codegen::load_literal(code_buffer(), number);
 }
 
 }  // namespace compiler

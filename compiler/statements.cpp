@@ -13,6 +13,7 @@
 #include "compiler/expressions.h"
 #include "compiler/goto_labels.h"
 #include "compiler/loops.h"
+#include "compiler/module_records.h"
 #include "compiler/nesting_guard.h"
 #include "compiler/operands.h"
 #include "compiler/string_values.h"
@@ -157,7 +158,7 @@ void compile_loop_exit(std::int32_t target) {
 
 void compile_halt_statement() {
   source::next_token();
-  codegen::emit_opcode(op::HALT);
+  codegen::emit_opcode(code_buffer(), op::HALT);
   state().exit_seen = true;
 }
 
@@ -182,16 +183,16 @@ void compile_return_value() {
   }
   if (source::internal_mode() && source::current_token().code == code::comma) {
     source::next_token();
-    codegen::push();
+    codegen::push(code_buffer());
     compile_statement_list();
-    codegen::emit_opcode(op::DROP);
+    codegen::emit_opcode(code_buffer(), op::DROP);
   }
   source::expect_right_parenthesis();
 }
 
 void compile_return_statement() {
   compile_return_value();
-  codegen::emit_opcode(op::RET);
+  codegen::emit_opcode(code_buffer(), op::RET);
   state().exit_seen = true;
 }
 
@@ -246,7 +247,8 @@ int compile_statement_list() {
     start_statement();
     // A loop's line is recorded where its code repeats, not where it begins.
     const int token = source::current_token().code;
-    if (token != code::keyword_loop && token != code::keyword_repeat) record_line(codegen::write_position());
+    if (token != code::keyword_loop && token != code::keyword_repeat)
+      record_line(codegen::write_position(code_buffer()));
     compile_statement();
   }
   return source::current_token().code;

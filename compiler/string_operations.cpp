@@ -5,6 +5,7 @@
 #include "compiler/character_conversions.h"
 #include "compiler/compiling_state.h"
 #include "compiler/constant_folding.h"
+#include "compiler/module_records.h"
 #include "compiler/operands.h"
 #include "compiler/temporaries.h"
 #include "compiler/text_routines.h"
@@ -33,11 +34,11 @@ void read_string_operand(ExpressionDescriptor& right) {
 // Copies the left side into a new temporary of capacity 255, so that the
 // chain can append to it.
 void copy_into_temporary(const ExpressionDescriptor& left) {
-  codegen::push();
+  codegen::push(code_buffer());
   allocate_temporary(temporary_capacity);
-  codegen::emit_opcode(op::SWAP);
-  codegen::emit_opcode(is_character(left) ? op::STCHR : op::STSTR);
-  codegen::emit_byte(temporary_capacity);
+  codegen::emit_opcode(code_buffer(), op::SWAP);
+  codegen::emit_opcode(code_buffer(), is_character(left) ? op::STCHR : op::STSTR);
+  codegen::emit_byte(code_buffer(), temporary_capacity);
 }
 
 // a + b + c ...: one temporary serves the whole chain.
@@ -45,7 +46,7 @@ void concatenate(ExpressionDescriptor& left) {
   while (source::current_token().code == code::plus) {
     const bool allocated = !left.temporary;
     if (allocated) copy_into_temporary(left);
-    codegen::push();
+    codegen::push(code_buffer());
     ExpressionDescriptor right;
     read_string_operand(right);
     if (left.constant && right.constant) {
@@ -56,8 +57,8 @@ void concatenate(ExpressionDescriptor& left) {
       reemit_string_constant(left.start, left.text);
       continue;
     }
-    codegen::emit_opcode(is_character(right) ? op::CATCHR : op::CATSTR);
-    codegen::emit_byte(temporary_capacity);
+    codegen::emit_opcode(code_buffer(), is_character(right) ? op::CATCHR : op::CATSTR);
+    codegen::emit_byte(code_buffer(), temporary_capacity);
     release(left);
     left.type = symbols::type::string;
     left.length = temporary_capacity;
@@ -68,16 +69,16 @@ void concatenate(ExpressionDescriptor& left) {
 
 // The left side is on the stack: it becomes a string there.
 void left_character_to_string(const ExpressionDescriptor& left) {
-  codegen::emit_opcode(op::SWAP);
+  codegen::emit_opcode(code_buffer(), op::SWAP);
   if (left.constant)
     emit_string_literal(constant_text(left));
   else
     emit_character_to_string();
-  codegen::emit_opcode(op::SWAP);
+  codegen::emit_opcode(code_buffer(), op::SWAP);
 }
 
 void compare(const OperatorRow& row, ExpressionDescriptor& left) {
-  codegen::push();
+  codegen::push(code_buffer());
   ExpressionDescriptor right;
   read_string_operand(right);
   const bool characters = is_character(left) && is_character(right);
@@ -87,15 +88,15 @@ void compare(const OperatorRow& row, ExpressionDescriptor& left) {
     // Two characters compare like their codes.
     const std::int32_t result = characters ? fold_constants(row.token, left.value, right.value)
                                            : compare_texts(row.token, constant_text(left), constant_text(right));
-    codegen::truncate(left.start);
-    codegen::load_literal(result);
+    codegen::truncate(code_buffer(), left.start);
+    codegen::load_literal(code_buffer(), result);
     left.value = result;
   } else {
     if (!characters) {
       character_to_string(right, true);
       if (is_character(left)) left_character_to_string(left);
     }
-    codegen::emit_opcode(instruction);
+    codegen::emit_opcode(code_buffer(), instruction);
   }
   release(left);
   left.type = symbols::type::boolean;

@@ -3,6 +3,7 @@
 #include "codegen/code_buffer.h"
 #include "compiler/character_conversions.h"
 #include "compiler/expressions.h"
+#include "compiler/module_records.h"
 #include "diagnostics/diagnostics.h"
 #include "source/positions.h"
 
@@ -41,11 +42,11 @@ std::int32_t constant_string_length() {
 }
 
 std::string constant_string_text() {
-  const std::int32_t start = codegen::write_position();
+  const std::int32_t start = codegen::write_position(code_buffer());
   ExpressionDescriptor d;
   constant_string(d);
   std::string text = d.constant ? std::move(d.text) : std::string();
-  codegen::truncate(start);
+  codegen::truncate(code_buffer(), start);
   return text;
 }
 

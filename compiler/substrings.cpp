@@ -3,6 +3,7 @@
 #include "codegen/code_buffer.h"
 #include "codegen/instructions.h"
 #include "compiler/expressions.h"
+#include "compiler/module_records.h"
 #include "compiler/temporaries.h"
 #include "source/expect.h"
 #include "source/lexer.h"
@@ -34,10 +35,10 @@ std::int32_t constant_capacity(std::int32_t start, std::int64_t count, bool fits
 // s[i:n]: the source address, the start and the count are on the stack.
 std::int32_t counted_part(const symbols::Symbol& variable, const ExpressionDescriptor& start) {
   source::next_token();
-  codegen::push();
+  codegen::push(code_buffer());
   ExpressionDescriptor count;
   number_expression(count);
-  codegen::push();
+  codegen::push(code_buffer());
   if (start.constant && count.constant) return constant_capacity(start.value, count.value, true);
   return capacity_of(variable);
 }
@@ -47,29 +48,29 @@ std::int32_t counted_part(const symbols::Symbol& variable, const ExpressionDescr
 // computed at run time from a second copy of the start.
 std::int32_t ranged_part(const symbols::Symbol& variable, const ExpressionDescriptor& start) {
   source::next_token();
-  codegen::push();
-  const std::int32_t second_start = codegen::write_position();
-  codegen::push_again();
+  codegen::push(code_buffer());
+  const std::int32_t second_start = codegen::write_position(code_buffer());
+  codegen::push_again(code_buffer());
   ExpressionDescriptor end;
   number_expression(end);
   if (start.constant && end.constant) {
-    codegen::truncate(second_start);
-    codegen::load_literal(end.value);
-    codegen::push();
+    codegen::truncate(code_buffer(), second_start);
+    codegen::load_literal(code_buffer(), end.value);
+    codegen::push(code_buffer());
     const std::int64_t count = static_cast<std::int64_t>(end.value) - start.value + 1;
     return constant_capacity(start.value, count, end.value >= 1);
   }
-  codegen::emit_opcode(op::SUB);
-  codegen::emit_opcode(op::NEG);
-  codegen::emit_opcode(op::INC);
-  codegen::push();
+  codegen::emit_opcode(code_buffer(), op::SUB);
+  codegen::emit_opcode(code_buffer(), op::NEG);
+  codegen::emit_opcode(code_buffer(), op::INC);
+  codegen::push(code_buffer());
   return capacity_of(variable);
 }
 
 }  // namespace
 
 void substring(const symbols::Symbol& variable, ExpressionDescriptor& d) {
-  codegen::push();
+  codegen::push(code_buffer());
   source::next_token();
   ExpressionDescriptor start;
   number_expression(start);
@@ -88,8 +89,8 @@ void substring(const symbols::Symbol& variable, ExpressionDescriptor& d) {
     return;
   }
   allocate_temporary(capacity);
-  codegen::emit_opcode(op::SUBSTR);
-  codegen::emit_byte(capacity);
+  codegen::emit_opcode(code_buffer(), op::SUBSTR);
+  codegen::emit_byte(code_buffer(), capacity);
   source::expect_right_bracket();
   d.type = symbols::type::string;
   d.length = capacity;

@@ -2,6 +2,7 @@
 
 #include "codegen/code_buffer.h"
 #include "compiler/code_body.h"
+#include "compiler/module_records.h"
 #include "diagnostics/diagnostics.h"
 #include "platform/thread_binding.h"
 
@@ -43,16 +44,16 @@ std::int32_t allocate_temporary(std::int32_t capacity) {
   check_frame_room();
   if (area.top > area.high_water) area.high_water = area.top;
   area.last_offset = -(declared_locals() + area.top);
-  codegen::load_variable_address(codegen::VariablePlace{area.last_offset, false, 0});
+  codegen::load_variable_address(code_buffer(), codegen::VariablePlace{area.last_offset, false, 0});
   return area.last_offset;
 }
 
 void undo_last_allocation() { state().area = state().saved; }
 
 HiddenSlot reserve_hidden_slot() {
-  const std::int32_t position = codegen::write_position();
+  const std::int32_t position = codegen::write_position(code_buffer());
   HiddenSlot slot{state().area.base, allocate_temporary(2)};
-  codegen::truncate(position);
+  codegen::truncate(code_buffer(), position);
   state().area.base = state().area.top;
   return slot;
 }

@@ -5,6 +5,7 @@
 #include "compiler/declarations.h"
 #include "compiler/embedded_assignment.h"
 #include "compiler/expressions.h"
+#include "compiler/module_records.h"
 #include "compiler/substrings.h"
 #include "diagnostics/diagnostics.h"
 #include "diagnostics/formatter.h"
@@ -29,14 +30,14 @@ bool is_array(const symbols::Symbol& symbol) { return (symbol.type & type::array
 // arr[i]: the element's address from the array's address and the index,
 // then the element.
 void array_element(const symbols::Symbol& array) {
-  codegen::load_variable_address(array);
-  codegen::push();
+  codegen::load_variable_address(code_buffer(), array);
+  codegen::push(code_buffer());
   source::expect_left_bracket();
   numeric_value();
   source::expect_right_bracket();
-  codegen::emit_opcode(op::INDEX);
-  codegen::emit_word(array.element_count);
-  codegen::emit_opcode(op::LDIND);
+  codegen::emit_opcode(code_buffer(), op::INDEX);
+  codegen::emit_word(code_buffer(), array.element_count);
+  codegen::emit_opcode(code_buffer(), op::LDIND);
 }
 
 void report_invalid_use(std::string_view name, diagnostics::SourcePosition at) {
@@ -62,7 +63,7 @@ bool load_non_string(symbols::Symbol& variable, ExpressionDescriptor& d, std::st
     compile_embedded_assignment(variable);
     return false;
   }
-  if (!is_array(variable)) codegen::load_variable_value(variable);
+  if (!is_array(variable)) codegen::load_variable_value(code_buffer(), variable);
   return true;
 }
 
@@ -92,7 +93,7 @@ void variable_operand(symbols::Symbol& variable, ExpressionDescriptor& d) {
     source::next_token();
     d.constant = true;
     d.value = variable.value;
-    codegen::reemit_integer_constant(d.start, d.value);
+    codegen::reemit_integer_constant(code_buffer(), d.start, d.value);
     return;
   }
   const std::string name = source::current_token().text;
@@ -101,9 +102,9 @@ void variable_operand(symbols::Symbol& variable, ExpressionDescriptor& d) {
   if (variable.type & type::string_class) {
     // A string parameter's slot holds the string's address.
     if (variable.type & type::address_in_slot)
-      codegen::load_integer_variable(variable.address, variable.global);
+      codegen::load_integer_variable(code_buffer(), variable.address, variable.global);
     else
-      codegen::load_variable_address(variable);
+      codegen::load_variable_address(code_buffer(), variable);
     if (source::current_token().code == code::left_bracket) substring(variable, d);
   } else if (!load_non_string(variable, d, name, at)) {
     return;

@@ -9,6 +9,7 @@
 #include "compiler/debug_records.h"
 #include "compiler/declarations.h"
 #include "compiler/expressions.h"
+#include "compiler/module_records.h"
 #include "compiler/string_values.h"
 #include "compiler/temporaries.h"
 #include "diagnostics/diagnostics.h"
@@ -65,12 +66,13 @@ Symbol& declare_variable(bool top_level, std::uint32_t symbol_type, std::string_
 
 // Global data is written where the code buffer stands; all of it must fit.
 void check_global_room(std::int64_t bytes) {
-  if (bytes > codegen::code_capacity() - codegen::write_position()) diagnostics::report_macro_too_long();
+  const codegen::CodeBufferState& buffer = code_buffer();
+  if (bytes > codegen::code_capacity(buffer) - codegen::write_position(buffer)) diagnostics::report_macro_too_long();
 }
 
 void emit_zeros(std::int64_t bytes) {
   check_global_room(bytes);
-  for (std::int64_t i = 0; i < bytes; ++i) codegen::emit_byte(0);
+  for (std::int64_t i = 0; i < bytes; ++i) codegen::emit_byte(code_buffer(), 0);
 }
 
 diagnostics::SourcePosition position_of(const Symbol& symbol) { return {symbol.file, symbol.line, symbol.column}; }
@@ -134,8 +136,8 @@ void compile_array_values(Symbol& array) {
     if (open || index < array.element_count) {
       // An open array grows to the element.
       const std::int64_t end = array.address + static_cast<std::int64_t>(integer_size) * (index + 1);
-      if (end > codegen::write_position()) emit_zeros(end - codegen::write_position());
-      codegen::patch_long(array.address + integer_size * index, value);
+      if (end > codegen::write_position(code_buffer())) emit_zeros(end - codegen::write_position(code_buffer()));
+      codegen::patch_long(code_buffer(), array.address + integer_size * index, value);
     }
     // After a value only a comma or the end of the list may follow.
     if (source::current_token().code != code::comma) source::require_punctuation(code::right_bracket);
@@ -144,7 +146,7 @@ void compile_array_values(Symbol& array) {
   if (!open) return;
   array.element_count = index + 1;
   const std::int64_t end = array.address + static_cast<std::int64_t>(integer_size) * array.element_count;
-  if (end > codegen::write_position()) emit_zeros(end - codegen::write_position());
+  if (end > codegen::write_position(code_buffer())) emit_zeros(end - codegen::write_position(code_buffer()));
 }
 
 void compile_global_initialiser(Symbol& variable) {
@@ -152,7 +154,7 @@ void compile_global_initialiser(Symbol& variable) {
   if (variable.type & type::array_bit)
     compile_array_values(variable);
   else
-    codegen::patch_long(variable.address, constant_expression());
+    codegen::patch_long(code_buffer(), variable.address, constant_expression());
 }
 
 void compile_integer_variable(bool top_level) {
@@ -166,7 +168,7 @@ void compile_integer_variable(bool top_level) {
   }
   const std::int64_t bytes = integer_size * elements;
   if (top_level) {
-    variable.address = codegen::write_position();
+    variable.address = codegen::write_position(code_buffer());
     emit_zeros(bytes);
   } else {
     place_local(variable, bytes);
@@ -194,14 +196,14 @@ void compile_local_string(Symbol& variable) {
     compile_local_initialiser(variable);
     return;
   }
-  codegen::emit_opcode(codegen::op::CLRSTR);
-  codegen::emit_range_tested_word(variable.address);
+  codegen::emit_opcode(code_buffer(), codegen::op::CLRSTR);
+  codegen::emit_range_tested_word(code_buffer(), variable.address);
 }
 
 // The length word, the text and zeros up to the capacity, at the write
 // position. Without a capacity the string is as long as its text.
 void compile_global_string(Symbol& variable) {
-  variable.address = codegen::write_position();
+  variable.address = codegen::write_position(code_buffer());
   const bool capacity_given = source::current_token().code != code::right_bracket;
   std::int64_t capacity = capacity_given ? string_capacity() : 0;
   source::expect_right_bracket();
@@ -223,8 +225,8 @@ void compile_global_string(Symbol& variable) {
   }
   variable.size = static_cast<std::int32_t>(capacity);
   check_global_room(capacity + 2);
-  codegen::emit_word(static_cast<std::int32_t>(text.size()));
-  codegen::emit_raw({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+  codegen::emit_word(code_buffer(), static_cast<std::int32_t>(text.size()));
+  codegen::emit_raw(code_buffer(), {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
   emit_zeros(capacity - static_cast<std::int64_t>(text.size()));
 }
 
@@ -286,7 +288,7 @@ void compile_register_declaration(bool top_level) {
   set.size = register_set_size;
   source::next_token();
   if (top_level) {
-    set.address = codegen::write_position();
+    set.address = codegen::write_position(code_buffer());
     emit_zeros(register_set_size);
   } else {
     set.address = -(body_state().local_data_size + register_set_size);

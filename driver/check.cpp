@@ -2,6 +2,7 @@
 
 #include "codegen/code_buffer.h"
 #include "compiler/debug_records.h"
+#include "compiler/module_records.h"
 #include "compiler/whole_source.h"
 #include "diagnostics/console.h"
 #include "diagnostics/diagnostics.h"
@@ -36,7 +37,7 @@ files::Options check_options(files::Options options, const std::string& source_n
 
 void compile_without_output() {
   if (files::options().burn_in) symbols::mark_interface_compilation();
-  codegen::initialise_code_buffer();
+  codegen::initialise_code_buffer(compiler::code_buffer());
   compiler::start_debug_records(false);
   open_main_source();
   compiler::compile_whole_source();

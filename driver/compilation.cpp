@@ -11,6 +11,7 @@
 #include "compiler/key_bindings.h"
 #include "compiler/map_entries.h"
 #include "compiler/menus.h"
+#include "compiler/module_records.h"
 #include "compiler/whole_source.h"
 #include "diagnostics/console.h"
 #include "diagnostics/diagnostics.h"
@@ -105,7 +106,7 @@ output::DebuggerRecords debugger_records() {
   records.global_declarations = collected.global_declarations;
   records.procedure_records = compiler::procedure_records();
   records.variables = collected.variables;
-  records.lines = codegen::line_items();
+  records.lines = codegen::line_items(compiler::line_table());
   records.files = source::debug_file_records();
   return records;
 }
@@ -120,7 +121,7 @@ output::CompiledImage assemble_compiled_image() {
   image.publics_table = symbols::publics_table();
   image.key_table_area = interface::key_table_area();
   image.prompt_keys_offset = compiler::key_binding_state().prompt_keys_offset;
-  std::span<const std::uint8_t> code = codegen::code_bytes();
+  std::span<const std::uint8_t> code = codegen::code_bytes(compiler::code_buffer());
   image.code.assign(code.begin(), code.end());
   collect_members(image);
   image.debugger = debugger_records();
@@ -166,13 +167,13 @@ void finish_top_level() {
   compiler::write_key_tables();
   symbols::end_global_scope([](const symbols::Symbol& variable) { compiler::add_variable_record(variable, 0); });
   compiler::close_variable_records();
-  codegen::resolve_reference_table();
+  codegen::resolve_reference_table(compiler::fixups(), compiler::code_buffer());
   compiler::place_key_labels();
 }
 
 void run_compilation() {
   if (files::options().burn_in) symbols::mark_interface_compilation();
-  codegen::initialise_code_buffer();
+  codegen::initialise_code_buffer(compiler::code_buffer());
   compiler::start_debug_records(files::options().debug_info);
   open_main_source();
   complete_output_names();

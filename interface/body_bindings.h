@@ -5,6 +5,10 @@
 // call of a procedure whose place is known becomes 256 plus that place;
 // either way its code goes again. Any other body stays and is run at its
 // own place.
+#include "codegen/code_buffer.h"
+#include "codegen/fixups.h"
+#include "codegen/line_table.h"
+
 #include <cstdint>
 
 namespace interface {
@@ -15,10 +19,12 @@ struct BodyBinding {
 };
 
 // The body runs from start to the write position and has been closed.
-BodyBinding reduce_body(std::int32_t start);
+BodyBinding reduce_body(codegen::CodeBufferState& buffer, codegen::FixupState& fixups, codegen::LineTableState& lines,
+                        std::int32_t start);
 
 // Sets the code back to start, with the references and debugger lines of
 // what is thrown away.
-void remove_body(std::int32_t start);
+void remove_body(codegen::CodeBufferState& buffer, codegen::FixupState& fixups, codegen::LineTableState& lines,
+                 std::int32_t start);
 
 }  // namespace interface

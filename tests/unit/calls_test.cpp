@@ -12,6 +12,7 @@
 #include "codegen/fixups.h"
 #include "compiler/argument_list.h"
 #include "compiler/calls.h"
+#include "compiler/module_records.h"
 #include "diagnostics/diagnostics.h"
 #include "expression_test_support.h"
 #include "source/source_reader.h"
@@ -164,7 +165,7 @@ TEST_F(Calls, BlockAndRegisterArguments) {
   for (const PassingCase& c : cases) {
     EXPECT_EQ(arguments(c.parameter, c.argument), c.expected) << c.argument;
     const bool block_address = c.expected[0] == 0xA7;
-    const auto& references = codegen::fixup_state().reference.entries;
+    const auto& references = compiler::fixups().reference.entries;
     ASSERT_EQ(references.size(), block_address ? 1u : 0u) << c.argument;
     if (block_address) {
       EXPECT_EQ(references[0].origin, 1) << c.argument;
@@ -353,7 +354,7 @@ TEST_F(Calls, FormatIsAStringValue) {
 TEST_F(Calls, ProcedureCallsPassEveryArgument) {
   block({.name = "P", .address = 0x20, .parameters = {{0x12, 7}, {0x428, 15}}});
   EXPECT_EQ(statements("P(n, s)"), Bytes({0xAB, 0xFC, 0x9D, 0xAA, 0xAA, 0xFF, 0x9D, 0x99, 0x20, 0x00}));
-  EXPECT_TRUE(codegen::fixup_state().reference.entries.empty());  // the address is known
+  EXPECT_TRUE(compiler::fixups().reference.entries.empty());  // the address is known
 }
 
 TEST_F(Calls, WrongArgumentsEndTheRun) {
@@ -381,8 +382,8 @@ TEST_F(Calls, CallsOfAProcedureNotYetDefinedAreResolvedAtTheEnd) {
   block({.name = "F", .type = type::integer, .flags = 0});
   EXPECT_EQ(compile("F() + F()"), Bytes({0x99, 0xFC, 0xFF, 0x9D, 0x99, 0xFC, 0xFF, 0xE0}));
   EXPECT_EQ(symbol("F")->address, -4);
-  codegen::define_label(codegen::fixup_state().reference, 0x40, -4);
-  codegen::resolve_reference_table();
+  codegen::define_label(compiler::fixups(), compiler::fixups().reference, 0x40, -4);
+  codegen::resolve_reference_table(compiler::fixups(), compiler::code_buffer());
   EXPECT_EQ(code(), Bytes({0x99, 0x40, 0x00, 0x9D, 0x99, 0x40, 0x00, 0xE0}));
 }
 

@@ -5,6 +5,7 @@
 #include "files/termination.h"
 #include "symbols/scope.h"
 
+#include <functional>
 #include <vector>
 
 using namespace codegen;
@@ -36,8 +37,8 @@ TEST_F(CodeBuffer, LiteralsTakeTheShortestForm) {
       {-32769, {168, 0xFF, 0x7F, 0xFF, 0xFF}},  // 0xFFFF7FFF
   };
   for (const LiteralCase& c : cases) {
-    truncate(0);
-    load_literal(c.value);
+    truncate(buffer, 0);
+    load_literal(buffer, c.value);
     EXPECT_EQ(code(), c.expected) << c.value;
   }
 }
@@ -66,66 +67,66 @@ TEST_F(CodeBuffer, VariableAccessTakesTheShortestForm) {
       {true, false, 128, {179, 0x80, 0x00}},     // STLOC
   };
   for (const AccessCase& c : cases) {
-    truncate(0);
+    truncate(buffer, 0);
     if (c.store)
-      store_integer_variable(c.offset, c.global);
+      store_integer_variable(buffer, c.offset, c.global);
     else
-      load_integer_variable(c.offset, c.global);
+      load_integer_variable(buffer, c.offset, c.global);
     EXPECT_EQ(code(), c.expected) << (c.store ? "store " : "load ") << (c.global ? "global " : "local ") << c.offset;
   }
 }
 
 TEST_F(CodeBuffer, GlobalOffsetBeyondSixteenBitsIsMacroTooLong) {
-  EXPECT_EQ(exit_code_of([] { load_integer_variable(65536, true); }), 2);
+  EXPECT_EQ(exit_code_of([this] { load_integer_variable(buffer, 65536, true); }), 2);
   EXPECT_EQ(output(), "Error   2332  (0,0)      Macro too long\n");
 }
 
 TEST_F(CodeBuffer, SymbolAccessFollowsTheTypeBits) {
   // An integer passed by reference: the slot holds an address.
   const VariablePlace by_address{16, false, symbols::type::integer_reference};
-  load_variable_value(by_address);
-  store_into_variable(by_address);
+  load_variable_value(buffer, by_address);
+  store_into_variable(buffer, by_address);
   EXPECT_EQ(code(), (Bytes{171, 16, 178, 185}));  // LDLOCB 16, LDIND; STIND
 
-  truncate(0);
+  truncate(buffer, 0);
   const VariablePlace plain{-4, false, symbols::type::integer};
-  load_variable_value(plain);
-  store_into_variable(plain);
+  load_variable_value(buffer, plain);
+  store_into_variable(buffer, plain);
   EXPECT_EQ(code(), (Bytes{171, 0xFC, 180, 0xFC}));  // LDLOCB -4; STLOCB -4
 
   // A symbol gives its address, scope and type.
-  truncate(0);
+  truncate(buffer, 0);
   symbols::Symbol global;
   global.kind = symbols::Kind::variable;
   global.type = symbols::type::integer;
   global.global = true;
   global.address = 20;
-  load_variable_value(global);
-  store_into_variable(global);
+  load_variable_value(buffer, global);
+  store_into_variable(buffer, global);
   EXPECT_EQ(code(), (Bytes{173, 20, 182, 20}));  // LDGLBB 20; STGLBB 20
 
-  truncate(0);
-  load_variable_address({300, true, symbols::type::string});
-  load_variable_address({-40, false, symbols::type::string});
+  truncate(buffer, 0);
+  load_variable_address(buffer, {300, true, symbols::type::string});
+  load_variable_address(buffer, {-40, false, symbols::type::string});
   // LDGLBADDR 0x012C; LDLOCADDR 0xFFD8
   EXPECT_EQ(code(), (Bytes{174, 0x2C, 0x01, 170, 0xD8, 0xFF}));
 }
 
 TEST_F(CodeBuffer, PushAfterZeroOrOneBecomesOneByte) {
-  load_literal(0);
-  push();
-  load_literal(1);
-  push();
-  load_literal(5);
-  push();
+  load_literal(buffer, 0);
+  push(buffer);
+  load_literal(buffer, 1);
+  push(buffer);
+  load_literal(buffer, 5);
+  push(buffer);
   EXPECT_EQ(code(), (Bytes{144, 145, 166, 5, 157}));  // PUSHZERO, PUSHONE, LDLITBYTE 5, PUSH
-  EXPECT_EQ(last_opcode(), op::PUSH);
+  EXPECT_EQ(last_opcode(buffer), op::PUSH);
 
   // A join point between the load and the push keeps both.
-  truncate(0);
-  load_literal(0);
-  clear_last_opcode();
-  push();
+  truncate(buffer, 0);
+  load_literal(buffer, 0);
+  clear_last_opcode(buffer);
+  push(buffer);
   EXPECT_EQ(code(), (Bytes{164, 157}));
 }
 
@@ -136,8 +137,8 @@ TEST_F(CodeBuffer, CommandEncoding) {
       {106, {106}}, {255, {255}}, {256, {248, 0}}, {511, {248, 255}}, {1402, {252, 122}}, {2303, {255, 255}}, {-1, {}},
   };
   for (const auto& [command, expected] : cases) {
-    truncate(0);
-    emit_command(command);
+    truncate(buffer, 0);
+    emit_command(buffer, command);
     EXPECT_EQ(code(), expected) << command;
   }
 }
@@ -155,60 +156,60 @@ TEST_F(CodeBuffer, StringLiteralIsAnInstructionOnlyInsideBodies) {
   };
   for (const auto& [context, expected] : cases) {
     compiler::block_state().context = context;
-    truncate(0);
+    truncate(buffer, 0);
     compiler::emit_string_literal("ab");
     EXPECT_EQ(code(), expected) << static_cast<int>(context);
   }
-  truncate(0);
+  truncate(buffer, 0);
   compiler::block_state().context = DeclarationContext::procedure;
   compiler::emit_string_literal("");
   EXPECT_EQ(code(), (Bytes{186, 0x00, 0x00}));
 }
 
 TEST_F(CodeBuffer, UnemitTruncateAndReemit) {
-  load_literal(7);
-  load_literal(1000);
-  unemit();  // removes LDLITINT and its word
+  load_literal(buffer, 7);
+  load_literal(buffer, 1000);
+  unemit(buffer);  // removes LDLITINT and its word
   EXPECT_EQ(code(), (Bytes{166, 7}));
-  EXPECT_EQ(last_opcode(), no_opcode);
-  unemit();  // the marker is gone: nothing more is removed
-  EXPECT_EQ(write_position(), 2);
+  EXPECT_EQ(last_opcode(buffer), no_opcode);
+  unemit(buffer);  // the marker is gone: nothing more is removed
+  EXPECT_EQ(write_position(buffer), 2);
 
   // 5 + 3 folded: the operand code is replaced by the sum.
-  push();
-  load_literal(3);
-  emit_opcode(op::ADD);
-  reemit_integer_constant(0, 8);
+  push(buffer);
+  load_literal(buffer, 3);
+  emit_opcode(buffer, op::ADD);
+  reemit_integer_constant(buffer, 0, 8);
   EXPECT_EQ(code(), (Bytes{166, 8}));
   compiler::reemit_string_constant(0, "x");
   EXPECT_EQ(code(), (Bytes{186, 0x01, 0x00, 'x'}));
 
-  EXPECT_EQ(exit_code_of([] { truncate(5); }), 2);  // forward is not a truncation
+  EXPECT_EQ(exit_code_of([this] { truncate(buffer, 5); }), 2);  // forward is not a truncation
 }
 
 // The buffer holds 65504 bytes: with one byte left a byte fits, a word
 // does not, and the failed emit writes nothing.
 TEST_F(CodeBuffer, RoomChecksAtTheEndOfTheBuffer) {
-  ASSERT_EQ(code_capacity(), 65504);
+  ASSERT_EQ(code_capacity(buffer), 65504);
   std::vector<std::uint8_t> filler(65500, 0);
-  emit_raw(filler);
-  emit_long(-1);  // 65500 < 65504 - 3: fits exactly
-  EXPECT_EQ(write_position(), 65504);
-  truncate(65503);
-  emit_byte(1);
-  EXPECT_EQ(write_position(), 65504);
+  emit_raw(buffer, filler);
+  emit_long(buffer, -1);  // 65500 < 65504 - 3: fits exactly
+  EXPECT_EQ(write_position(buffer), 65504);
+  truncate(buffer, 65503);
+  emit_byte(buffer, 1);
+  EXPECT_EQ(write_position(buffer), 65504);
 
-  const std::pair<std::int32_t, void (*)()> no_room[] = {
-      {65504, [] { emit_opcode(op::RET); }},
-      {65503, [] { emit_word(1); }},
-      {65501, [] { emit_long(1); }},
+  const std::pair<std::int32_t, std::function<void()>> no_room[] = {
+      {65504, [this] { emit_opcode(buffer, op::RET); }},
+      {65503, [this] { emit_word(buffer, 1); }},
+      {65501, [this] { emit_long(buffer, 1); }},
   };
   for (const auto& [position, action] : no_room) {
     files::termination_state().done = false;
     diagnostics::diagnostics_state().run_ending = false;
-    truncate(position);
+    truncate(buffer, position);
     EXPECT_EQ(exit_code_of(action), 2) << position;
-    EXPECT_EQ(write_position(), position);
+    EXPECT_EQ(write_position(buffer), position);
     EXPECT_EQ(output(), "Error   2332  (0,0)      Macro too long\n");
   }
 }
@@ -217,16 +218,16 @@ TEST_F(CodeBuffer, RoomChecksAtTheEndOfTheBuffer) {
 // the run ends with "Out of Memory".
 TEST_F(CodeBuffer, AllocationFallsBackToHalfTheSize) {
   std::vector<std::size_t> requests;
-  initialise_code_buffer([&](std::size_t size) {
+  initialise_code_buffer(buffer, [&](std::size_t size) {
     requests.push_back(size);
     return size > 8000 ? nullptr : std::unique_ptr<std::uint8_t[]>(new std::uint8_t[size]());
   });
   EXPECT_EQ(requests, (std::vector<std::size_t>{65504, 32752, 16376, 8188, 4094}));
-  EXPECT_EQ(code_capacity(), 4094);
+  EXPECT_EQ(code_capacity(buffer), 4094);
 
   requests.clear();
   int exit_code = exit_code_of([&] {
-    initialise_code_buffer([&](std::size_t size) {
+    initialise_code_buffer(buffer, [&](std::size_t size) {
       requests.push_back(size);
       return std::unique_ptr<std::uint8_t[]>();
     });
@@ -237,10 +238,10 @@ TEST_F(CodeBuffer, AllocationFallsBackToHalfTheSize) {
 }
 
 TEST_F(CodeBuffer, PatchesOutsideTheCodeAreRefused) {
-  emit_word(0x1234);
-  patch_word(0, 0x5678);
+  emit_word(buffer, 0x1234);
+  patch_word(buffer, 0, 0x5678);
   EXPECT_EQ(code(), (Bytes{0x78, 0x56}));
-  EXPECT_EQ(exit_code_of([] { patch_word(1, 0); }), 2);
+  EXPECT_EQ(exit_code_of([this] { patch_word(buffer, 1, 0); }), 2);
   EXPECT_EQ(output(), "Error   2347  (0,0)      Invalid code position\n");
 }
 

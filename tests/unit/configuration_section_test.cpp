@@ -5,6 +5,7 @@
 #include "codegen/code_buffer.h"
 #include "codegen/fixups.h"
 #include "compiler/configuration_section.h"
+#include "compiler/module_records.h"
 #include "compiler/whole_source.h"
 #include "files/options.h"
 #include "compiler_records.h"
@@ -21,8 +22,8 @@ class ConfigurationSection : public CompilerSourceTest {
   // A run of its own for each source.
   void compile_source(const std::string& text, const std::string& name = "main.ui") {
     fresh_run(options);
-    codegen::initialise_code_buffer();
-    codegen::initialise_reference_table();
+    codegen::initialise_code_buffer(compiler::code_buffer());
+    codegen::initialise_reference_table(compiler::fixups());
     source::open_source(write(name, text));
     compiler::compile_whole_source();
   }

@@ -3,6 +3,7 @@
 #include "compiler_records.h"
 #include "compiler/compiling_state.h"
 #include "compiler/declarations.h"
+#include "compiler/module_records.h"
 #include "compiler/operands.h"
 
 using namespace symbols;
@@ -51,22 +52,22 @@ TEST_F(Declarations, SecondDefinitionIsADuplicate) {
 }
 
 TEST_F(Declarations, DefinitionPlacesTheLabelOfEarlierReferences) {
-  codegen::initialise_code_buffer();
+  codegen::initialise_code_buffer(compiler::code_buffer());
   open_main("Later");
   // A call made before the definition: the symbol waits on a pending label
   // and a reference to it is patched when the reference table is resolved.
   Created created = create_in_scope("Later", {0, 1, 1}, true, true);
   Symbol* later = created.symbol;
   later->kind = Kind::procedure;
-  later->address = codegen::new_pending_label(codegen::fixup_state().reference);
-  codegen::emit_byte(0);
-  codegen::emit_word(0);
-  codegen::add_reference(later->address, 1);
-  codegen::emit_byte(0);  // the definition begins at position 4
+  later->address = codegen::new_pending_label(compiler::fixups().reference);
+  codegen::emit_byte(compiler::code_buffer(), 0);
+  codegen::emit_word(compiler::code_buffer(), 0);
+  codegen::add_reference(compiler::fixups(), later->address, 1);
+  codegen::emit_byte(compiler::code_buffer(), 0);  // the definition begins at position 4
   declare_or_complete_global(Kind::procedure, type::none);
-  codegen::resolve_reference_table();
-  EXPECT_EQ(codegen::code_byte(1), 4);
-  EXPECT_EQ(codegen::code_byte(2), 0);
+  codegen::resolve_reference_table(compiler::fixups(), compiler::code_buffer());
+  EXPECT_EQ(codegen::code_byte(compiler::code_buffer(), 1), 4);
+  EXPECT_EQ(codegen::code_byte(compiler::code_buffer(), 2), 0);
 }
 
 TEST_F(Declarations, RegisterSetMemberAccess) {

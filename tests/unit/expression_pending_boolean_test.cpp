@@ -2,6 +2,7 @@
 // "true" (a pending boolean). Wherever such a value is used as a number it
 // becomes 0 or 1 first; where it has become an ordinary number (after "-",
 // "~", or an iif) no BOOL may follow it any more.
+#include "compiler/module_records.h"
 #include "compiler/statements.h"
 #include "expression_test_support.h"
 
@@ -35,10 +36,10 @@ class PendingBooleans : public omlc_test::ExpressionTest {
   std::int32_t y_after(const std::string& text, std::int32_t x, std::int32_t y) {
     begin(text);
     compiler::compile_statement_list();
-    codegen::resolve_block_table(0);
+    codegen::resolve_block_table(compiler::fixups(), compiler::code_buffer(), compiler::line_table(), 0);
     omlc_test::ByteCodeRunner runner;
     runner.locals = {{-4, x}, {-8, y}, {-12, 0}};
-    EXPECT_TRUE(runner.run(codegen::code_bytes()).has_value()) << text;
+    EXPECT_TRUE(runner.run(codegen::code_bytes(compiler::code_buffer())).has_value()) << text;
     return runner.locals[-8];
   }
 };

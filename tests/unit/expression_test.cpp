@@ -1,4 +1,5 @@
 #include "compiler/expressions.h"
+#include "compiler/module_records.h"
 #include "compiler/temporaries.h"
 #include "compiler/variable_operands.h"
 #include "expression_test_support.h"
@@ -154,7 +155,7 @@ TEST_F(Expressions, AndOrChains) {
   EXPECT_EQ(jumps()[0].destination, 7);
   EXPECT_EQ(result.type, type::integer);
   EXPECT_EQ(result.pending, compiler::pending_boolean);
-  EXPECT_EQ(codegen::last_opcode(), codegen::no_opcode);  // a join point
+  EXPECT_EQ(codegen::last_opcode(compiler::code_buffer()), codegen::no_opcode);  // a join point
 
   EXPECT_EQ(compile("x or y"), (CodeBytes{op::LDLOCB, 0xFC, op::JNZ, 2, 0, op::LDLOCB, 0xF8}));
 
@@ -314,7 +315,8 @@ TEST_F(Expressions, SizeofAndDefined) {
   declare({.name = "m", .type = type::integer, .address = 0, .kind = symbols::Kind::menu});
   declare({.name = "later", .type = type::integer, .flags = 0, .kind = symbols::Kind::menu});
   before_each([] {
-    codegen::emit_raw(std::vector<std::uint8_t>{0, 0, 0, 7, 0});  // a menu record: its item count at 3
+    // A menu record: its item count at 3.
+    codegen::emit_raw(compiler::code_buffer(), std::vector<std::uint8_t>{0, 0, 0, 7, 0});
     source::add_defined_keyword();
   });
   auto after_menu = [](CodeBytes tail) {
@@ -352,7 +354,7 @@ TEST_F(Expressions, Iif) {
   EXPECT_EQ(jumps()[0].destination, 10);
   EXPECT_EQ(jumps()[1].destination, 11);
   EXPECT_FALSE(result.constant);
-  EXPECT_EQ(codegen::last_opcode(), codegen::no_opcode);
+  EXPECT_EQ(codegen::last_opcode(compiler::code_buffer()), codegen::no_opcode);
   EXPECT_FALSE(compiler::block_state().value_context);
 
   // The condition is a test: its NOT goes into the jump.
@@ -378,7 +380,7 @@ TEST_F(Expressions, ConstantExpression) {
   // dropped again when folded.
   context = compiler::DeclarationContext::top_level;
   EXPECT_EQ(constant("Ten > 3 and 4"), 1);
-  EXPECT_TRUE(codegen::fixup_state().reference.entries.empty());
+  EXPECT_TRUE(compiler::fixups().reference.entries.empty());
 }
 
 // Unknown operands are errors that leave the operand without a type; what

@@ -11,6 +11,7 @@
 #include "codegen_test_support.h"
 #include "compiler/code_body.h"
 #include "compiler/expressions.h"
+#include "compiler/module_records.h"
 #include "compiler/temporaries.h"
 #include "compiler/compiling_state.h"
 #include "source/lexer.h"
@@ -84,9 +85,9 @@ class ExpressionTest : public CompilerSourceTest {
     fresh_run();
     output();
     compiler::block_state().context = context;
-    codegen::initialise_code_buffer();
-    codegen::initialise_reference_table();
-    codegen::reset_block_table();
+    codegen::initialise_code_buffer(compiler::code_buffer());
+    codegen::initialise_reference_table(compiler::fixups());
+    codegen::reset_block_table(compiler::fixups(), compiler::code_buffer(), compiler::line_table());
     compiler::body_state().local_data_size = declared_locals;
     compiler::start_body_temporaries();
     for (const Declared& symbol : declared_) enter(symbol);
@@ -115,10 +116,10 @@ class ExpressionTest : public CompilerSourceTest {
   // of the locals, once the body's jumps have been resolved.
   std::optional<std::int32_t> run(const std::string& source_text, std::map<std::int32_t, std::int32_t> locals) {
     compile(source_text);
-    codegen::resolve_block_table(0);
+    codegen::resolve_block_table(compiler::fixups(), compiler::code_buffer(), compiler::line_table(), 0);
     ByteCodeRunner runner;
     runner.locals = std::move(locals);
-    return runner.run(codegen::code_bytes());
+    return runner.run(codegen::code_bytes(compiler::code_buffer()));
   }
 
   std::int32_t constant(const std::string& source_text) {
@@ -128,11 +129,11 @@ class ExpressionTest : public CompilerSourceTest {
 
   static CodeBytes code() {
     CodeBytes bytes;
-    for (std::uint8_t b : codegen::code_bytes()) bytes.push_back(b);
+    for (std::uint8_t b : codegen::code_bytes(compiler::code_buffer())) bytes.push_back(b);
     return bytes;
   }
   static int current_code() { return source::current_token().code; }
-  static const std::vector<codegen::FixupEntry>& jumps() { return codegen::fixup_state().block.entries; }
+  static const std::vector<codegen::FixupEntry>& jumps() { return compiler::fixups().block.entries; }
 
   compiler::ExpressionDescriptor result;
 

@@ -3,6 +3,7 @@
 #include "codegen/code_buffer.h"
 #include "codegen/fixups.h"
 #include "codegen_test_support.h"
+#include "compiler/module_records.h"
 #include "compiler/whole_source.h"
 #include "files/file_names.h"
 #include "compiler_records.h"
@@ -22,13 +23,13 @@ class ExternalBlocks : public omlc_test::CompilerSourceTest {
  protected:
   // Compiles the whole text; the code it left.
   CodeBytes compile(const std::string& text) {
-    codegen::initialise_code_buffer();
-    codegen::initialise_reference_table();
+    codegen::initialise_code_buffer(compiler::code_buffer());
+    codegen::initialise_reference_table(compiler::fixups());
     source::open_source(write("main.s", text));
     compiler::compile_whole_source();
     output();
     CodeBytes bytes;
-    for (std::uint8_t b : codegen::code_bytes()) bytes.push_back(b);
+    for (std::uint8_t b : codegen::code_bytes(compiler::code_buffer())) bytes.push_back(b);
     return bytes;
   }
   static const symbols::Symbol& procedure(const std::string& name) {

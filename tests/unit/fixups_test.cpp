@@ -19,11 +19,11 @@ using Bytes = omlc_test::CodeBytes;
 
 class Fixups : public omlc_test::CodegenTest {
  protected:
-  static void filler(std::size_t count, std::uint8_t value = 0xAA) {
+  void filler(std::size_t count, std::uint8_t value = 0xAA) {
     std::vector<std::uint8_t> bytes(count, value);
-    emit_raw(bytes);
+    emit_raw(buffer, bytes);
   }
-  static std::vector<FixupEntry>& block_entries() { return fixup_state().block.entries; }
+  std::vector<FixupEntry>& block_entries() { return fixups.block.entries; }
 };
 
 struct ShorteningCase {
@@ -51,15 +51,15 @@ TEST_F(Fixups, ShorteningAtTheByteBoundaries) {
       {128, 0, true, {206, 0x7F, 0xFF}, 128 + 3 + 1},
   };
   for (const ShorteningCase& c : cases) {
-    truncate(0);
-    reset_block_table();
+    truncate(buffer, 0);
+    reset_block_table(fixups, buffer, lines);
     filler(c.before);
-    std::int32_t jump_at = write_position();
+    std::int32_t jump_at = write_position(buffer);
     std::int32_t label = compiler::emit_jump(false, c.backward ? 0 : new_label, op::JMP);
     filler(c.after);
-    if (!c.backward) define_label(fixup_state().block, write_position(), label);
-    emit_opcode(op::RET);
-    resolve_block_table(0);
+    if (!c.backward) define_label(fixups, fixups.block, write_position(buffer), label);
+    emit_opcode(buffer, op::RET);
+    resolve_block_table(fixups, buffer, lines, 0);
     Bytes all = code();
     ASSERT_EQ(static_cast<std::int32_t>(all.size()), c.length) << c.before << "/" << c.after;
     Bytes jump(all.begin() + jump_at, all.begin() + jump_at + static_cast<std::int32_t>(c.jump.size()));
@@ -92,30 +92,30 @@ TEST_F(Fixups, ShorteningAtTheByteBoundaries) {
 // RET), 20..219 filler, 220 RET, 221 LDONE, 222 JNZS -2 (223 - 2 = 221);
 // length 224.
 TEST_F(Fixups, ShorteningMovesLaterPositionsAndCompactsTheCode) {
-  collect_lines(true);
-  for (std::int32_t offset : {11, 12, 225, 226}) add_line_item(1, 1, offset);
+  collect_lines(lines, true);
+  for (std::int32_t offset : {11, 12, 225, 226}) add_line_item(lines, 1, 1, offset);
   filler(10, 0);
   std::int32_t skip = compiler::emit_jump(false, new_label, op::JZ);
-  label_marker(write_position(), reference_kind);
-  load_literal(1);
-  emit_opcode(op::CALL);
-  std::int32_t callee = add_reference(new_label, write_position());
-  emit_range_tested_word(callee);
-  define_label(fixup_state().block, write_position(), skip);
-  load_literal(1);
+  label_marker(fixups, write_position(buffer), reference_kind);
+  load_literal(buffer, 1);
+  emit_opcode(buffer, op::CALL);
+  std::int32_t callee = add_reference(fixups, new_label, write_position(buffer));
+  emit_range_tested_word(buffer, callee);
+  define_label(fixups, fixups.block, write_position(buffer), skip);
+  load_literal(buffer, 1);
   std::int32_t to_end = compiler::emit_jump(false, new_label, op::JMP);
   filler(200);
-  define_label(fixup_state().block, write_position(), to_end);
-  emit_opcode(op::RET);
-  std::int32_t loop_top = write_position();
-  load_literal(1);
+  define_label(fixups, fixups.block, write_position(buffer), to_end);
+  emit_opcode(buffer, op::RET);
+  std::int32_t loop_top = write_position(buffer);
+  load_literal(buffer, 1);
   compiler::emit_jump(false, loop_top, op::JNZ);
-  ASSERT_EQ(write_position(), 226);
+  ASSERT_EQ(write_position(buffer), 226);
   EXPECT_EQ(callee, -4);
 
-  resolve_block_table(10);
-  define_label(fixup_state().reference, 5, callee);
-  resolve_reference_table();
+  resolve_block_table(fixups, buffer, lines, 10);
+  define_label(fixups, fixups.reference, 5, callee);
+  resolve_reference_table(fixups, buffer);
 
   Bytes expected(10, 0);
   Bytes body = {211, 5, 165, 153, 0x05, 0x00, 165, 206, 0xCA, 0x00};
@@ -124,14 +124,14 @@ TEST_F(Fixups, ShorteningMovesLaterPositionsAndCompactsTheCode) {
   Bytes tail = {151, 165, 210, 0xFE};
   expected.insert(expected.end(), tail.begin(), tail.end());
   EXPECT_EQ(code(), expected);
-  EXPECT_TRUE(jump_target_exists(12));  // the marker moved with its LDONE
-  EXPECT_FALSE(jump_target_exists(13));
+  EXPECT_TRUE(jump_target_exists(fixups, 12));  // the marker moved with its LDONE
+  EXPECT_FALSE(jump_target_exists(fixups, 13));
   // The line table moves with the code: the JZ's operand (11, 12) and the
   // JNZ's (224, 225) each lose their second byte, so 12 moves down by one,
   // 225 (behind the first) by one and then by one more onto 223, and 226 by
   // two.
   std::vector<std::int32_t> line_offsets;
-  for (const LineItem& item : line_items()) line_offsets.push_back(item.offset);
+  for (const LineItem& item : line_items(lines)) line_offsets.push_back(item.offset);
   EXPECT_EQ(line_offsets, (std::vector<std::int32_t>{11, 11, 223, 224}));
   EXPECT_EQ(output(), "");
 }
@@ -140,13 +140,13 @@ TEST_F(Fixups, ShorteningMovesLaterPositionsAndCompactsTheCode) {
 // one; the short form replaces what is there (JNZ -> JNZS), not the kind
 // kept in the entry (JZ).
 TEST_F(Fixups, NotBeforeAConditionalJumpIsFolded) {
-  emit_opcode(op::NOT);
+  emit_opcode(buffer, op::NOT);
   std::int32_t label = compiler::emit_jump(true, new_label, op::JZ);
   EXPECT_EQ(code(), (Bytes{207, 2, 0}));  // JNZ with the placeholder 2
   EXPECT_EQ(block_entries().back().kind, op::JZ);
-  define_label(fixup_state().block, write_position(), label);
-  emit_opcode(op::RET);
-  resolve_block_table(0);
+  define_label(fixups, fixups.block, write_position(buffer), label);
+  emit_opcode(buffer, op::RET);
+  resolve_block_table(fixups, buffer, lines, 0);
   // target 3 moves to 2; operand 1 + 1 = 2, the RET
   EXPECT_EQ(code(), (Bytes{210, 1, 151}));
 }
@@ -166,10 +166,10 @@ TEST_F(Fixups, NotStaysWhereFoldingDoesNotApply) {
       {true, op::JNZ, false, {208, 2, 0}},       // folded: JNZ becomes JZ
   };
   for (const NotCase& c : cases) {
-    truncate(0);
-    reset_block_table();
+    truncate(buffer, 0);
+    reset_block_table(fixups, buffer, lines);
     compiler::block_state().value_context = c.value_context;
-    emit_opcode(op::NOT);
+    emit_opcode(buffer, op::NOT);
     compiler::emit_jump(c.condition, new_label, c.opcode);
     EXPECT_EQ(code(), c.expected) << c.opcode << " " << c.condition << " " << c.value_context;
   }
@@ -179,9 +179,9 @@ TEST_F(Fixups, NotStaysWhereFoldingDoesNotApply) {
 // it; a backward one does not.
 TEST_F(Fixups, FoldingMovesAKnownForwardTarget) {
   filler(5);
-  emit_opcode(op::NOT);  // at 5
+  emit_opcode(buffer, op::NOT);  // at 5
   EXPECT_EQ(compiler::emit_jump(true, 10, op::JNZ), 9);
-  emit_opcode(op::NOT);  // at 8
+  emit_opcode(buffer, op::NOT);  // at 8
   EXPECT_EQ(compiler::emit_jump(true, 2, op::JNZ), 2);
 }
 
@@ -210,15 +210,15 @@ TEST_F(Fixups, JumpThreading) {
       {op::JZ, op::JZ, true, ThreadingCase::unchanged},  // value context: no threading
   };
   for (const ThreadingCase& c : cases) {
-    truncate(0);
-    reset_block_table();
+    truncate(buffer, 0);
+    reset_block_table(fixups, buffer, lines);
     compiler::block_state().value_context = false;
     if (c.first_kind == reference_kind) {
       filler(3);
-      label_marker(3, reference_kind);
+      label_marker(fixups, 3, reference_kind);
     } else {
       std::int32_t label = compiler::emit_jump(false, new_label, c.first_kind);
-      define_label(fixup_state().block, 3, label);
+      define_label(fixups, fixups.block, 3, label);
     }
     compiler::block_state().value_context = c.value_context;
     std::int32_t target = compiler::emit_jump(false, new_label, c.second);
@@ -233,12 +233,12 @@ TEST_F(Fixups, JumpThreading) {
 // needs no second hop.
 TEST_F(Fixups, ThreadedJumpsResolveToTheFinalTarget) {
   std::int32_t first = compiler::emit_jump(true, new_label, op::JZ);  // 0..2
-  define_label(fixup_state().block, write_position(), first);
+  define_label(fixups, fixups.block, write_position(buffer), first);
   std::int32_t second = compiler::emit_jump(true, new_label, op::JMP);  // 3..5
-  emit_opcode(op::HALT);                                      // 6
-  define_label(fixup_state().block, write_position(), second);
-  emit_opcode(op::RET);  // 7
-  resolve_block_table(0);
+  emit_opcode(buffer, op::HALT);                                      // 6
+  define_label(fixups, fixups.block, write_position(buffer), second);
+  emit_opcode(buffer, op::RET);  // 7
+  resolve_block_table(fixups, buffer, lines, 0);
   // Both shorten: JZS at 0 (operand 1), JMPS at 2 (operand 3), HALT 4,
   // RET 5: displacements 4 and 2.
   EXPECT_EQ(code(), (Bytes{211, 4, 209, 2, 152, 151}));
@@ -247,32 +247,32 @@ TEST_F(Fixups, ThreadedJumpsResolveToTheFinalTarget) {
 TEST_F(Fixups, UnplacedLabelIsUndefinedFixup) {
   filler(4);
   compiler::emit_jump(false, new_label, op::JMP);  // operand at 5, waits for -4
-  resolve_block_table(0);
+  resolve_block_table(fixups, buffer, lines, 0);
   EXPECT_EQ(output(), "Error   2225  (0,0)      Undefined Fixup  Origin: 5   Destination: -4\n");
   EXPECT_EQ(diagnostics::diagnostics_state().error_count, 1);
 
   // With an error counted nothing is resolved any more: the placeholder 2
   // stays.
-  reset_block_table();
-  truncate(0);
+  reset_block_table(fixups, buffer, lines);
+  truncate(buffer, 0);
   std::int32_t label = compiler::emit_jump(false, new_label, op::JMP);
-  define_label(fixup_state().block, 3, label);
-  resolve_block_table(0);
+  define_label(fixups, fixups.block, 3, label);
+  resolve_block_table(fixups, buffer, lines, 0);
   EXPECT_EQ(code(), (Bytes{206, 2, 0}));
 }
 
 TEST_F(Fixups, ReferencesArePatchedWithTheirTargetOrReported) {
-  emit_opcode(op::CALL);
-  std::int32_t callee = add_reference(new_label, write_position());
-  emit_range_tested_word(callee);
-  emit_opcode(op::MENU);
-  add_reference(0x1234, write_position());
-  emit_range_tested_word(0x1234);
-  emit_opcode(op::CALL);
-  std::int32_t never = add_reference(new_label, write_position());
-  emit_range_tested_word(never);
-  define_label(fixup_state().reference, 0x0201, callee);
-  resolve_reference_table();
+  emit_opcode(buffer, op::CALL);
+  std::int32_t callee = add_reference(fixups, new_label, write_position(buffer));
+  emit_range_tested_word(buffer, callee);
+  emit_opcode(buffer, op::MENU);
+  add_reference(fixups, 0x1234, write_position(buffer));
+  emit_range_tested_word(buffer, 0x1234);
+  emit_opcode(buffer, op::CALL);
+  std::int32_t never = add_reference(fixups, new_label, write_position(buffer));
+  emit_range_tested_word(buffer, never);
+  define_label(fixups, fixups.reference, 0x0201, callee);
+  resolve_reference_table(fixups, buffer);
   EXPECT_EQ(code(), (Bytes{153, 0x01, 0x02, 246, 0x34, 0x12, 153, 0xFB, 0xFF}));
   EXPECT_EQ(output(), "Error   2225  (0,0)      Undefined Fixup  Origin: 7   Destination: -5\n");
 }
@@ -288,9 +288,9 @@ TEST_F(Fixups, JumpBeyondTheRangeIsFatal) {
 TEST_F(Fixups, ResolutionReportsAJumpBeyondTheRange) {
   std::int32_t label = compiler::emit_jump(false, new_label, op::JZ);
   filler(40000);
-  define_label(fixup_state().block, write_position(), label);
-  emit_opcode(op::RET);
-  EXPECT_EQ(exit_code_of([] { resolve_block_table(0); }), 2);
+  define_label(fixups, fixups.block, write_position(buffer), label);
+  emit_opcode(buffer, op::RET);
+  EXPECT_EQ(exit_code_of([this] { resolve_block_table(fixups, buffer, lines, 0); }), 2);
   EXPECT_EQ(output(), "Error   2347  (0,0)      Range of loop or goto > 32k, please reduce size\n");
 }
 
@@ -300,25 +300,25 @@ TEST_F(Fixups, ResolutionReportsAJumpBeyondTheRange) {
 // destination reaches the entry there.
 TEST_F(Fixups, ABodysMovesReachTheReferencesThatLeadIntoIt) {
   filler(10, 0);
-  add_reference(2, 4);                                  // made before, leads before
-  const std::int32_t later = add_reference(new_label, 6);  // made before, placed in the body
-  reset_block_table();                                  // the body begins at 10
-  emit_opcode(op::ENTER);
-  emit_word(0);
+  add_reference(fixups, 2, 4);                                  // made before, leads before
+  const std::int32_t later = add_reference(fixups, new_label, 6);  // made before, placed in the body
+  reset_block_table(fixups, buffer, lines);                                  // the body begins at 10
+  emit_opcode(buffer, op::ENTER);
+  emit_word(buffer, 0);
   filler(5);
-  define_label(fixup_state().reference, 15, later);
-  add_reference(13, 16);                                // made in the body
-  shift_reference_positions(-3, 10);                    // its ENTER goes
-  auto positions = [] {
+  define_label(fixups, fixups.reference, 15, later);
+  add_reference(fixups, 13, 16);                                // made in the body
+  shift_reference_positions(fixups, -3, 10);                    // its ENTER goes
+  auto positions = [this] {
     std::vector<std::pair<std::int32_t, std::int32_t>> found;
-    for (const FixupEntry& entry : fixup_state().reference.entries) found.emplace_back(entry.origin, entry.destination);
+    for (const FixupEntry& entry : fixups.reference.entries) found.emplace_back(entry.origin, entry.destination);
     return found;
   };
   EXPECT_EQ(positions(), (std::vector<std::pair<std::int32_t, std::int32_t>>{{4, 2}, {6, 12}, {13, 10}}));
-  define_label(fixup_state().reference, 40, 12);
-  EXPECT_EQ(fixup_state().reference.entries[1].destination, 40);
+  define_label(fixups, fixups.reference, 40, 12);
+  EXPECT_EQ(fixups.reference.entries[1].destination, 40);
   // A move past a position before the body moves every reference.
-  shift_reference_positions(1, 3);
+  shift_reference_positions(fixups, 1, 3);
   EXPECT_EQ(positions(), (std::vector<std::pair<std::int32_t, std::int32_t>>{{5, 2}, {7, 41}, {14, 11}}));
 }
 
@@ -326,46 +326,46 @@ TEST_F(Fixups, TableOperations) {
   // At top level jumps go to the reference table.
   compiler::block_state().context = compiler::DeclarationContext::top_level;
   compiler::emit_jump(false, new_label, op::JZ);
-  EXPECT_EQ(fixup_state().reference.entries.size(), 1u);
+  EXPECT_EQ(fixups.reference.entries.size(), 1u);
   drop_last_entry(compiler::jump_table());
-  EXPECT_TRUE(fixup_state().reference.entries.empty());
+  EXPECT_TRUE(fixups.reference.entries.empty());
   EXPECT_EQ(exit_code_of([] { drop_last_entry(compiler::jump_table()); }), 2);
   EXPECT_EQ(output(), "Error   2347  (0,0)      Fixup error\n");
 }
 
 TEST_F(Fixups, DiscardReferencesBetweenExclusiveBounds) {
-  for (std::int32_t origin : {10, 11, 19, 20}) add_reference(100, origin);
-  discard_references(10, 20);
+  for (std::int32_t origin : {10, 11, 19, 20}) add_reference(fixups, 100, origin);
+  discard_references(fixups, 10, 20);
   std::vector<std::int32_t> active;
-  for (const FixupEntry& entry : fixup_state().reference.entries) active.push_back(entry.active);
+  for (const FixupEntry& entry : fixups.reference.entries) active.push_back(entry.active);
   EXPECT_EQ(active, (std::vector<std::int32_t>{1, 0, 0, 1}));
 }
 
 // A reference discarded with its body leaves the index: placing its label
 // later reaches only the references still active.
 TEST_F(Fixups, PlacingALabelPassesOverDiscardedReferences) {
-  const std::int32_t label = add_reference(new_label, 11);
-  add_reference(label, 30);
-  discard_references(10, 20);  // the first, at 11
-  define_label(fixup_state().reference, 0x40, label);
-  EXPECT_EQ(fixup_state().reference.entries[0].destination, label);
-  EXPECT_EQ(fixup_state().reference.entries[1].destination, 0x40);
+  const std::int32_t label = add_reference(fixups, new_label, 11);
+  add_reference(fixups, label, 30);
+  discard_references(fixups, 10, 20);  // the first, at 11
+  define_label(fixups, fixups.reference, 0x40, label);
+  EXPECT_EQ(fixups.reference.entries[0].destination, label);
+  EXPECT_EQ(fixups.reference.entries[1].destination, 0x40);
 }
 
 TEST_F(Fixups, PendingLabelsAndTheirLimit) {
-  EXPECT_EQ(new_pending_label(), -4);
-  EXPECT_EQ(new_pending_label(), -5);
+  EXPECT_EQ(new_pending_label(fixups), -4);
+  EXPECT_EQ(new_pending_label(fixups), -5);
   // One pending label placed twice in turn: entries made after the first
   // placement wait for the second.
-  add_entry(fixup_state().block, -6, 1, op::JMP);
-  define_label(fixup_state().block, 40, -6);
-  add_entry(fixup_state().block, -6, 4, op::JMP);
-  define_label(fixup_state().block, 50, -6);
+  add_entry(fixups.block, -6, 1, op::JMP);
+  define_label(fixups, fixups.block, 40, -6);
+  add_entry(fixups.block, -6, 4, op::JMP);
+  define_label(fixups, fixups.block, 50, -6);
   EXPECT_EQ(block_entries()[0].destination, 40);
   EXPECT_EQ(block_entries()[1].destination, 50);
 
-  fixup_state().block.next_pending_label = std::numeric_limits<std::int32_t>::min();
-  EXPECT_EQ(exit_code_of([] { new_pending_label(); }), 2);
+  fixups.block.next_pending_label = std::numeric_limits<std::int32_t>::min();
+  EXPECT_EQ(exit_code_of([this] { new_pending_label(fixups); }), 2);
   EXPECT_EQ(output(), "Error   2337  (0,0)      Fixup table overflow\n");
 }
 

@@ -3,6 +3,7 @@
 #include "codegen/code_buffer.h"
 #include "diagnostics/diagnostics.h"
 #include "compiler/compiling_state.h"
+#include "compiler/module_records.h"
 #include "compiler/whole_source.h"
 #include "files/file_names.h"
 #include "source/token.h"
@@ -27,7 +28,7 @@ class Preprocessor : public CompilerSourceTest {
   std::string compile(const std::string& content, const std::string& name = "main.s") {
     // Conditions are compiled as expressions, into the code buffer that a
     // compilation has made before it reads any directive.
-    codegen::initialise_code_buffer();
+    codegen::initialise_code_buffer(compiler::code_buffer());
     source::open_source(write(name, content));
     exit_code_ = exit_code_of([] { compiler::compile_whole_source(); });
     std::string text = output();
@@ -39,7 +40,7 @@ class Preprocessor : public CompilerSourceTest {
 
   // Opens the content and carries out the directive it begins with.
   std::string directive(const std::string& content) {
-    codegen::initialise_code_buffer();
+    codegen::initialise_code_buffer(compiler::code_buffer());
     open_main(content);
     exit_code_ = exit_code_of([] { source::compile_directive(); });
     return output();
@@ -135,7 +136,7 @@ TEST_F(Preprocessor, UnknownDirectiveWhileCompilingLeavesItsName) {
 // What every list of items relies on: all the directives that stand
 // together are carried out, and the next item's first token is current.
 TEST_F(Preprocessor, DirectivesBetweenItemsRunUpToTheNextItem) {
-  codegen::initialise_code_buffer();
+  codegen::initialise_code_buffer(compiler::code_buffer());
   open_main("#define A 1\n#define B 2 x\n");
   source::compile_directives_between_items();
   EXPECT_EQ(output(), "");
@@ -367,7 +368,7 @@ TEST_F(Preprocessor, FileNamesMustBeThere) {
 // after the file name, on the same line.
 TEST_F(Preprocessor, IncludedFileIsReadInPlace) {
   std::string included = write("inc.s", "#define Inner 1\n#message inner");
-  codegen::initialise_code_buffer();
+  codegen::initialise_code_buffer(compiler::code_buffer());
   open_main("#include \"" + included + "\" #message outer\n");
   source::compile_directive();
   EXPECT_EQ(current(), (Lexeme{code::number_sign, "#", 1, 1}));

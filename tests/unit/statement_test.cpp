@@ -1,5 +1,6 @@
 #include "codegen/fixups.h"
 #include "compiler/code_body.h"
+#include "compiler/module_records.h"
 #include "compiler/statements.h"
 #include "expression_test_support.h"
 #include "compiler/debug_records.h"
@@ -43,7 +44,7 @@ class Statements : public ExpressionTest {
   // The same after the body's jumps have been resolved and shortened.
   CodeBytes resolved(const std::string& text) {
     statements(text);
-    codegen::resolve_block_table(0);
+    codegen::resolve_block_table(compiler::fixups(), compiler::code_buffer(), compiler::line_table(), 0);
     return code();
   }
 
@@ -56,7 +57,7 @@ class Statements : public ExpressionTest {
     resolved(text);
     omlc_test::ByteCodeRunner runner;
     runner.locals = {{-4, a}, {-8, b}, {-12, 0}};
-    EXPECT_TRUE(runner.run(codegen::code_bytes()).has_value()) << text;
+    EXPECT_TRUE(runner.run(codegen::code_bytes(compiler::code_buffer())).has_value()) << text;
     return {runner.locals, runner.stack_depth()};
   }
   std::int32_t a_after(const std::string& text, std::int32_t a = 0, std::int32_t b = 0) {
@@ -465,7 +466,8 @@ TEST_F(Statements, LineRecordsForTheDebugger) {
   // (6 bytes); DROP; otherwise b = 2.
   statements("repeat\na = 1\nuntil a\ncase a\nwhen 1\nb = 1\notherwise\nb = 2\nendcase");
   std::vector<std::pair<std::int32_t, std::int32_t>> lines;
-  for (const codegen::LineItem& item : codegen::line_items()) lines.emplace_back(item.line, item.offset);
+  for (const codegen::LineItem& item : codegen::line_items(compiler::line_table()))
+    lines.emplace_back(item.line, item.offset);
   EXPECT_EQ(lines, (std::vector<std::pair<std::int32_t, std::int32_t>>{
                        {2, 0}, {3, 3}, {4, 8}, {5, 11}, {6, 18}, {7, 25}, {8, 25}}));
 }

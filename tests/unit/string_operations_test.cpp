@@ -1,4 +1,5 @@
 #include "compiler/comparison_step.h"
+#include "compiler/module_records.h"
 #include "compiler/temporaries.h"
 #include "expression_test_support.h"
 
@@ -256,7 +257,7 @@ TEST_F(StringOperations, ComparisonStep) {
   EXPECT_EQ(code(), (CodeBytes{op::SWAP, op::LT}));
 
   begin("");
-  codegen::load_literal('a');
+  codegen::load_literal(compiler::code_buffer(), 'a');
   ExpressionDescriptor constant_character = of_type(type::character);
   constant_character.constant = true;
   constant_character.value = 'a';
