@@ -25,11 +25,11 @@ class Menu : public DriverTest {
   void SetUp() override {
     DriverTest::SetUp();
     diagnostics::console_state().quiet = true;
-    answers_ = (std::filesystem::temp_directory_path() / "omlc-menu-answers").string();
+    // A folder of the test's own: ctest runs the menu's tests side by side.
+    answers_ = scratch_.at("answers");
   }
   void TearDown() override {
     std::freopen(omlc_test::null_device.c_str(), "r", stdin);
-    std::filesystem::remove(answers_);
     DriverTest::TearDown();
   }
   void answer(const std::string& text) {
@@ -38,6 +38,7 @@ class Menu : public DriverTest {
   }
 
  private:
+  omlc_test::ScratchDirectory scratch_;
   std::string answers_;
 };
 
