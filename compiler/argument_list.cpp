@@ -172,7 +172,7 @@ Argument any_variable_argument() {
 }
 
 Argument register_set_argument() {
-  Symbol* variable = symbols::find(source::current_token().text);
+  Symbol* variable = symbols::find(symbol_table(), source::current_token().text);
   if (!is_variable(variable) || variable->type != type::register_set) {
     diagnostics::report(336, diagnostics::format_message("'%s' type expected", {"Register"}));
     return {};
@@ -185,7 +185,7 @@ Argument register_set_argument() {
 // Once an integer variable has been passed here, the parameter passes 32
 // bits for the rest of the compilation, menus included.
 Argument menu_or_integer_variable_argument(const Parameter& parameter, ListProgress& progress) {
-  Symbol* symbol = symbols::find(source::current_token().text);
+  Symbol* symbol = symbols::find(symbol_table(), source::current_token().text);
   if (symbol && symbol->kind == Kind::menu) {
     load_block_address(*symbol, "menu", progress);
     return {};

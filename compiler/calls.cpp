@@ -126,7 +126,8 @@ void compile_menu_opening(Symbol& menu) {
 
 void compile_command_or_call_statement() {
   const source::Token& token = source::current_token();
-  Symbol* symbol = symbols::find_in_scope(symbols::symbol_table_state().global, token.text);
+  auto& table = symbol_table();
+  Symbol* symbol = symbols::find_in_scope(table, table.global, token.text);
   if (symbol && (symbol->kind == Kind::procedure || symbol->kind == Kind::menu)) {
     compile_procedure_or_menu_call(*symbol);
     return;

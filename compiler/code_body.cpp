@@ -103,7 +103,7 @@ void end_body(std::uint32_t result_type, const std::string& name) {
   if (declaration_context() == DeclarationContext::procedure) read_procedure_end(result_type, name);
   end_with_return();
   const int owner = state().procedure ? state().procedure->debug_index : 0;
-  symbols::end_local_scope(!declaration_modes().forward,
+  symbols::end_local_scope(symbol_table(), !declaration_modes().forward,
                            [owner](const symbols::Symbol& variable) { add_variable_record(variable, owner); });
   codegen::resolve_block_table(fixups(), code_buffer(), line_table(), state().start);
   state().frame_size = frame_size();

@@ -155,7 +155,7 @@ void compile_configuration_section() {
   compiler::block_state().context = compiler::DeclarationContext::configuration;
   diagnostics::progress_dot();
   for (;;) {
-    source::compile_directives_between_items();
+    source::compile_directives_between_items(symbol_table());
     const int token = source::current_token().code;
     if (token == code::keyword_endconfig) break;
     if (token == code::keyword_constant) {
@@ -166,7 +166,7 @@ void compile_configuration_section() {
     }
   }
   source::next_token();
-  symbols::end_local_scope();
+  symbols::end_local_scope(symbol_table());
 }
 
 }  // namespace compiler

@@ -77,7 +77,7 @@ void close_variable_records() {
 
 std::vector<ProcedureRecord> procedure_records() {
   std::vector<ProcedureRecord> records;
-  for (const auto& symbol : symbols::symbol_table_state().global.in_declaration_order()) {
+  for (const auto& symbol : symbol_table().global.in_declaration_order()) {
     if (symbol->kind != symbols::Kind::procedure || symbol->has(symbols::flag::external) || symbol->address == -1 ||
         symbol->debug_index < 1 || symbol->debug_index > state().procedures)
       continue;

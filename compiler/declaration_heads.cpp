@@ -9,6 +9,7 @@
 #include "compiler/help_definitions.h"
 #include "compiler/key_bindings.h"
 #include "compiler/menus.h"
+#include "compiler/module_records.h"
 #include "compiler/procedures.h"
 #include "source/expect.h"
 #include "source/lexer.h"
@@ -30,6 +31,8 @@ struct DeclarationHead {
 };
 
 using namespace placement;
+
+void compile_directives() { source::compile_directives_between_items(symbol_table()); }
 
 // Every declaration of the language, each (token, place) pair once: a
 // handful of rows, looked up once per declaration.
@@ -56,7 +59,7 @@ constexpr DeclarationHead heads[] = {
     {code::keyword_helpdef, top_level | after_forward, compile_help_or_data_definition},
     {code::keyword_datadef, top_level | after_forward, compile_help_or_data_definition},
     {code::dollar, top_level, compile_description_line},
-    {code::number_sign, top_level, source::compile_directives_between_items},
+    {code::number_sign, top_level, compile_directives},
 };
 
 constexpr bool each_place_once() {

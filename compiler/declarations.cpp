@@ -62,7 +62,8 @@ Created create_current_identifier(bool global, bool quiet) {
   refuse_keyword();
   const source::Token& token = source::current_token();
   symbols::refuse_reserved_name(token.text, source::current_token_position(), source::internal_mode());
-  Created created = symbols::create_in_scope(token.text, source::current_token_position(), global, quiet);
+  Created created =
+      symbols::create_in_scope(symbol_table(), token.text, source::current_token_position(), global, quiet);
   if (!created.existed) created.symbol->debug_source = token.debug_file;
   return created;
 }
@@ -93,13 +94,15 @@ Symbol* member_named_next(Symbol& set) {
   set.flags |= flag::used | flag::assigned;
   source::next_token();
   source::expect_punctuation(code::period);
-  return symbols::find_in_scope(*set.members, source::current_token().text);
+  return symbols::find_in_scope(symbol_table(), *set.members, source::current_token().text);
 }
 
 Symbol* find_current_identifier(bool member_access) {
   // The lexer hashed an identifier's name as it read it.
   const source::Token& token = source::current_token();
-  Symbol* symbol = token.code == code::identifier ? symbols::find(token.text, token.name_hash) : symbols::find(token.text);
+  auto& table = symbol_table();
+  Symbol* symbol = token.code == code::identifier ? symbols::find(table, token.text, token.name_hash)
+                                                  : symbols::find(table, token.text);
   if (!member_access || !names_members(symbol)) return symbol;
   return member_named_next(*symbol);
 }
@@ -129,7 +132,7 @@ int passing_code_of_modifier_or_report(std::string_view word) {
 }
 
 Symbol* expect_type(std::string_view name, Kind kind) {
-  Symbol* symbol = symbols::find(source::current_token().text);
+  Symbol* symbol = symbols::find(symbol_table(), source::current_token().text);
   if (!symbol || symbol->kind != kind)
     diagnostics::report(336, diagnostics::format_message("'%s' type expected", {name}));
   return symbol;

@@ -89,8 +89,8 @@ bool foldable_base(std::int32_t base) { return base >= 2 && base <= 36; }
 
 // How sizeof finds what it measures; the name is not a use.
 symbols::Symbol* find_without_usage(std::string_view name) {
-  symbols::UsageMarkingOff marking_off;
-  return symbols::find(name);
+  symbols::UsageMarkingOff marking_off(symbol_table());
+  return symbols::find(symbol_table(), name);
 }
 
 struct Size {
@@ -231,7 +231,7 @@ void abs_operand(ExpressionDescriptor& d) {
 
 void defined_operand(ExpressionDescriptor& d) {
   open_argument_list();
-  d.value = symbols::find(source::current_token().text) ? 1 : 0;
+  d.value = symbols::find(symbol_table(), source::current_token().text) ? 1 : 0;
   source::next_token();
   source::expect_right_parenthesis();
   codegen::load_literal(code_buffer(), d.value);

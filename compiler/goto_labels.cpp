@@ -21,7 +21,8 @@ namespace flag = symbols::flag;
 // Only the body's own scope holds labels; a name of any other kind there
 // cannot be a label.
 Symbol* find_label(std::string_view name) {
-  Symbol* symbol = symbols::find_in_scope(symbols::symbol_table_state().local, name);
+  auto& table = symbol_table();
+  Symbol* symbol = symbols::find_in_scope(table, table.local, name);
   if (symbol && symbol->kind != Kind::label) {
     diagnostics::report_type_mismatch();
     return nullptr;
@@ -31,13 +32,13 @@ Symbol* find_label(std::string_view name) {
 
 // Placing a label is no use of it.
 Symbol* find_label_to_place(std::string_view name) {
-  symbols::UsageMarkingOff marking_off;
+  symbols::UsageMarkingOff marking_off(symbol_table());
   return find_label(name);
 }
 
 Symbol* declare_label(std::string_view name, diagnostics::SourcePosition position) {
   symbols::refuse_reserved_name(name, position, source::internal_mode());
-  Symbol* label = symbols::create_in_scope(name, position, false, true).symbol;
+  Symbol* label = symbols::create_in_scope(symbol_table(), name, position, false, true).symbol;
   label->kind = Kind::label;
   label->type = symbols::type::none;
   return label;

@@ -56,7 +56,7 @@ bool same_place(const diagnostics::SourcePosition& a, const diagnostics::SourceP
 Lines read_lines() {
   Lines lines;
   for (;;) {
-    source::compile_directives_between_items();
+    source::compile_directives_between_items(symbol_table());
     const int token = source::current_token().code;
     if (token == code::keyword_end || token == code::end_of_input) break;
     const diagnostics::SourcePosition at = source::current_token_position();

@@ -117,7 +117,7 @@ std::int32_t bind_body(const KeySequenceRead& keys, const diagnostics::SourcePos
 // them.
 void compile_key_lines() {
   for (;;) {
-    source::compile_directives_between_items();
+    source::compile_directives_between_items(symbol_table());
     if (source::current_token().code != code::key_literal) return;
     compile_key_assignment();
   }
@@ -181,7 +181,7 @@ void write_key_tables() {
   interface::write_key_table(state().unnamed, false);
   compiler::add_map_entry(static_cast<std::int32_t>(interface::key_table_area().size() - before), 0, "unnamed",
                           compiler::MapRow::key_definition);
-  for (const auto& symbol : symbols::symbol_table_state().global.in_declaration_order())
+  for (const auto& symbol : symbol_table().global.in_declaration_order())
     if (symbol->kind == symbols::Kind::key_definition) write_key_definition_table(*symbol);
 }
 

@@ -1,5 +1,6 @@
 #include "compiler/key_literals.h"
 
+#include "compiler/module_records.h"
 #include "diagnostics/diagnostics.h"
 #include "diagnostics/formatter.h"
 #include "symbols/symbol_table.h"
@@ -37,7 +38,7 @@ void note_key_name(std::string_view text, const vocabulary::ParsedKey& key) {
 }
 
 const symbols::Symbol* integer_constant_named(std::string_view text) {
-  const symbols::Symbol* symbol = symbols::find(text);
+  const symbols::Symbol* symbol = symbols::find(symbol_table(), text);
   if (!symbol || symbol->kind != symbols::Kind::variable || !symbol->has(symbols::flag::constant)) return nullptr;
   return symbol;
 }

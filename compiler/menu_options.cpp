@@ -141,7 +141,7 @@ ConstantOrBody constant_or_body(bool numeric) {
 
 void read_menu_options(OptionConstruct construct, MenuOptions& options) {
   for (;;) {
-    source::compile_directives_between_items();
+    source::compile_directives_between_items(symbol_table());
     const source::Token& token = source::current_token();
     if (!is_option_word(token.code)) break;
     const OptionRow* row = option_named(token.text, construct);

@@ -210,7 +210,7 @@ void read_bar_item_fields(MenuItem& item, MenuOptions& options) {
 std::vector<MenuItem> read_items(bool menu_bar, MenuOptions& options) {
   std::vector<MenuItem> items;
   for (;;) {
-    source::compile_directives_between_items();
+    source::compile_directives_between_items(symbol_table());
     if (source::current_token().code == code::keyword_end) break;
     if (items.size() == most_items) diagnostics::report(316, "Too many menu options");
     MenuItem item;

@@ -8,11 +8,15 @@
 #include "codegen/fixups.h"
 #include "codegen/line_table.h"
 #include "platform/thread_binding.h"
+#include "symbols/publics.h"
+#include "symbols/symbol_table.h"
 
 namespace compiler {
 
 inline codegen::CodeBufferState& code_buffer() { return platform::bound<codegen::CodeBufferState>(); }
 inline codegen::FixupState& fixups() { return platform::bound<codegen::FixupState>(); }
 inline codegen::LineTableState& line_table() { return platform::bound<codegen::LineTableState>(); }
+inline symbols::SymbolTableState& symbol_table() { return platform::bound<symbols::SymbolTableState>(); }
+inline symbols::PublicsState& publics() { return platform::bound<symbols::PublicsState>(); }
 
 }  // namespace compiler

@@ -86,7 +86,7 @@ bool begins_top_level_declaration(int token_code) {
 // The first identifier of a statement only says what the statement is;
 // finding it is no use of it.
 Symbol* find_statement_identifier() {
-  symbols::UsageMarkingOff marking_off;
+  symbols::UsageMarkingOff marking_off(symbol_table());
   return compiler::find_current_identifier(true);
 }
 
@@ -223,7 +223,7 @@ void compile_statement() {
     case code::keyword_return: compile_return_statement(); break;
     case code::keyword_halt: compile_halt_statement(); break;
     // One directive is one statement here, for its line record.
-    case code::number_sign: source::compile_directive(); break;
+    case code::number_sign: source::compile_directive(symbol_table()); break;
     default: source::report_unexpected_token(); break;
   }
 }

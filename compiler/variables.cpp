@@ -299,7 +299,7 @@ void compile_register_declaration(bool top_level) {
 
 void compile_local_declarations() {
   for (;;) {
-    source::compile_directives_between_items();
+    source::compile_directives_between_items(symbol_table());
     switch (source::current_token().code) {
       case code::keyword_integer:
         source::next_token();

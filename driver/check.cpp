@@ -36,7 +36,7 @@ files::Options check_options(files::Options options, const std::string& source_n
 }
 
 void compile_without_output() {
-  if (files::options().burn_in) symbols::mark_interface_compilation();
+  if (files::options().burn_in) symbols::mark_interface_compilation(compiler::symbol_table());
   codegen::initialise_code_buffer(compiler::code_buffer());
   compiler::start_debug_records(false);
   open_main_source();
@@ -52,7 +52,7 @@ void add_declared_names(const symbols::Scope& scope, std::vector<DeclaredName>& 
 
 std::vector<DeclaredName> declared_globals() {
   std::vector<DeclaredName> names;
-  add_declared_names(symbols::symbol_table_state().global, names);
+  add_declared_names(compiler::symbol_table().global, names);
   return names;
 }
 
@@ -77,7 +77,7 @@ CheckResult check_source(const std::string& source_name, const std::vector<std::
   CompilationScope scope(compilation);
   start_silent_run();
   CheckResult locals_only;
-  symbols::symbol_table_state().local_scope_ending = [&locals_only](const symbols::Scope& local) {
+  compiler::symbol_table().local_scope_ending = [&locals_only](const symbols::Scope& local) {
     add_declared_names(local, locals_only.locals);
   };
   try {
@@ -86,7 +86,7 @@ CheckResult check_source(const std::string& source_name, const std::vector<std::
   } catch (const diagnostics::RunStopped&) {
     // A fatal diagnostic ends the check as it ends a compilation.
   }
-  symbols::symbol_table_state().local_scope_ending = nullptr;
+  compiler::symbol_table().local_scope_ending = nullptr;
   // The compilation closes its sources as it ends; nothing was written, so
   // there is nothing for termination to remove.
   return collect_result(std::move(locals_only));

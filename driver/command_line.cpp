@@ -1,5 +1,6 @@
 #include "driver/command_line.h"
 
+#include "compiler/module_records.h"
 #include "diagnostics/console.h"
 #include "diagnostics/diagnostics.h"
 #include "diagnostics/formatter.h"
@@ -84,7 +85,7 @@ void define_symbol(const files::Definition& definition) {
     if (!read.complete) diagnostics::report_without_position(205, "invalid number");
     number = read.value;
   }
-  symbols::define_command_line_symbol(name, number, definition.internal_forced);
+  symbols::define_command_line_symbol(compiler::symbol_table(), name, number, definition.internal_forced);
 }
 
 void report_invalid_option(const std::string& argument) {

@@ -83,13 +83,13 @@ void begin_outputs() {
 }
 
 std::int32_t entry_point(symbols::Special which) {
-  const symbols::Symbol* symbol = symbols::special_symbol(which);
+  const symbols::Symbol* symbol = symbols::special_symbol(compiler::symbol_table(), which);
   return symbol->has(symbols::flag::defined) ? symbol->address : -1;
 }
 
 // Public symbols and key definitions with a table, in declaration order.
 void collect_members(output::CompiledImage& image) {
-  for (const auto& symbol : symbols::symbol_table_state().global.in_declaration_order()) {
+  for (const auto& symbol : compiler::symbol_table().global.in_declaration_order()) {
     if (symbol->has(symbols::flag::public_)) image.code_members.push_back({symbol->name, symbol->address});
     if (symbol->kind == symbols::Kind::key_definition && symbol->address >= 0)
       image.key_table_members.push_back({symbol->name, symbol->address});
@@ -118,7 +118,7 @@ output::CompiledImage assemble_compiled_image() {
                         entry_point(symbols::Special::when_purged), entry_point(symbols::Special::main_menu)};
   image.first_description_line = descriptions.first_line;
   image.further_description_records = descriptions.further_lines;
-  image.publics_table = symbols::publics_table();
+  image.publics_table = compiler::publics().table;
   image.key_table_area = interface::key_table_area();
   image.prompt_keys_offset = compiler::key_binding_state().prompt_keys_offset;
   std::span<const std::uint8_t> code = codegen::code_bytes(compiler::code_buffer());
@@ -163,16 +163,18 @@ void open_main_source() {
 // The steps after the last token, in their order.
 void finish_top_level() {
   const compiler::CompilingState& compiled = compiler::compiling_state();
-  symbols::collect_publics(compiled.body_begun || compiled.key_assignment_seen, files::options().builtin_source);
+  symbols::collect_publics(compiler::publics(), compiler::symbol_table(),
+                           compiled.body_begun || compiled.key_assignment_seen, files::options().builtin_source);
   compiler::write_key_tables();
-  symbols::end_global_scope([](const symbols::Symbol& variable) { compiler::add_variable_record(variable, 0); });
+  symbols::end_global_scope(compiler::symbol_table(),
+                            [](const symbols::Symbol& variable) { compiler::add_variable_record(variable, 0); });
   compiler::close_variable_records();
   codegen::resolve_reference_table(compiler::fixups(), compiler::code_buffer());
   compiler::place_key_labels();
 }
 
 void run_compilation() {
-  if (files::options().burn_in) symbols::mark_interface_compilation();
+  if (files::options().burn_in) symbols::mark_interface_compilation(compiler::symbol_table());
   codegen::initialise_code_buffer(compiler::code_buffer());
   compiler::start_debug_records(files::options().debug_info);
   open_main_source();

@@ -12,7 +12,7 @@ Compilation::Compilation(const files::Options& options, const files::MemorySourc
   // The lower folders reach up only through these.
   source::connect_diagnostics();
   compiler::connect_preprocessor();
-  symbols::enter_predefined_symbols();
+  symbols::enter_predefined_symbols(std::get<symbols::SymbolTableState>(records_));
 }
 
 Compilation::Compilation(const files::Options& options, const Compilation& asking) : Compilation(options) {

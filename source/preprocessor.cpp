@@ -68,12 +68,13 @@ void enter_branch(bool condition, diagnostics::SourcePosition directive) {
 
 // "#ifdef", "#ifndef", "#ifexist" and "#ifnexist": the condition is read from
 // the name, which stays current until the branch is entered.
-void compile_name_condition(Directive directive, diagnostics::SourcePosition at) {
+void compile_name_condition(symbols::SymbolTableState& symbol_table, Directive directive,
+                            diagnostics::SourcePosition at) {
   next_token();
   bool existence = directive == Directive::ifexist || directive == Directive::ifnexist;
   std::string file_name = existence ? read_include_file_name() : std::string();
   ImmediateReportingOff reporting_off;
-  bool holds = existence ? files::file_exists(file_name) : symbols::find(current_token().text) != nullptr;
+  bool holds = existence ? files::file_exists(file_name) : symbols::find(symbol_table, current_token().text) != nullptr;
   bool negated = directive == Directive::ifndef || directive == Directive::ifnexist;
   bool condition = holds != negated;
   if (condition) next_token();
@@ -130,14 +131,14 @@ void switch_warning() {
   diagnostics::set_warning_switch(name, hooks().constant_expression() != 0);
 }
 
-void carry_out(Directive directive, diagnostics::SourcePosition at) {
+void carry_out(symbols::SymbolTableState& symbol_table, Directive directive, diagnostics::SourcePosition at) {
   switch (directive) {
     case Directive::include: include_file(); break;
     case Directive::define: define_constant(); break;
     case Directive::ifdef:
     case Directive::ifndef:
     case Directive::ifexist:
-    case Directive::ifnexist: compile_name_condition(directive, at); break;
+    case Directive::ifnexist: compile_name_condition(symbol_table, directive, at); break;
     case Directive::if_: compile_if(at); break;
     case Directive::else_: compile_else(at); break;
     case Directive::endif: compile_endif(at); break;
@@ -177,7 +178,7 @@ SkipStep skip_directive(bool stop_at_else, int& depth) {
 void set_preprocessor_hooks(PreprocessorHooks given) { hooks() = std::move(given); }
 
 
-void compile_directive() {
+void compile_directive(symbols::SymbolTableState& symbol_table) {
   diagnostics::SourcePosition at = current_token_position();
   read_directive_name();
   std::optional<Directive> directive = directive_named(current_token().text);
@@ -185,11 +186,11 @@ void compile_directive() {
     diagnostics::report_at(7, diagnostics::format_message(unknown_directive_format, {current_token().text}), at);
     return;
   }
-  carry_out(*directive, at);
+  carry_out(symbol_table, *directive, at);
 }
 
-void compile_directives_between_items() {
-  while (current_is(code::number_sign)) compile_directive();
+void compile_directives_between_items(symbols::SymbolTableState& symbol_table) {
+  while (current_is(code::number_sign)) compile_directive(symbol_table);
 }
 
 // A "#" in a skipped branch is an ordinary token, so the name after it may

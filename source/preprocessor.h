@@ -5,6 +5,7 @@
 // are simply the tokens that follow it, wherever the lines end.
 #include "diagnostics/diagnostics.h"
 #include "platform/thread_binding.h"
+#include "symbols/symbol_table.h"
 
 #include <cstdint>
 #include <functional>
@@ -31,8 +32,9 @@ void set_preprocessor_hooks(PreprocessorHooks hooks);
 
 // Called with "#" as the current token; returns with the first token after
 // the directive's last argument current. An unknown name is a note, and the
-// name stays current for the caller to compile.
-void compile_directive();
+// name stays current for the caller to compile. "#ifdef" and "#ifndef" look
+// their name up in the symbol table.
+void compile_directive(symbols::SymbolTableState& symbol_table);
 
 // The one way a list of items takes the directives that stand between its
 // items (top-level declarations, local declarations, key lines, menu options
@@ -40,7 +42,7 @@ void compile_directive();
 // current token is carried out, and the first token that begins none is
 // current, the next item's. A body's statement list is the exception: there
 // a directive is a statement of its own, with a line record of its own.
-void compile_directives_between_items();
+void compile_directives_between_items(symbols::SymbolTableState& symbol_table);
 
 // Passes over the tokens of a false branch, nested conditionals included, up
 // to its "#endif", or with stop_at_else to a "#else" of the same depth

@@ -1,7 +1,8 @@
 #pragma once
 // The publics table of the compilation: a record for every public or
 // protected procedure, collected in name order once the source has ended.
-#include "platform/thread_binding.h"
+#include "symbols/symbol_table.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -11,12 +12,9 @@ struct PublicsState {
   std::vector<std::uint8_t> table = {4, 0, 0, 0};
 };
 
-inline PublicsState& publics_state() { return platform::bound<PublicsState>(); }
-
 // main_record: a "++main++" record for Main comes first (the source had code
 // or key assignments). builtin_source: in that mode no records are written.
-void collect_publics(bool main_record, bool builtin_source);
-
-const std::vector<std::uint8_t>& publics_table();
+void collect_publics(PublicsState& publics, const SymbolTableState& symbol_table, bool main_record,
+                     bool builtin_source);
 
 }  // namespace symbols

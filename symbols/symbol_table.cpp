@@ -1,14 +1,11 @@
 #include "symbols/symbol_table.h"
 
 #include "diagnostics/formatter.h"
-#include "platform/thread_binding.h"
 #include "symbols/hash.h"
 #include "vocabulary/command_table.h"
 
 namespace symbols {
 namespace {
-
-SymbolTableState& state() { return symbol_table_state(); }
 
 struct Predefined {
   std::string_view name;
@@ -50,15 +47,15 @@ constexpr SpecialSymbol special_symbols[] = {
 // command (a test checks it), so they are entered without the checks a
 // declared name goes through, and their hashes are worked out at compile
 // time: every compilation starts with them.
-Symbol* create_predefined(std::string_view name, std::uint32_t hash, Kind kind, std::uint32_t symbol_type,
-                          std::uint32_t flags) {
+Symbol* create_predefined(Scope& global, std::string_view name, std::uint32_t hash, Kind kind,
+                          std::uint32_t symbol_type, std::uint32_t flags) {
   auto symbol = std::make_unique<Symbol>();
   symbol->global = true;
   symbol->kind = kind;
   symbol->type = symbol_type;
   symbol->flags = flags;
   symbol->name = std::string(name);
-  return state().global.add(std::move(symbol), hash);
+  return global.add(std::move(symbol), hash);
 }
 
 template <typename Row, std::size_t count>
@@ -98,32 +95,38 @@ bool is_debugged_variable(const Symbol& symbol) {
 }
 
 
-UsageMarkingOff::UsageMarkingOff() : saved_(state().usage_marking) { state().usage_marking = false; }
-UsageMarkingOff::~UsageMarkingOff() { state().usage_marking = saved_; }
+UsageMarkingOff::UsageMarkingOff(SymbolTableState& table) : table_(table), saved_(table.usage_marking) {
+  table.usage_marking = false;
+}
+UsageMarkingOff::~UsageMarkingOff() { table_.usage_marking = saved_; }
 
-void enter_predefined_symbols() {
+void enter_predefined_symbols(SymbolTableState& table) {
   static constexpr auto constant_hashes = hashes_of(predefined_constants);
   static constexpr auto special_hashes = hashes_of(special_symbols);
-  state().global.reserve(std::size(predefined_constants) + std::size(special_symbols));
+  table.global.reserve(std::size(predefined_constants) + std::size(special_symbols));
   for (std::size_t i = 0; i < std::size(predefined_constants); ++i) {
     const Predefined& constant = predefined_constants[i];
-    create_predefined(constant.name, constant_hashes[i], Kind::variable, constant.type, flag::predefined)->value =
-        constant.value;
+    create_predefined(table.global, constant.name, constant_hashes[i], Kind::variable, constant.type,
+                      flag::predefined)->value = constant.value;
   }
   for (std::size_t i = 0; i < std::size(special_symbols); ++i) {
     const SpecialSymbol& special = special_symbols[i];
-    state().special[i] = create_predefined(special.name, special_hashes[i], special.kind, special.type, flag::constant);
+    table.special[i] =
+        create_predefined(table.global, special.name, special_hashes[i], special.kind, special.type, flag::constant);
   }
 }
 
-Symbol* special_symbol(Special which) { return state().special[static_cast<std::size_t>(which)]; }
+Symbol* special_symbol(const SymbolTableState& table, Special which) {
+  return table.special[static_cast<std::size_t>(which)];
+}
 
 void refuse_reserved_name(std::string_view name, diagnostics::SourcePosition position, bool internal_mode) {
   if (vocabulary::find_command(name, internal_mode)) diagnostics::report_reserved_keyword(name, position);
 }
 
-Created create_in_scope(std::string_view name, diagnostics::SourcePosition position, bool global, bool quiet) {
-  Scope& scope = global ? state().global : state().local;
+Created create_in_scope(SymbolTableState& table, std::string_view name, diagnostics::SourcePosition position,
+                        bool global, bool quiet) {
+  Scope& scope = global ? table.global : table.local;
   if (Symbol* existing = scope.find(name)) {
     if (!quiet) diagnostics::report_duplicate_identifier(name, position);
     return {existing, true};
@@ -137,47 +140,38 @@ Created create_in_scope(std::string_view name, diagnostics::SourcePosition posit
   return {scope.add(std::move(symbol)), false};
 }
 
-void define_command_line_symbol(std::string_view name, std::int32_t value, bool internal_mode) {
+void define_command_line_symbol(SymbolTableState& table, std::string_view name, std::int32_t value,
+                                bool internal_mode) {
   refuse_reserved_name(name, {-1, -1, -1}, internal_mode);
-  Symbol* symbol = create_in_scope(name, {-1, -1, -1}, true, false).symbol;
+  Symbol* symbol = create_in_scope(table, name, {-1, -1, -1}, true, false).symbol;
   symbol->kind = Kind::variable;
   symbol->type = type::integer;
   symbol->flags = flag::predefined;
   symbol->value = value;
 }
 
-void mark_interface_compilation() {
-  if (Symbol* symbol = state().global.find("_UI_MACRO_")) symbol->value = 1;
+void mark_interface_compilation(SymbolTableState& table) {
+  if (Symbol* symbol = table.global.find("_UI_MACRO_")) symbol->value = 1;
 }
 
-namespace {
-
-Symbol* mark_found(Symbol* symbol) {
-  if (symbol && state().usage_marking) symbol->flags |= flag::used;
-  return symbol;
+Symbol* find_in_scope(SymbolTableState& table, const Scope& scope, std::string_view name) {
+  return mark_found(table, scope.find(name));
 }
 
-}  // namespace
-
-Symbol* find_in_scope(const Scope& scope, std::string_view name) { return mark_found(scope.find(name)); }
-
-Symbol* find(std::string_view name) { return find(name, name_hash(name)); }
-
-Symbol* find(std::string_view name, std::uint32_t hash) {
-  if (Symbol* symbol = state().local.find(name, hash)) return mark_found(symbol);
-  return mark_found(state().global.find(name, hash));
-}
+Symbol* find(SymbolTableState& table, std::string_view name) { return find(table, name, name_hash(name)); }
 
 std::string full_name(const Symbol& symbol) {
   return symbol.parent ? full_name(*symbol.parent) + "." + symbol.name : symbol.name;
 }
 
-void end_local_scope(bool checks, const VariableVisitor& variables) {
-  check_scope(state().local, checks, variables);
-  if (state().local_scope_ending) state().local_scope_ending(state().local);
-  state().local.clear();
+void end_local_scope(SymbolTableState& table, bool checks, const VariableVisitor& variables) {
+  check_scope(table.local, checks, variables);
+  if (table.local_scope_ending) table.local_scope_ending(table.local);
+  table.local.clear();
 }
 
-void end_global_scope(const VariableVisitor& variables) { check_scope(state().global, true, variables); }
+void end_global_scope(const SymbolTableState& table, const VariableVisitor& variables) {
+  check_scope(table.global, true, variables);
+}
 
 }  // namespace symbols

@@ -3,7 +3,6 @@
 // scope of the body being compiled, the predefined symbols, and the checks
 // made when a scope ends.
 #include "diagnostics/diagnostics.h"
-#include "platform/thread_binding.h"
 #include "symbols/scope.h"
 
 #include <array>
@@ -27,25 +26,24 @@ struct SymbolTableState {
   std::function<void(const Scope& local)> local_scope_ending;
 };
 
-inline SymbolTableState& symbol_table_state() { return platform::bound<SymbolTableState>(); }
-
-// Lookups made while it lives only classify identifiers and mark nothing
-// as used.
+// Lookups in the table made while it lives only classify identifiers and
+// mark nothing as used.
 class UsageMarkingOff {
  public:
-  UsageMarkingOff();
+  explicit UsageMarkingOff(SymbolTableState& table);
   ~UsageMarkingOff();
   UsageMarkingOff(const UsageMarkingOff&) = delete;
   UsageMarkingOff& operator=(const UsageMarkingOff&) = delete;
 
  private:
+  SymbolTableState& table_;
   bool saved_;
 };
 // Creates the predefined symbols in the empty global scope of a new
 // compilation.
-void enter_predefined_symbols();
+void enter_predefined_symbols(SymbolTableState& table);
 
-Symbol* special_symbol(Special which);
+Symbol* special_symbol(const SymbolTableState& table, Special which);
 
 struct Created {
   Symbol* symbol;
@@ -55,7 +53,8 @@ struct Created {
 // Refuses built-in command names (342) and repeats in the scope (327 unless
 // quiet); the record found or made is returned either way. A new record
 // carries the position; its debugger source index is the caller's to set.
-Created create_in_scope(std::string_view name, diagnostics::SourcePosition position, bool global, bool quiet);
+Created create_in_scope(SymbolTableState& table, std::string_view name, diagnostics::SourcePosition position,
+                        bool global, bool quiet);
 // A built-in command's name (in internal mode also one of the internal
 // commands) cannot be declared: fatal error 342. Checked before a name is
 // created, so that it comes before a duplicate's report.
@@ -63,16 +62,26 @@ void refuse_reserved_name(std::string_view name, diagnostics::SourcePosition pos
 
 // A -d symbol: an integer constant in the global scope. Only -i, if it came
 // before, puts the command line in internal mode.
-void define_command_line_symbol(std::string_view name, std::int32_t value, bool internal_mode);
+void define_command_line_symbol(SymbolTableState& table, std::string_view name, std::int32_t value, bool internal_mode);
 
 // Sets the predefined constant _UI_MACRO_ to 1 for an interface compilation.
-void mark_interface_compilation();
+void mark_interface_compilation(SymbolTableState& table);
 
-Symbol* find_in_scope(const Scope& scope, std::string_view name);
+// What a lookup finds is marked as used unless the table's usage marking is
+// off.
+inline Symbol* mark_found(const SymbolTableState& table, Symbol* symbol) {
+  if (symbol && table.usage_marking) symbol->flags |= flag::used;
+  return symbol;
+}
+Symbol* find_in_scope(SymbolTableState& table, const Scope& scope, std::string_view name);
 // The local scope first, then the global one.
-Symbol* find(std::string_view name);
-// The same with the name's hash (name_hash) made by the caller.
-Symbol* find(std::string_view name, std::uint32_t hash);
+Symbol* find(SymbolTableState& table, std::string_view name);
+// The same with the name's hash (name_hash) made by the caller. Inline: the
+// compiler looks up nearly every identifier it reads this way.
+inline Symbol* find(SymbolTableState& table, std::string_view name, std::uint32_t hash) {
+  if (Symbol* symbol = table.local.find(name, hash)) return mark_found(table, symbol);
+  return mark_found(table, table.global.find(name, hash));
+}
 
 // A register-set member prints as the set's name, a dot and its own name.
 std::string full_name(const Symbol& symbol);
@@ -86,7 +95,7 @@ using VariableVisitor = std::function<void(const Symbol& variable)>;
 // Reports unused, assigned-but-unused and used-but-undefined records of the
 // scope (unless checks is false, as for the parameters of a forward
 // declaration), hands its variables to the visitor, and empties it.
-void end_local_scope(bool checks = true, const VariableVisitor& variables = {});
-void end_global_scope(const VariableVisitor& variables = {});
+void end_local_scope(SymbolTableState& table, bool checks = true, const VariableVisitor& variables = {});
+void end_global_scope(const SymbolTableState& table, const VariableVisitor& variables = {});
 
 }  // namespace symbols

@@ -79,17 +79,18 @@ class Calls : public omlc_test::ExpressionTest {
     return code();
   }
 
-  static symbols::Symbol* symbol(const std::string& name) { return symbols::find(name); }
+  static symbols::Symbol* symbol(const std::string& name) { return symbols::find(compiler::symbol_table(), name); }
 
  private:
   static compiler::Callee callee() {
     const std::string& name = source::current_token().text;
-    if (symbols::Symbol* found = symbols::find(name)) return {found, nullptr};
+    if (symbols::Symbol* found = symbols::find(compiler::symbol_table(), name)) return {found, nullptr};
     return {nullptr, vocabulary::find_command(name, source::internal_mode())};
   }
 
   void enter(const Block& wanted) {
-    symbols::Symbol& symbol = *symbols::create_in_scope(wanted.name, {0, 1, 1}, true, true).symbol;
+    symbols::Symbol& symbol =
+        *symbols::create_in_scope(compiler::symbol_table(), wanted.name, {0, 1, 1}, true, true).symbol;
     symbol.kind = wanted.kind;
     symbol.type = wanted.type;
     symbol.address = wanted.address;
@@ -472,7 +473,7 @@ TEST_F(Calls, CommandOrCallLooksOnlyAtGlobals) {
 
 TEST_F(Calls, OnlyProceduresAndMenusAreCalled) {
   begin("n()");
-  EXPECT_EQ(exit_code_of([] { compiler::compile_call_statement({symbols::find("n"), nullptr}); }), 2);
+  EXPECT_EQ(exit_code_of([] { compiler::compile_call_statement({symbol("n"), nullptr}); }), 2);
   EXPECT_EQ(output(), "Error   2343  (1,1)      Procedure or Menu 'n' not found\n");
 }
 

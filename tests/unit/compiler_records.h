@@ -18,6 +18,7 @@
 #include "compiler/key_bindings.h"
 #include "compiler/map_entries.h"
 #include "compiler/menus.h"
+#include "compiler/module_records.h"
 #include "compiler/statements.h"
 #include "compiler/temporaries.h"
 #include "interface/key_tables.h"

@@ -36,7 +36,7 @@ TEST_F(Declarations, NewGlobalDefinitionTakesKindTypeAndPublicMode) {
 TEST_F(Declarations, MainWithAResultIsARedeclaration) {
   open_main("main");
   Symbol* main = declare_or_complete_global(Kind::procedure, type::integer).symbol;
-  EXPECT_EQ(main, special_symbol(Special::main));
+  EXPECT_EQ(main, special_symbol(symbol_table(), Special::main));
   EXPECT_EQ(output(), "Error   2217  (1,1)      Error in redeclaration of 'main'\n");
 }
 
@@ -56,7 +56,7 @@ TEST_F(Declarations, DefinitionPlacesTheLabelOfEarlierReferences) {
   open_main("Later");
   // A call made before the definition: the symbol waits on a pending label
   // and a reference to it is patched when the reference table is resolved.
-  Created created = create_in_scope("Later", {0, 1, 1}, true, true);
+  Created created = create_in_scope(symbol_table(), "Later", {0, 1, 1}, true, true);
   Symbol* later = created.symbol;
   later->kind = Kind::procedure;
   later->address = codegen::new_pending_label(compiler::fixups().reference);
@@ -72,7 +72,7 @@ TEST_F(Declarations, DefinitionPlacesTheLabelOfEarlierReferences) {
 
 TEST_F(Declarations, RegisterSetMemberAccess) {
   open_main("Regs.ax");
-  Symbol* set = create_in_scope("Regs", {0, 1, 1}, true, false).symbol;
+  Symbol* set = create_in_scope(symbol_table(), "Regs", {0, 1, 1}, true, false).symbol;
   set->kind = Kind::variable;
   set->type = type::register_set;
   set->members = std::make_unique<Scope>();
@@ -90,7 +90,7 @@ TEST_F(Declarations, RegisterSetMemberAccess) {
 // reported by the set's name, as written, at the member's token.
 TEST_F(Declarations, UnknownMemberOfARegisterSetInAnOperand) {
   open_main("Regs.bx");
-  Symbol* set = create_in_scope("Regs", {0, 1, 1}, true, false).symbol;
+  Symbol* set = create_in_scope(symbol_table(), "Regs", {0, 1, 1}, true, false).symbol;
   set->kind = Kind::variable;
   set->type = type::register_set;
   set->members = std::make_unique<Scope>();
@@ -138,7 +138,7 @@ TEST_F(Declarations, WordLists) {
 
 TEST_F(Declarations, ExpectType) {
   open_main("Main MainMenu");
-  EXPECT_EQ(expect_type("proc", Kind::procedure), special_symbol(Special::main));
+  EXPECT_EQ(expect_type("proc", Kind::procedure), special_symbol(symbol_table(), Special::main));
   source::next_token();
   int code = exit_code_of([] { expect_type("proc", Kind::procedure); });
   EXPECT_EQ(code, 2);

@@ -334,7 +334,7 @@ TEST_F(Expressions, SizeofAndDefined) {
   });
   EXPECT_EQ(output(), "");
   compile("sizeof(x)");
-  EXPECT_FALSE(symbols::symbol_table_state().local.find("x")->has(symbols::flag::used));
+  EXPECT_FALSE(compiler::symbol_table().local.find("x")->has(symbols::flag::used));
 
   EXPECT_EQ(compile("sizeof(p)"), after_menu({op::LDZERO}));
   EXPECT_EQ(output(), "Error   2222  (1,8)      Size of 'p' not known\n");

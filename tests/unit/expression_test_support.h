@@ -139,7 +139,8 @@ class ExpressionTest : public CompilerSourceTest {
 
  private:
   static void enter(const Declared& wanted) {
-    symbols::Symbol& symbol = *symbols::create_in_scope(wanted.name, {0, 1, 1}, wanted.global, true).symbol;
+    symbols::Symbol& symbol =
+        *symbols::create_in_scope(compiler::symbol_table(), wanted.name, {0, 1, 1}, wanted.global, true).symbol;
     symbol.kind = wanted.kind;
     symbol.type = wanted.type;
     symbol.address = wanted.address;

@@ -33,7 +33,7 @@ class ExternalBlocks : public omlc_test::CompilerSourceTest {
     return bytes;
   }
   static const symbols::Symbol& procedure(const std::string& name) {
-    const symbols::Symbol* found = symbols::symbol_table_state().global.find(name);
+    const symbols::Symbol* found = compiler::symbol_table().global.find(name);
     static const symbols::Symbol none;
     EXPECT_NE(found, nullptr) << name;
     return found ? *found : none;

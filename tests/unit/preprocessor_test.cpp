@@ -42,7 +42,7 @@ class Preprocessor : public CompilerSourceTest {
   std::string directive(const std::string& content) {
     codegen::initialise_code_buffer(compiler::code_buffer());
     open_main(content);
-    exit_code_ = exit_code_of([] { source::compile_directive(); });
+    exit_code_ = exit_code_of([] { source::compile_directive(compiler::symbol_table()); });
     return output();
   }
 
@@ -60,8 +60,10 @@ class Preprocessor : public CompilerSourceTest {
     }
   }
 
-  static bool declared(const std::string& name) { return symbols::find(name) != nullptr; }
-  static std::int32_t value_of(const std::string& name) { return symbols::find(name)->value; }
+  static bool declared(const std::string& name) { return symbols::find(compiler::symbol_table(), name) != nullptr; }
+  static std::int32_t value_of(const std::string& name) {
+    return symbols::find(compiler::symbol_table(), name)->value;
+  }
 
   int exit_code_ = -1;
 };
@@ -79,7 +81,7 @@ TEST_F(Preprocessor, DefineMakesIntegerConstants) {
   EXPECT_EQ(value_of("Negative"), -5);
   EXPECT_EQ(value_of("Hex"), 255);
   EXPECT_EQ(value_of("Sum"), 2);
-  const symbols::Symbol& letter = *symbols::find("Letter");
+  const symbols::Symbol& letter = *symbols::find(compiler::symbol_table(), "Letter");
   EXPECT_EQ(letter.kind, symbols::Kind::variable);
   EXPECT_EQ(letter.type, symbols::type::integer);
   // Constant, used, given, defined and assigned, like a named constant.
@@ -105,12 +107,12 @@ TEST_F(Preprocessor, DefineInsideBodiesIsLocal) {
     fresh_run();
     compiler::block_state().context = c.context;
     EXPECT_EQ(directive("#define Depth 3\n"), "");
-    const symbols::SymbolTableState& table = symbols::symbol_table_state();
-    const symbols::Symbol* global = symbols::find_in_scope(table.global, "Depth");
-    const symbols::Symbol* local = symbols::find_in_scope(table.local, "Depth");
+    symbols::SymbolTableState& table = compiler::symbol_table();
+    const symbols::Symbol* global = symbols::find_in_scope(table, table.global, "Depth");
+    const symbols::Symbol* local = symbols::find_in_scope(table, table.local, "Depth");
     EXPECT_EQ(global != nullptr, c.global) << static_cast<int>(c.context);
     EXPECT_EQ(local != nullptr, !c.global) << static_cast<int>(c.context);
-    EXPECT_EQ(symbols::find("Depth")->value, 3);
+    EXPECT_EQ(symbols::find(compiler::symbol_table(), "Depth")->value, 3);
   }
 }
 
@@ -138,13 +140,13 @@ TEST_F(Preprocessor, UnknownDirectiveWhileCompilingLeavesItsName) {
 TEST_F(Preprocessor, DirectivesBetweenItemsRunUpToTheNextItem) {
   codegen::initialise_code_buffer(compiler::code_buffer());
   open_main("#define A 1\n#define B 2 x\n");
-  source::compile_directives_between_items();
+  source::compile_directives_between_items(compiler::symbol_table());
   EXPECT_EQ(output(), "");
   EXPECT_TRUE(declared("A"));
   EXPECT_TRUE(declared("B"));
   EXPECT_EQ(current(), (Lexeme{code::identifier, "x", 2, 13}));
   // Without a directive at the current token nothing is read.
-  source::compile_directives_between_items();
+  source::compile_directives_between_items(compiler::symbol_table());
   EXPECT_EQ(current(), (Lexeme{code::identifier, "x", 2, 13}));
 }
 
@@ -370,11 +372,11 @@ TEST_F(Preprocessor, IncludedFileIsReadInPlace) {
   std::string included = write("inc.s", "#define Inner 1\n#message inner");
   codegen::initialise_code_buffer(compiler::code_buffer());
   open_main("#include \"" + included + "\" #message outer\n");
-  source::compile_directive();
+  source::compile_directive(compiler::symbol_table());
   EXPECT_EQ(current(), (Lexeme{code::number_sign, "#", 1, 1}));
   EXPECT_EQ(source::current_token().file, 1);
-  source::compile_directive();
-  source::compile_directive();
+  source::compile_directive(compiler::symbol_table());
+  source::compile_directive(compiler::symbol_table());
   EXPECT_TRUE(declared("Inner"));
   // "#include" and a blank take 9 columns, the quoted name its length + 2,
   // then one blank.

@@ -61,7 +61,7 @@ class SourceRecordsOf : public List::Bound {
   void start() {
     this->template record<files::SourceProvider>().memory = &memory;
     source::connect_diagnostics();
-    symbols::enter_predefined_symbols();
+    symbols::enter_predefined_symbols(this->template record<symbols::SymbolTableState>());
   }
 };
 

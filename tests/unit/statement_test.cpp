@@ -80,7 +80,8 @@ class Statements : public ExpressionTest {
   // A procedure with the result type is the body being compiled.
   void inside_procedure_returning(std::uint32_t result_type) {
     before_each([result_type] {
-      symbols::Symbol* procedure = symbols::create_in_scope("P", {0, 1, 1}, true, true).symbol;
+      symbols::Symbol* procedure =
+          symbols::create_in_scope(compiler::symbol_table(), "P", {0, 1, 1}, true, true).symbol;
       procedure->kind = symbols::Kind::procedure;
       procedure->type = result_type;
       compiler::body_state().procedure = procedure;
@@ -449,7 +450,7 @@ TEST_F(Statements, AssignmentDiagnostics) {
 TEST_F(Statements, AssignmentDefinesWithoutUsing) {
   undefined_local_integer("u", -16);
   statements("u = 1");
-  const symbols::Symbol& u = *symbols::symbol_table_state().local.find("u");
+  const symbols::Symbol& u = *compiler::symbol_table().local.find("u");
   EXPECT_EQ(u.flags, symbols::flag::definition);
   statements("u = 1 a = u");
   EXPECT_EQ(output(), "");

@@ -1,29 +1,32 @@
+#include "bound_records.h"
+#include "captured_run.h"
 #include "diagnostics/console.h"
-#include "source/source_files.h"
 #include "symbols/publics.h"
 #include "symbols/symbol_table.h"
-#include "compiler_records.h"
 #include "vocabulary/command_table.h"
 
 using namespace symbols;
-using omlc_test::CompilerTest;
 
 namespace {
 
-class SymbolTable : public CompilerTest {
+// The table and the publics are the test's own; only what reports is bound.
+class SymbolTable : public omlc_test::CapturedRunTest<omlc_test::ReportingRecords::Bound> {
  protected:
   void SetUp() override {
-    CompilerTest::SetUp();
+    CapturedRunTest::SetUp();
     diagnostics::console_state().quiet = true;
-    source::add_source_file("main.s");
+    enter_predefined_symbols(table);
   }
 
   Symbol* variable(std::string_view name, bool global, diagnostics::SourcePosition at = {0, 1, 1}) {
-    Symbol* symbol = create_in_scope(name, at, global, false).symbol;
+    Symbol* symbol = create_in_scope(table, name, at, global, false).symbol;
     symbol->kind = Kind::variable;
     symbol->type = type::integer;
     return symbol;
   }
+
+  SymbolTableState table;
+  PublicsState publics;
 };
 
 }  // namespace
@@ -38,27 +41,27 @@ TEST_F(SymbolTable, PredefinedSymbolsExistFromTheStart) {
                         {"maxint", type::integer, 2147483647}, {"MinInt", type::integer, -2147483647 - 1},
                         {"EDITOR_VERSION", type::integer, 0x4500}, {"_ui_macro_", type::integer, 0}};
   for (const Case& c : cases) {
-    Symbol* symbol = find(c.name);
+    Symbol* symbol = find(table, c.name);
     ASSERT_NE(symbol, nullptr) << c.name;
     EXPECT_EQ(symbol->type, c.type) << c.name;
     EXPECT_EQ(symbol->value, c.value) << c.name;
     EXPECT_EQ(symbol->flags & 0x1F, 0x1Fu) << c.name;
   }
-  EXPECT_EQ(special_symbol(Special::main)->name, "Main");
-  EXPECT_EQ(special_symbol(Special::main)->kind, Kind::procedure);
-  EXPECT_EQ(special_symbol(Special::main_menu)->kind, Kind::menu);
-  EXPECT_EQ(special_symbol(Special::main_menu)->type, type::integer);
-  EXPECT_EQ(special_symbol(Special::when_purged)->address, -1);
-  mark_interface_compilation();
-  EXPECT_EQ(find("_UI_MACRO_")->value, 1);
+  EXPECT_EQ(special_symbol(table, Special::main)->name, "Main");
+  EXPECT_EQ(special_symbol(table, Special::main)->kind, Kind::procedure);
+  EXPECT_EQ(special_symbol(table, Special::main_menu)->kind, Kind::menu);
+  EXPECT_EQ(special_symbol(table, Special::main_menu)->type, type::integer);
+  EXPECT_EQ(special_symbol(table, Special::when_purged)->address, -1);
+  mark_interface_compilation(table);
+  EXPECT_EQ(find(table, "_UI_MACRO_")->value, 1);
 }
 
 // The predefined symbols are entered without the reserved-word check that
 // every declared name goes through, which holds only while none of their
 // names is a built-in command, in either mode.
 TEST_F(SymbolTable, NoPredefinedNameIsABuiltInCommand) {
-  ASSERT_EQ(symbol_table_state().global.in_declaration_order().size(), 18u);
-  for (const auto& symbol : symbol_table_state().global.in_declaration_order()) {
+  ASSERT_EQ(table.global.in_declaration_order().size(), 18u);
+  for (const auto& symbol : table.global.in_declaration_order()) {
     EXPECT_EQ(vocabulary::find_command(symbol->name, false), nullptr) << symbol->name;
     EXPECT_EQ(vocabulary::find_command(symbol->name, true), nullptr) << symbol->name;
   }
@@ -67,19 +70,19 @@ TEST_F(SymbolTable, NoPredefinedNameIsABuiltInCommand) {
 TEST_F(SymbolTable, LocalHidesGlobalUntilTheBodyEnds) {
   Symbol* global = variable("Count", true);
   Symbol* local = variable("COUNT", false);
-  EXPECT_EQ(find("count"), local);
-  end_local_scope();
-  EXPECT_EQ(find("count"), global);
+  EXPECT_EQ(find(table, "count"), local);
+  end_local_scope(table);
+  EXPECT_EQ(find(table, "count"), global);
 }
 
 TEST_F(SymbolTable, RepeatedNameInOneScopeIsADuplicate) {
   Symbol* first = variable("x", true);
   Created again{};
-  int code = exit_code_of([&] { again = create_in_scope("X", {0, 4, 9}, true, false); });
+  int code = exit_code_of([&] { again = create_in_scope(table, "X", {0, 4, 9}, true, false); });
   EXPECT_EQ(code, 2);  // a duplicate identifier ends the run
   EXPECT_EQ(output(), "Error   2327  (4,9)      duplicate identifier 'X'\n");
   // Quietly, the existing record comes back.
-  Created quiet = create_in_scope("x", {0, 5, 1}, true, true);
+  Created quiet = create_in_scope(table, "x", {0, 5, 1}, true, true);
   EXPECT_TRUE(quiet.existed);
   EXPECT_EQ(quiet.symbol, first);
 }
@@ -94,7 +97,7 @@ TEST_F(SymbolTable, EndOfScopeReportsAtTheDeclaration) {
   Symbol* unused = variable("Unused", false, {0, 3, 5});
   Symbol* written = variable("Written", false, {0, 4, 5});
   written->flags |= flag::definition;
-  Symbol* called = create_in_scope("Later", {0, 6, 7}, false, false).symbol;
+  Symbol* called = create_in_scope(table, "Later", {0, 6, 7}, false, false).symbol;
   called->kind = Kind::procedure;
   called->flags |= flag::used;
   Symbol* fine = variable("Fine", false, {0, 8, 1});
@@ -102,12 +105,12 @@ TEST_F(SymbolTable, EndOfScopeReportsAtTheDeclaration) {
   Symbol* constant = variable("Limit", false, {0, 9, 1});
   constant->flags |= flag::constant;
   (void)unused;
-  end_local_scope();
+  end_local_scope(table);
   EXPECT_EQ(output(),
             "Note    0001  (3,5)      'Unused' declared but never used\n"
             "Note    0002  (4,5)      'Written' is assigned a value but never used\n"
             "Error   2224  (6,7)      'Later' declared but not defined\n");
-  EXPECT_TRUE(symbol_table_state().local.empty());
+  EXPECT_TRUE(table.local.empty());
 }
 
 TEST_F(SymbolTable, RegisterSetMembersAreCheckedWithTheirFullName) {
@@ -123,27 +126,27 @@ TEST_F(SymbolTable, RegisterSetMembersAreCheckedWithTheirFullName) {
   member->line = 2;
   member->column = 15;
   set->members->add(std::move(member));
-  end_global_scope();
+  end_global_scope(table);
   EXPECT_EQ(output(), "Note    0001  (2,15)     'Regs.ax' declared but never used\n");
 }
 
 TEST_F(SymbolTable, ForwardModeSilencesTheChecks) {
   variable("Param", false);
-  end_local_scope(false);  // as for the parameters of a forward declaration
+  end_local_scope(table, false);  // as for the parameters of a forward declaration
   EXPECT_EQ(output(), "");
 }
 
 TEST_F(SymbolTable, PublicsTableInNameOrder) {
-  special_symbol(Special::main)->address = 0x10;
-  special_symbol(Special::main)->flags |= flag::public_;  // Main is never listed by its name
-  Symbol* beta = create_in_scope("Beta", {}, true, false).symbol;
+  special_symbol(table, Special::main)->address = 0x10;
+  special_symbol(table, Special::main)->flags |= flag::public_;  // Main is never listed by its name
+  Symbol* beta = create_in_scope(table, "Beta", {}, true, false).symbol;
   beta->flags |= flag::public_;
   beta->address = 0x20;
-  Symbol* alpha = create_in_scope("alpha", {}, true, false).symbol;
+  Symbol* alpha = create_in_scope(table, "alpha", {}, true, false).symbol;
   alpha->flags |= flag::public_ | flag::protected_;
   alpha->address = 0x30;
-  create_in_scope("Hidden", {}, true, false).symbol->address = 0x40;
-  collect_publics(true, false);
+  create_in_scope(table, "Hidden", {}, true, false).symbol->address = 0x40;
+  collect_publics(publics, table, true, false);
   // Each record: 16-bit (name length + 12), 16-bit address, kind byte,
   // 8 zero bytes, name length byte, name. Total 4 + (14+8) + (14+5) + (14+4) = 63.
   const std::vector<std::uint8_t> expected = {
@@ -154,9 +157,9 @@ TEST_F(SymbolTable, PublicsTableInNameOrder) {
       'a', 'l', 'p', 'h', 'a',
       0x10, 0x00, 0x20, 0x00, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 4,  // Beta: 4+12=16, 0x20, public
       'B', 'e', 't', 'a'};
-  EXPECT_EQ(publics_table(), expected);
-  collect_publics(true, true);  // built-in macro source mode writes no records
-  EXPECT_EQ(publics_table(), (std::vector<std::uint8_t>{4, 0, 0, 0}));
+  EXPECT_EQ(publics.table, expected);
+  collect_publics(publics, table, true, true);  // built-in macro source mode writes no records
+  EXPECT_EQ(publics.table, (std::vector<std::uint8_t>{4, 0, 0, 0}));
 }
 
 TEST_F(SymbolTable, TooManyPublicsIsFatal) {
@@ -164,16 +167,16 @@ TEST_F(SymbolTable, TooManyPublicsIsFatal) {
   // and the 103rd would reach 8038, past the 8000-byte area.
   for (int i = 0; i < 103; ++i) {
     std::string name = std::string(61, 'p') + std::to_string(100 + i);
-    create_in_scope(name, {}, true, false).symbol->flags |= flag::public_;
+    create_in_scope(table, name, {}, true, false).symbol->flags |= flag::public_;
   }
-  int code = exit_code_of([] { collect_publics(false, false); });
+  int code = exit_code_of([&] { collect_publics(publics, table, false, false); });
   EXPECT_EQ(code, 2);
   EXPECT_EQ(output(), "Error   2315  (0,0)      Too many publics\n");
 }
 
 TEST_F(SymbolTable, CommandLineSymbolsAreIntegerConstants) {
-  define_command_line_symbol("DEBUG", 1, false);
-  Symbol* symbol = find("debug");
+  define_command_line_symbol(table, "DEBUG", 1, false);
+  Symbol* symbol = find(table, "debug");
   ASSERT_NE(symbol, nullptr);
   EXPECT_EQ(symbol->type, type::integer);
   EXPECT_EQ(symbol->flags, flag::predefined);
@@ -182,8 +185,8 @@ TEST_F(SymbolTable, CommandLineSymbolsAreIntegerConstants) {
 
 TEST_F(SymbolTable, ManyNamesInSortedOrderStayFast) {
   // Declaring names in sorted order must not degrade into a list.
-  for (int i = 0; i < 50000; ++i) create_in_scope("n" + std::to_string(100000 + i), {}, true, false);
-  EXPECT_NE(find("N149999"), nullptr);
+  for (int i = 0; i < 50000; ++i) create_in_scope(table, "n" + std::to_string(100000 + i), {}, true, false);
+  EXPECT_NE(find(table, "N149999"), nullptr);
 }
 
 TEST(Scope, FindsEveryNameInAnyLetterCaseAfterGrowing) {

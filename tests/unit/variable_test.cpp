@@ -44,7 +44,7 @@ class Variables : public ExpressionTest {
 
   // Found without counting as a use.
   static const symbols::Symbol& symbol(const std::string& name) {
-    symbols::SymbolTableState& table = symbols::symbol_table_state();
+    symbols::SymbolTableState& table = compiler::symbol_table();
     const symbols::Symbol* found = table.local.find(name);
     if (!found) found = table.global.find(name);
     EXPECT_NE(found, nullptr) << name;
@@ -247,7 +247,8 @@ TEST_F(Variables, DeclarationsAreCountedForTheDebugger) {
   EXPECT_EQ(compiler::debug_records_state().global_declarations, 10);
   before_each([] {
     compiler::start_debug_records(true);
-    symbols::Symbol* procedure = symbols::create_in_scope("P", {0, 1, 1}, true, true).symbol;
+    symbols::Symbol* procedure =
+        symbols::create_in_scope(compiler::symbol_table(), "P", {0, 1, 1}, true, true).symbol;
     procedure->kind = symbols::Kind::procedure;
     procedure->debug_index = 3;
     compiler::body_state().procedure = procedure;
