@@ -125,9 +125,10 @@ void compile_key_lines() {
 
 void write_key_definition_table(symbols::Symbol& definition) {
   auto found = state().definitions.find(&definition);
-  const std::size_t before = interface::key_table_area().size();
+  auto& area = key_table_area();
+  const std::size_t before = area.bytes.size();
   const std::int32_t offset =
-      interface::write_key_table(found == state().definitions.end() ? empty_tree() : found->second, true);
+      interface::write_key_table(area, found == state().definitions.end() ? empty_tree() : found->second, true);
   if (definition.address < codegen::new_label)
     codegen::define_label(fixups(), fixups().reference, offset, definition.address);
   definition.address = offset;
@@ -136,7 +137,7 @@ void write_key_definition_table(symbols::Symbol& definition) {
     state().prompt_keys_offset = offset;
     definition.flags |= symbols::flag::used;
   }
-  compiler::add_map_entry(static_cast<std::int32_t>(interface::key_table_area().size() - before), 0, definition.name,
+  compiler::add_map_entry(static_cast<std::int32_t>(area.bytes.size() - before), 0, definition.name,
                           compiler::MapRow::key_definition);
 }
 
@@ -177,9 +178,10 @@ void compile_key_definition() {
 }
 
 void write_key_tables() {
-  const std::size_t before = interface::key_table_area().size();
-  interface::write_key_table(state().unnamed, false);
-  compiler::add_map_entry(static_cast<std::int32_t>(interface::key_table_area().size() - before), 0, "unnamed",
+  auto& area = key_table_area();
+  const std::size_t before = area.bytes.size();
+  interface::write_key_table(area, state().unnamed, false);
+  compiler::add_map_entry(static_cast<std::int32_t>(area.bytes.size() - before), 0, "unnamed",
                           compiler::MapRow::key_definition);
   for (const auto& symbol : symbol_table().global.in_declaration_order())
     if (symbol->kind == symbols::Kind::key_definition) write_key_definition_table(*symbol);

@@ -7,6 +7,7 @@
 #include "codegen/code_buffer.h"
 #include "codegen/fixups.h"
 #include "codegen/line_table.h"
+#include "interface/key_tables.h"
 #include "platform/thread_binding.h"
 #include "symbols/publics.h"
 #include "symbols/symbol_table.h"
@@ -18,5 +19,6 @@ inline codegen::FixupState& fixups() { return platform::bound<codegen::FixupStat
 inline codegen::LineTableState& line_table() { return platform::bound<codegen::LineTableState>(); }
 inline symbols::SymbolTableState& symbol_table() { return platform::bound<symbols::SymbolTableState>(); }
 inline symbols::PublicsState& publics() { return platform::bound<symbols::PublicsState>(); }
+inline interface::KeyTableAreaState& key_table_area() { return platform::bound<interface::KeyTableAreaState>(); }
 
 }  // namespace compiler

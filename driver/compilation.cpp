@@ -21,7 +21,6 @@
 #include "files/options.h"
 #include "files/termination.h"
 #include "install/installation.h"
-#include "interface/key_tables.h"
 #include "output/compiled_image.h"
 #include "output/builtin_source.h"
 #include "output/compiled_macro.h"
@@ -119,7 +118,7 @@ output::CompiledImage assemble_compiled_image() {
   image.first_description_line = descriptions.first_line;
   image.further_description_records = descriptions.further_lines;
   image.publics_table = compiler::publics().table;
-  image.key_table_area = interface::key_table_area();
+  image.key_table_area = compiler::key_table_area().bytes;
   image.prompt_keys_offset = compiler::key_binding_state().prompt_keys_offset;
   std::span<const std::uint8_t> code = codegen::code_bytes(compiler::code_buffer());
   image.code.assign(code.begin(), code.end());

@@ -13,12 +13,8 @@ struct KeyTableAreaState {
   std::vector<std::uint8_t> bytes;  // the bytes in use; empty until the first table
 };
 
-KeyTableAreaState& key_table_area_state();
-
 // Appends the tree as one table and returns the offset of its head. A list
 // that does not fit into the area is fatal 304 "Out of Memory".
-std::int32_t write_key_table(const KeyTree& tree, bool key_definition);
-
-const std::vector<std::uint8_t>& key_table_area();
+std::int32_t write_key_table(KeyTableAreaState& area, const KeyTree& tree, bool key_definition);
 
 }  // namespace interface
