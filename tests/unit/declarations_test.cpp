@@ -12,7 +12,17 @@ using omlc_test::CompilerSourceTest;
 
 namespace {
 
-class Declarations : public CompilerSourceTest {};
+class Declarations : public CompilerSourceTest {
+ protected:
+  // A global register-set variable with no members yet.
+  static Symbol* declare_register_set(const char* name) {
+    Symbol* set = create_in_scope(symbol_table(), name, {0, 1, 1}, true, false).symbol;
+    set->kind = Kind::variable;
+    set->type = type::register_set;
+    set->members = std::make_unique<Scope>();
+    return set;
+  }
+};
 
 }  // namespace
 
@@ -72,10 +82,7 @@ TEST_F(Declarations, DefinitionPlacesTheLabelOfEarlierReferences) {
 
 TEST_F(Declarations, RegisterSetMemberAccess) {
   open_main("Regs.ax");
-  Symbol* set = create_in_scope(symbol_table(), "Regs", {0, 1, 1}, true, false).symbol;
-  set->kind = Kind::variable;
-  set->type = type::register_set;
-  set->members = std::make_unique<Scope>();
+  Symbol* set = declare_register_set("Regs");
   auto member = std::make_unique<Symbol>();
   member->name = "AX";
   member->parent = set;
@@ -90,10 +97,7 @@ TEST_F(Declarations, RegisterSetMemberAccess) {
 // reported by the set's name, as written, at the member's token.
 TEST_F(Declarations, UnknownMemberOfARegisterSetInAnOperand) {
   open_main("Regs.bx");
-  Symbol* set = create_in_scope(symbol_table(), "Regs", {0, 1, 1}, true, false).symbol;
-  set->kind = Kind::variable;
-  set->type = type::register_set;
-  set->members = std::make_unique<Scope>();
+  Symbol* set = declare_register_set("Regs");
   compiler::ExpressionDescriptor operand;
   exit_code_of([&] { compiler::read_operand(operand); });
   // "Regs" at column 1, "." at 5, "bx" at 6.
