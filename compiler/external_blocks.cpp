@@ -138,19 +138,20 @@ std::int32_t read_offset() {
 // As many bytes of the file as the code buffer has room for; a file that
 // fills it is too long.
 void read_binary_file(const std::string& name, diagnostics::SourcePosition position) {
-  const int record = files::open_file_at(files::OpenMode::read, name, position);
+  files::FileTableState& table = file_table();
+  const int record = files::open_file_at(table, source_provider(), files::OpenMode::read, name, position);
   if (record == files::no_record) return;
   codegen::CodeBufferState& buffer = code_buffer();
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(codegen::code_capacity(buffer) - codegen::write_position(buffer)));
   std::size_t filled = 0;
   while (filled < bytes.size()) {
-    std::size_t got = files::read(record, bytes.data() + filled, bytes.size() - filled);
+    std::size_t got = files::read(table, record, bytes.data() + filled, bytes.size() - filled);
     if (got == 0) break;
     filled += got;
   }
-  files::close(record);
+  files::close(table, record);
   // The record is given back, as a source file gives back its own.
-  --files::file_table_state().open_count;
+  --table.open_count;
   codegen::emit_raw(buffer, {bytes.data(), filled});
   if (codegen::write_position(buffer) >= codegen::code_capacity(buffer)) diagnostics::report_macro_too_long();
 }

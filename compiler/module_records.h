@@ -8,6 +8,11 @@
 #include "codegen/fixups.h"
 #include "codegen/line_table.h"
 #include "interface/key_tables.h"
+#include "files/file_names.h"
+#include "files/file_table.h"
+#include "files/run_files.h"
+#include "files/source_provider.h"
+#include "files/termination.h"
 #include "platform/thread_binding.h"
 #include "symbols/publics.h"
 #include "symbols/symbol_table.h"
@@ -20,5 +25,16 @@ inline codegen::LineTableState& line_table() { return platform::bound<codegen::L
 inline symbols::SymbolTableState& symbol_table() { return platform::bound<symbols::SymbolTableState>(); }
 inline symbols::PublicsState& publics() { return platform::bound<symbols::PublicsState>(); }
 inline interface::KeyTableAreaState& key_table_area() { return platform::bound<interface::KeyTableAreaState>(); }
+inline files::FileNames& file_names() { return platform::bound<files::FileNames>(); }
+inline files::FileTableState& file_table() { return platform::bound<files::FileTableState>(); }
+inline files::OutputState& output_files() { return platform::bound<files::OutputState>(); }
+inline files::GivenDirectories& given_directories() { return platform::bound<files::GivenDirectories>(); }
+inline files::TerminationState& termination() { return platform::bound<files::TerminationState>(); }
+inline files::SourceProvider& source_provider() { return platform::bound<files::SourceProvider>(); }
+// Every record of files/, for the steps that complete the run's names and
+// open, close and remove its outputs.
+inline files::RunFiles run_files() {
+  return {file_names(), given_directories(), file_table(), output_files(), termination(), source_provider()};
+}
 
 }  // namespace compiler

@@ -10,6 +10,7 @@
 #include "compiler/help_definitions.h"
 #include "compiler/key_bindings.h"
 #include "compiler/map_entries.h"
+#include "compiler/module_records.h"
 #include "compiler/menus.h"
 #include "compiler/module_records.h"
 #include "compiler/whole_source.h"
@@ -37,7 +38,7 @@ namespace {
 // Every file the run may write, the map first, as it is created first.
 std::vector<std::string> planned_outputs() {
   const files::Options& options = files::options();
-  const files::FileNames& completed = files::file_names();
+  const files::FileNames& completed = compiler::file_names();
   std::vector<std::string> names;
   if (options.map) names.push_back(completed.map);
   if (options.burn_in) {
@@ -49,7 +50,8 @@ std::vector<std::string> planned_outputs() {
   if (!options.builtin_source) return names;
   names.push_back(completed.header);
   if (source::internal_mode() && options.debug_info)
-    names.push_back(files::complete_output_file_name(true, ".mac", completed.source, completed.output));
+    names.push_back(files::complete_output_file_name(compiler::given_directories(), true, ".mac", completed.source,
+                                                     completed.output));
   return names;
 }
 
@@ -58,27 +60,28 @@ std::vector<std::string> planned_outputs() {
 // refused before anything is written or removed.
 void complete_output_names() {
   const files::Options& options = files::options();
-  files::complete_output_name();
-  if (options.builtin_source) files::complete_header_name();
-  files::complete_map_name();
-  files::refuse_outputs_in_one_file(planned_outputs());
-  if (!options.burn_in) files::declare_output_name(files::file_names().output);
-  if (options.builtin_source) files::declare_output_name(files::file_names().header);
-  files::declare_dependency_file();
+  const files::RunFiles run = compiler::run_files();
+  files::complete_output_name(run);
+  if (options.builtin_source) files::complete_header_name(run);
+  files::complete_map_name(run);
+  files::refuse_outputs_in_one_file(run.output, planned_outputs());
+  if (!options.burn_in) files::declare_output_name(run.table, run.names.output);
+  if (options.builtin_source) files::declare_output_name(run.table, run.names.header);
+  files::declare_dependency_file(run);
 }
 
 // Kept only once written whole: a map that fails on the way (a full disk,
 // a file-size limit) leaves the old one as it was.
 void write_and_keep_map_file(const output::CompiledImage& image) {
   output::write_map_file(image);
-  int map = files::output_state().map_record;
-  if (map != files::no_record) files::set_delete_mark(map, false);
+  int map = compiler::output_files().map_record;
+  if (map != files::no_record) files::set_delete_mark(compiler::file_table(), map, false);
 }
 
 // After a compilation without errors the old outputs are no stale files:
 // should writing the new ones fail, every old one stays as it was.
 void begin_outputs() {
-  if (diagnostics::diagnostics_state().error_count == 0) files::output_state().outputs_begun = true;
+  if (diagnostics::diagnostics_state().error_count == 0) compiler::output_files().outputs_begun = true;
 }
 
 std::int32_t entry_point(symbols::Special which) {
@@ -152,9 +155,9 @@ void finish_output(const output::CompiledImage& image) {
 }  // namespace
 
 void open_main_source() {
-  files::complete_source_name();
-  source::open_source(files::file_names().source);
-  files::termination_state().main_source_opened = true;
+  files::complete_source_name(compiler::run_files());
+  source::open_source(compiler::file_names().source);
+  compiler::termination().main_source_opened = true;
   diagnostics::say("");
   diagnostics::name_file(0);
 }
@@ -178,7 +181,7 @@ void run_compilation() {
   compiler::start_debug_records(files::options().debug_info);
   open_main_source();
   complete_output_names();
-  files::create_map_file();
+  files::create_map_file(compiler::run_files());
   compiler::compile_whole_source();
   finish_top_level();
   const output::CompiledImage image = assemble_compiled_image();

@@ -8,7 +8,7 @@ namespace driver {
 Compilation::Compilation(const files::Options& options, const files::MemorySources* memory) : options_(options) {
   CompilationScope scope(*this);
   std::get<files::SourceProvider>(records_).memory = memory;
-  files::file_names() = files::given_file_names();
+  std::get<files::FileNames>(records_) = files::given_file_names();
   // The lower folders reach up only through these.
   source::connect_diagnostics();
   compiler::connect_preprocessor();

@@ -1,5 +1,6 @@
 #include "driver/menu.h"
 
+#include "compiler/module_records.h"
 #include "diagnostics/console.h"
 #include "driver/command_line.h"
 #include "files/file_names.h"
@@ -31,7 +32,8 @@ std::string ask_with_value(const std::string& question, const std::string& value
 // The editor's name is offered completed, and taken completed: the
 // compilation looks for no other edition of a name given here.
 std::string completed_editor_name(const std::string& name) {
-  return files::completed_editor_name(install::default_editor_name(), name);
+  return files::completed_editor_name(compiler::given_directories(), compiler::source_provider(),
+                                      install::default_editor_name(), name);
 }
 
 std::optional<files::Options> ask_burn_in(files::Options options) {

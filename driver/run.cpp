@@ -2,6 +2,7 @@
 
 #include "diagnostics/console.h"
 #include "diagnostics/diagnostics.h"
+#include "compiler/module_records.h"
 #include "driver/command_line.h"
 #include "driver/compilation.h"
 #include "driver/compilation_state.h"
@@ -27,7 +28,7 @@ int run_to_termination(const std::function<void()>& run_steps) {
     run_steps();
   } catch (const diagnostics::RunStopped&) {
   }
-  return files::terminate_run();
+  return files::terminate_run(compiler::run_files());
 }
 
 // The menu asks in the run's compilation; its answers are the options of
@@ -38,7 +39,7 @@ int run_menu_choice(const Compilation& asking) {
     chosen = run_menu();
   } catch (const diagnostics::RunStopped&) {
   }
-  if (!chosen) return files::terminate_run();
+  if (!chosen) return files::terminate_run(compiler::run_files());
   Compilation compilation(*chosen, asking);
   CompilationScope scope(compilation);
   return run_to_termination(run_compilation);

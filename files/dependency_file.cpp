@@ -19,13 +19,13 @@ void add_once(std::vector<std::string>& names, const std::string& name) {
 // The compiled macro file (or C source) first, as build tools take the
 // first target for the rule's own; then the rest in the order they were
 // put in place. An editor burned in place is written without a temporary.
-std::vector<std::string> rule_targets() {
+std::vector<std::string> rule_targets(const RunFiles& files) {
   const Options& given = options();
-  const FileNames& names = file_names();
+  const FileNames& names = files.names;
   std::vector<std::string> targets;
   if (!given.burn_in) add_once(targets, names.output);
   if (given.burn_in && !given.separate_files) add_once(targets, names.editor);
-  for (const std::string& name : file_table_state().written_names)
+  for (const std::string& name : files.table.written_names)
     if (name != names.dependency_file) add_once(targets, name);
   return targets;
 }
@@ -33,17 +33,17 @@ std::vector<std::string> rule_targets() {
 // Every file opened for reading that is no output of the run (the editor a
 // burn-in reads is its target): no rule may need its own target. A file of
 // multi-file mode also needs the list that named it.
-std::vector<std::string> rule_prerequisites(const std::vector<std::string>& targets) {
+std::vector<std::string> rule_prerequisites(const FileTableState& table, const std::vector<std::string>& targets) {
   std::vector<std::string> prerequisites;
-  for (const std::string& name : file_table_state().input_names)
+  for (const std::string& name : table.input_names)
     if (std::find(targets.begin(), targets.end(), name) == targets.end()) add_once(prerequisites, name);
   const std::string& list = options().list_file_name;
   if (!list.empty()) add_once(prerequisites, list);
   return prerequisites;
 }
 
-std::vector<std::string> in_given_form(std::vector<std::string> names) {
-  for (std::string& name : names) name = given_form(name);
+std::vector<std::string> in_given_form(const GivenDirectories& given, std::vector<std::string> names) {
+  for (std::string& name : names) name = given_form(given, name);
   return names;
 }
 
@@ -57,11 +57,11 @@ bool has_line_end(const std::vector<std::string>& names) {
 // be found only then. Its temporary is made and removed now instead, so that
 // the run ends before it writes or removes anything, with the message the
 // end would give.
-void try_creating(const std::string& name) {
+void try_creating(OutputState& output, const std::string& name) {
   platform::OutputFile trial = platform::create_output_file(name);
   if (trial.handle == platform::no_file_handle) {
     // Refused before any output: the old ones are no stale files of it.
-    output_state().outputs_begun = true;
+    output.outputs_begun = true;
     diagnostics::report_without_position(306, diagnostics::format_message("Error creating file '%s'", {name}));
     return;
   }
@@ -91,34 +91,37 @@ std::string make_rule(const std::vector<std::string>& targets, const std::vector
   return rule + "\n";
 }
 
-void declare_dependency_file() {
+void declare_dependency_file(const RunFiles& files) {
   if (!options().dependency_file) return;
-  FileNames& names = file_names();
+  FileNames& names = files.names;
   const std::string& beside = options().burn_in ? names.source : names.output;
-  names.dependency_file = complete_output_file_name(false, ".d", beside, names.dependency_file);
-  declare_output_name(names.dependency_file);
-  try_creating(names.dependency_file);
+  names.dependency_file =
+      complete_output_file_name(files.given_directories, false, ".d", beside, names.dependency_file);
+  declare_output_name(files.table, names.dependency_file);
+  try_creating(files.output, names.dependency_file);
 }
 
-void write_dependency_file() {
+void write_dependency_file(const RunFiles& files) {
   if (!options().dependency_file) return;
-  const std::string& name = file_names().dependency_file;
-  std::vector<std::string> targets = rule_targets();
-  std::vector<std::string> prerequisites = rule_prerequisites(targets);
+  const std::string& name = files.names.dependency_file;
+  std::vector<std::string> targets = rule_targets(files);
+  std::vector<std::string> prerequisites = rule_prerequisites(files.table, targets);
   // A line end cannot be written in a rule in any form make or ninja reads.
   if (has_line_end(targets) || has_line_end(prerequisites)) {
     diagnostics::report_without_position(
         308, diagnostics::format_message("Error writing file '%s'", {name}));
     return;
   }
-  std::string rule = make_rule(in_given_form(targets), in_given_form(prerequisites));
-  int record = create_file(OpenMode::write, name);
+  std::string rule = make_rule(in_given_form(files.given_directories, targets),
+                              in_given_form(files.given_directories, prerequisites));
+  FileTableState& table = files.table;
+  int record = create_file(table, name);
   if (record == no_record) return;
   // A write that failed leaves the old rule: closing abandons the temporary.
-  set_delete_mark(record, true);
-  write(record, rule.data(), rule.size());
-  set_delete_mark(record, diagnostics::diagnostics_state().exit_level >= 2);
-  close(record);
+  set_delete_mark(table, record, true);
+  write(table, record, rule.data(), rule.size());
+  set_delete_mark(table, record, diagnostics::diagnostics_state().exit_level >= 2);
+  close(table, record);
 }
 
 }  // namespace files

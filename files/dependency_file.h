@@ -3,6 +3,8 @@
 // compilation read, so that make and ninja run the compiler again when an
 // include changes. Written through a temporary like every output, and only
 // when the run has succeeded.
+#include "files/run_files.h"
+
 #include <string>
 #include <vector>
 
@@ -10,10 +12,10 @@ namespace files {
 
 // Completes the rule's name (the first output with ".d" when none was
 // given) and declares it an output, before anything is read or written.
-void declare_dependency_file();
+void declare_dependency_file(const RunFiles& files);
 
 // After the outputs are in place and only when the exit level is below 2.
-void write_dependency_file();
+void write_dependency_file(const RunFiles& files);
 
 // A name as make and ninja read it in a rule: a blank, "#" and "$" escaped,
 // and the backslashes before a blank or "#" doubled.

@@ -7,7 +7,6 @@
 #include "files/options.h"
 #include "platform/filesystem.h"
 #include "platform/output_files.h"
-#include "platform/thread_binding.h"
 
 #include <algorithm>
 #include <vector>
@@ -16,12 +15,6 @@ namespace files {
 namespace {
 
 constexpr char separator = platform::directory_separator;
-
-OutputState& output() { return platform::bound<OutputState>(); }
-
-FileNames& names() { return platform::bound<FileNames>(); }
-
-std::vector<GivenDirectory>& given_directories() { return platform::bound<GivenDirectories>().in_order; }
 
 std::size_t name_start(const std::string& path) { return platform::name_start(path); }
 
@@ -72,14 +65,16 @@ namespace {
 
 enum class NameUse { input, output };
 
-void remember_given_directory(const std::string& full, const std::string& given) {
-  for (const GivenDirectory& known : given_directories())
+void remember_given_directory(GivenDirectories& given_directories, const std::string& full,
+                              const std::string& given) {
+  for (const GivenDirectory& known : given_directories.in_order)
     if (known.full == full) return;
-  given_directories().push_back({full, given});
+  given_directories.in_order.push_back({full, given});
 }
 
-std::string complete(NameUse use, bool force, std::string_view default_extension, const std::string& base_name,
-                     const std::string& name) {
+// Up to the name's spelling, which differs for an input and an output.
+std::string complete(GivenDirectories& given, NameUse use, bool force, std::string_view default_extension,
+                     const std::string& base_name, const std::string& name) {
   std::string result = name;
   bool ended_with_dot = false;
   if (result.empty()) {
@@ -90,7 +85,7 @@ std::string complete(NameUse use, bool force, std::string_view default_extension
   }
   require_current_directory(result);
   result = without_trailing_dots(platform::full_path(result));
-  if (!name.empty()) remember_given_directory(directory_part(result), directory_part(name));
+  if (!name.empty()) remember_given_directory(given, directory_part(result), directory_part(name));
   bool is_directory =
       use == NameUse::input ? platform::is_directory(result) : platform::output_name_is_directory(result);
   if (is_directory) {
@@ -104,86 +99,91 @@ std::string complete(NameUse use, bool force, std::string_view default_extension
   }
   if (!force && extension_of(result).empty() && !ended_with_dot) force = true;
   if (force) result = replace_extension(result, default_extension);
-  if (use == NameUse::output)
-    result = platform::output_name_spelling(result);
-  else if (file_exists(result))
-    result = platform::disk_spelling(result);
-  return remove_quotes(result);
+  return result;
 }
 
 }  // namespace
 
-std::string complete_file_name(bool force, std::string_view default_extension, const std::string& base_name,
+std::string complete_file_name(GivenDirectories& given, const SourceProvider& provider, bool force,
+                               std::string_view default_extension, const std::string& base_name,
                                const std::string& name) {
-  return complete(NameUse::input, force, default_extension, base_name, name);
+  std::string result = complete(given, NameUse::input, force, default_extension, base_name, name);
+  if (file_exists(provider, result)) result = platform::disk_spelling(result);
+  return remove_quotes(result);
 }
 
-std::string complete_output_file_name(bool force, std::string_view default_extension, const std::string& base_name,
-                                      const std::string& name) {
-  return complete(NameUse::output, force, default_extension, base_name, name);
+std::string complete_output_file_name(GivenDirectories& given, bool force, std::string_view default_extension,
+                                      const std::string& base_name, const std::string& name) {
+  return remove_quotes(
+      platform::output_name_spelling(complete(given, NameUse::output, force, default_extension, base_name, name)));
 }
-
-FileNames& file_names() { return names(); }
 
 FileNames given_file_names() {
   const Options& given = options();
   return {given.source_name, given.output_name, "", given.map_name, given.editor_name, given.dependency_file_name};
 }
 
-void complete_source_name() {
+void complete_source_name(const RunFiles& files) {
   std::string_view extension = options().burn_in ? ".ui" : options().internal_forced ? ".si" : ".s";
-  names().source = complete_file_name(false, extension, names().source, names().source);
+  std::string& source = files.names.source;
+  source = complete_file_name(files.given_directories, files.provider, false, extension, source, source);
 }
 
 namespace {
 
-void complete_output_name(std::string_view extension) {
-  names().output = complete_output_file_name(true, extension, names().source, names().output);
+void complete_output_name(const RunFiles& files, std::string_view extension) {
+  FileNames& names = files.names;
+  names.output = complete_output_file_name(files.given_directories, true, extension, names.source, names.output);
 }
 
 }  // namespace
 
-void complete_output_name() { complete_output_name(options().builtin_source ? ".c" : ".mac"); }
-
-void complete_header_name() {
-  names().header = complete_output_file_name(true, ".h", names().source, names().header);
+void complete_output_name(const RunFiles& files) {
+  complete_output_name(files, options().builtin_source ? ".c" : ".mac");
 }
 
-void complete_map_name() { names().map = complete_output_file_name(false, ".map", names().source, names().map); }
-
-std::string completed_editor_name(const std::string& default_editor_name, const std::string& name) {
-  return complete_file_name(true, ".exe", default_editor_name, name);
+void complete_header_name(const RunFiles& files) {
+  FileNames& names = files.names;
+  names.header = complete_output_file_name(files.given_directories, true, ".h", names.source, names.header);
 }
 
-int open_output() {
-  complete_output_name(".mac");
-  const std::string& name = names().output;
+void complete_map_name(const RunFiles& files) {
+  FileNames& names = files.names;
+  names.map = complete_output_file_name(files.given_directories, false, ".map", names.source, names.map);
+}
+
+std::string completed_editor_name(GivenDirectories& given, const SourceProvider& provider,
+                                  const std::string& default_editor_name, const std::string& name) {
+  return complete_file_name(given, provider, true, ".exe", default_editor_name, name);
+}
+
+int open_output(const RunFiles& files) {
+  complete_output_name(files, ".mac");
+  const std::string& name = files.names.output;
   // Set before the attempt: an output that could not be opened is no stale
   // output of this run, and termination must leave the file alone.
-  output().outputs_begun = true;
-  int record = open_file(OpenMode::write, name);
-  if (record != no_record) set_delete_mark(record, true);
+  files.output.outputs_begun = true;
+  int record = open_file(files.table, files.provider, OpenMode::write, name);
+  if (record != no_record) set_delete_mark(files.table, record, true);
   diagnostics::say(diagnostics::format_message("Writing output to file '%s'", {name}));
   return record;
 }
 
-void create_map_file() {
+void create_map_file(const RunFiles& files) {
   if (!options().map) return;
-  FileTableState& table = file_table_state();
+  FileTableState& table = files.table;
   int saved_count = table.open_count;
   table.open_count = -1;
-  output().map_record = create_file(OpenMode::write, names().map);
-  set_delete_mark(output().map_record, true);
+  files.output.map_record = create_file(table, files.names.map);
+  set_delete_mark(table, files.output.map_record, true);
   table.open_count = saved_count;
 }
 
-std::string given_form(const std::string& path) {
+std::string given_form(const GivenDirectories& given, const std::string& path) {
   const GivenDirectory* best = nullptr;
-  for (const GivenDirectory& known : given_directories())
+  for (const GivenDirectory& known : given.in_order)
     if (path.starts_with(known.full) && (!best || known.full.size() > best->full.size())) best = &known;
   return best ? best->given + path.substr(best->full.size()) : path;
 }
-
-OutputState& output_state() { return output(); }
 
 }  // namespace files

@@ -32,8 +32,8 @@ FatStamp FileSearch::stamp() const {
   return FatStamp{fat_time(local), fat_date(local)};
 }
 
-bool file_exists(const std::string& path) {
-  if (memory_source(path)) return true;
+bool file_exists(const SourceProvider& provider, const std::string& path) {
+  if (memory_source(provider, path)) return true;
   FileSearch search;
   return search.find_first(path);
 }

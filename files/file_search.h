@@ -36,8 +36,11 @@ class FileSearch {
   std::size_t index_ = 0;
 };
 
-// True when a search for the path finds an ordinary file.
-bool file_exists(const std::string& path);
+struct SourceProvider;
+
+// True when a search for the path finds an ordinary file, or the provider
+// holds a text for it.
+bool file_exists(const SourceProvider& provider, const std::string& path);
 
 // The current time (UTC) as FAT time and date; none when it cannot be read.
 std::optional<FatStamp> current_fat_stamp();

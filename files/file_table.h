@@ -54,48 +54,52 @@ struct FileTableState {
   std::vector<std::string> written_names;     // every output put in place, in that order
 };
 
-FileTableState& file_table_state();
+struct SourceProvider;
+struct OutputState;
 
-// Takes the next record; -1 when the system refuses, without a message.
-int open(OpenMode mode, const std::string& path);
-// As open, but a refusal is fatal error 305 (or 306 for create_file).
-int open_file(OpenMode mode, const std::string& path);
+// Takes the next record; -1 when the system refuses, without a message. A
+// file the provider holds a text for is read from that text.
+int open(FileTableState& table, const SourceProvider& provider, OpenMode mode, const std::string& path);
+// As open, but a refusal is fatal error 305.
+int open_file(FileTableState& table, const SourceProvider& provider, OpenMode mode, const std::string& path);
 // As open_file, with both a refusal and a full table (317) reported at the
 // position, the place in a source that names the file.
-int open_file_at(OpenMode mode, const std::string& path, diagnostics::SourcePosition position);
-int create_file(OpenMode mode, const std::string& path);
+int open_file_at(FileTableState& table, const SourceProvider& provider, OpenMode mode, const std::string& path,
+                 diagnostics::SourcePosition position);
+// Opens an output (write mode); a refusal is fatal error 306.
+int create_file(FileTableState& table, const std::string& path);
 
-void close(int record);
+void close(FileTableState& table, int record);
 // Puts complete outputs in place as one group: each loses its delete mark
 // only in its turn, so that a failure ends the run with those after it
 // abandoned, and interrupts wait until the last is in place.
-void close_together(std::span<const int> records);
-void write(int record, const void* data, std::size_t count);
-std::size_t read(int record, void* buffer, std::size_t count);
+void close_together(FileTableState& table, std::span<const int> records);
+void write(FileTableState& table, int record, const void* data, std::size_t count);
+std::size_t read(FileTableState& table, int record, void* buffer, std::size_t count);
 // As read, but a failure is -1 without a message.
-long read_available(int record, void* buffer, std::size_t count);
-long long seek(int record, long long offset, SeekFrom from);
+long read_available(FileTableState& table, int record, void* buffer, std::size_t count);
+long long seek(FileTableState& table, int record, long long offset, SeekFrom from);
 void delete_file(const std::string& path);
 void rename_file(const std::string& new_path, const std::string& old_path);
-void rename_record(int record, int target_record);
+void rename_record(FileTableState& table, int record, int target_record);
 
 // Forces what was written onto the disk, so that an output that replaces a
 // file the user keeps (the editor) survives a crash once it is in place.
-void flush_to_disk(int record);
+void flush_to_disk(FileTableState& table, int record);
 
 // An output may never be a file this run reads (a source, an include, a
 // list file): the name is refused with fatal error 306 when it is one
 // already read, and any file opened for reading later is refused when it is
 // this name. Opening in write mode declares its name itself.
-void declare_output_name(const std::string& path);
-bool is_input_file(const std::string& path);
+void declare_output_name(FileTableState& table, const std::string& path);
+bool is_input_file(const FileTableState& table, const std::string& path);
 
 // The outputs a run may write, named before the first is created: two of
 // them that are one file would replace each other, so the run is refused
 // with fatal error 306 naming both, and nothing is written or removed.
-void refuse_outputs_in_one_file(const std::vector<std::string>& names);
+void refuse_outputs_in_one_file(OutputState& output, const std::vector<std::string>& names);
 
-void set_delete_mark(int record, bool on);
-const std::string& record_path(int record);
+void set_delete_mark(FileTableState& table, int record, bool on);
+const std::string& record_path(const FileTableState& table, int record);
 
 }  // namespace files

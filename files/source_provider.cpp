@@ -1,7 +1,6 @@
 #include "files/source_provider.h"
 
 #include "platform/filesystem.h"
-#include "platform/thread_binding.h"
 
 namespace files {
 
@@ -17,9 +16,8 @@ const std::string* MemorySources::find(const std::string& path) const {
   return found == texts_.end() ? nullptr : &found->second;
 }
 
-const std::string* memory_source(const std::string& path) {
-  const MemorySources* memory = platform::bound<SourceProvider>().memory;
-  return memory ? memory->find(path) : nullptr;
+const std::string* memory_source(const SourceProvider& provider, const std::string& path) {
+  return provider.memory ? provider.memory->find(path) : nullptr;
 }
 
 }  // namespace files

@@ -26,8 +26,7 @@ struct SourceProvider {
   const MemorySources* memory = nullptr;
 };
 
-// The text that stands for the file in the compilation running on this
-// thread, or nullptr when it is read from disk.
-const std::string* memory_source(const std::string& path);
+// The text that stands for the file, or nullptr when it is read from disk.
+const std::string* memory_source(const SourceProvider& provider, const std::string& path);
 
 }  // namespace files

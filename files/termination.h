@@ -3,6 +3,7 @@
 // incomplete), removes a stale compiled macro file after a failed
 // compilation, ends the pending console line and gives the exit level, which
 // main ends the process with.
+#include "files/run_files.h"
 
 namespace files {
 
@@ -11,10 +12,8 @@ struct TerminationState {
   bool main_source_opened = false;
 };
 
-TerminationState& termination_state();
-
 // Runs once and returns the exit level; a second call returns it at once.
 // Diagnostics reported while it runs no longer stop the run.
-int terminate_run();
+int terminate_run(const RunFiles& files);
 
 }  // namespace files

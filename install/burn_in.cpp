@@ -1,5 +1,6 @@
 #include "install/burn_in.h"
 
+#include "compiler/module_records.h"
 #include "diagnostics/console.h"
 #include "diagnostics/diagnostics.h"
 #include "diagnostics/formatter.h"
@@ -38,30 +39,31 @@ void put(std::span<std::uint8_t> bytes, std::size_t at, std::uint32_t value, int
 
 void report_area_not_found() { diagnostics::report(320, "Configuration area not found"); }
 
-void write_bytes(int record, std::span<const std::uint8_t> bytes) { files::write(record, bytes.data(), bytes.size()); }
+void write_bytes(int record, std::span<const std::uint8_t> bytes) { files::write(compiler::file_table(), record, bytes.data(), bytes.size()); }
 
 // The whole file; false after a reported failure.
 bool read_whole_file(int record, std::vector<std::uint8_t>& bytes) {
   FailureWatch watch;
-  const long long size = files::seek(record, 0, files::SeekFrom::end);
-  files::seek(record, 0, files::SeekFrom::start);
+  files::FileTableState& table = compiler::file_table();
+  const long long size = files::seek(table, record, 0, files::SeekFrom::end);
+  files::seek(table, record, 0, files::SeekFrom::start);
   if (watch.failed()) return false;
   if (size > largest_executable) {
     diagnostics::report_without_position(
-        309, diagnostics::format_message("Error reading file '%s'", {files::record_path(record)}));
+        309, diagnostics::format_message("Error reading file '%s'", {files::record_path(table, record)}));
     return false;
   }
   bytes.resize(static_cast<std::size_t>(size));
   std::size_t got = 0;
   while (got < bytes.size()) {
-    const std::size_t count = files::read(record, bytes.data() + got, bytes.size() - got);
+    const std::size_t count = files::read(table, record, bytes.data() + got, bytes.size() - got);
     if (count == 0) break;
     got += count;
   }
   if (watch.failed()) return false;
   if (got == bytes.size()) return true;
   diagnostics::report_without_position(
-      309, diagnostics::format_message("Error reading file '%s'", {files::record_path(record)}));
+      309, diagnostics::format_message("Error reading file '%s'", {files::record_path(table, record)}));
   return false;
 }
 
@@ -104,10 +106,11 @@ class BurnIn {
  private:
   bool open_executable() {
     find_editor_executable();
-    editor_ = files::file_names().editor;
+    editor_ = compiler::file_names().editor;
     diagnostics::say("");
     diagnostics::say(diagnostics::format_message("Burning configuration into file '%s'", {editor_}));
-    executable_ = files::open_file(files::OpenMode::replaced, editor_);
+    executable_ =
+        files::open_file(compiler::file_table(), compiler::source_provider(), files::OpenMode::replaced, editor_);
     return executable_ != files::no_record;
   }
 
@@ -159,14 +162,14 @@ class BurnIn {
     const int work = create_work_file(editor_);
     if (work == files::no_record) return fail();
     if (!write_executable(work)) {
-      files::close(work);
+      files::close(compiler::file_table(), work);
       return fail();
     }
     FailureWatch watch;
-    files::close(executable_);
+    files::close(compiler::file_table(), executable_);
     executable_ = files::no_record;
     if (watch.failed()) {
-      files::close(work);
+      files::close(compiler::file_table(), work);
       return false;
     }
     if (!put_work_file_in_place(work)) return false;
@@ -175,7 +178,7 @@ class BurnIn {
   }
 
   bool fail() {
-    if (executable_ != files::no_record) files::close(executable_);
+    if (executable_ != files::no_record) files::close(compiler::file_table(), executable_);
     return false;
   }
 

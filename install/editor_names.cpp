@@ -1,5 +1,6 @@
 #include "install/editor_names.h"
 
+#include "compiler/module_records.h"
 #include "files/file_names.h"
 #include "files/file_search.h"
 
@@ -8,13 +9,15 @@ namespace install {
 std::string default_editor_name() { return "orved.exe"; }
 
 void find_editor_executable() {
-  std::string& editor = files::file_names().editor;
+  std::string& editor = compiler::file_names().editor;
+  files::GivenDirectories& given = compiler::given_directories();
+  const files::SourceProvider& provider = compiler::source_provider();
   const bool named = !editor.empty();
-  editor = files::completed_editor_name(default_editor_name(), editor);
-  if (named || files::file_exists(editor)) return;
+  editor = files::completed_editor_name(given, provider, default_editor_name(), editor);
+  if (named || files::file_exists(provider, editor)) return;
   for (std::string_view candidate : candidate_editor_names) {
-    editor = files::completed_editor_name(std::string(candidate), "");
-    if (files::file_exists(editor)) return;
+    editor = files::completed_editor_name(given, provider, std::string(candidate), "");
+    if (files::file_exists(provider, editor)) return;
   }
 }
 

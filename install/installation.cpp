@@ -1,5 +1,6 @@
 #include "install/installation.h"
 
+#include "compiler/module_records.h"
 #include "diagnostics/console.h"
 #include "diagnostics/diagnostics.h"
 #include "diagnostics/formatter.h"
@@ -49,7 +50,7 @@ void write_separate_file(std::string_view file_name, std::string_view announceme
   diagnostics::say(diagnostics::format_message(announcement, {path}));
   const int record = create_work_file(path);
   if (record == files::no_record) return;
-  files::write(record, bytes.data(), bytes.size());
+  files::write(compiler::file_table(), record, bytes.data(), bytes.size());
   records.push_back(record);
 }
 
@@ -72,7 +73,7 @@ void write_separate_files(const output::CompiledImage& image, vocabulary::Config
 }  // namespace
 
 std::string separate_file_path(std::string_view file_name) {
-  const std::string& editor = files::file_names().editor;
+  const std::string& editor = compiler::file_names().editor;
   std::string directory = files::directory_part(editor);
   if (platform::needs_separator(editor) && platform::is_directory(editor))
     directory = editor + platform::directory_separator;
@@ -84,7 +85,7 @@ std::vector<std::string> installation_outputs() {
   std::vector<std::string> names;
   if (!options.separate_files) {
     find_editor_executable();
-    names.push_back(files::file_names().editor);
+    names.push_back(compiler::file_names().editor);
   }
   if (options.separate_files || !options.no_prompting) {
     names.push_back(separate_file_path(interface_file_name));
@@ -105,7 +106,7 @@ void install_interface(const output::CompiledImage& image) {
     return;
   }
   diagnostics::report(228, diagnostics::format_message("Error burning in configuration in '%s'",
-                                                       {files::file_names().editor}));
+                                                       {compiler::file_names().editor}));
 }
 
 }  // namespace install

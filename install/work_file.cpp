@@ -1,16 +1,17 @@
 #include "install/work_file.h"
 
+#include "compiler/module_records.h"
 #include "files/file_table.h"
 
 namespace install {
 
 int create_work_file(const std::string& target) {
-  const int record = files::open(files::OpenMode::write, target);
+  const int record = files::open(compiler::file_table(), compiler::source_provider(), files::OpenMode::write, target);
   if (record == files::no_record) {
     diagnostics::report_without_position(339, "Cannot create work file");
     return files::no_record;
   }
-  files::set_delete_mark(record, true);
+  files::set_delete_mark(compiler::file_table(), record, true);
   return record;
 }
 
@@ -18,12 +19,13 @@ bool put_work_file_in_place(int record) { return put_work_files_in_place({&recor
 
 bool put_work_files_in_place(std::span<const int> records) {
   FailureWatch watch;
-  for (int record : records) files::flush_to_disk(record);
+  files::FileTableState& table = compiler::file_table();
+  for (int record : records) files::flush_to_disk(table, record);
   if (watch.failed()) {
-    for (int record : records) files::close(record);  // delete-marked: removed
+    for (int record : records) files::close(table, record);  // delete-marked: removed
     return false;
   }
-  files::close_together(records);
+  files::close_together(table, records);
   return !watch.failed();
 }
 

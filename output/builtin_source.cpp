@@ -1,5 +1,6 @@
 #include "output/builtin_source.h"
 
+#include "compiler/module_records.h"
 #include "diagnostics/console.h"
 #include "diagnostics/diagnostics.h"
 #include "diagnostics/formatter.h"
@@ -84,11 +85,11 @@ std::vector<Member> members_of(const CompiledImage& image) {
   return members;
 }
 
-void write_text(int record, const std::string& text) { files::write(record, text.data(), text.size()); }
+void write_text(int record, const std::string& text) { files::write(compiler::file_table(), record, text.data(), text.size()); }
 
 int create_output(const std::string& name) {
-  int record = files::create_file(files::OpenMode::write, name);
-  files::set_delete_mark(record, true);
+  int record = files::create_file(compiler::file_table(), name);
+  files::set_delete_mark(compiler::file_table(), record, true);
   return record;
 }
 
@@ -111,17 +112,17 @@ BuiltinSourceTexts builtin_source_texts(const CompiledImage& image) {
 
 void write_builtin_macro_source(const CompiledImage& image) {
   if (diagnostics::diagnostics_state().error_count != 0) return;
-  const files::FileNames& names = files::file_names();
+  const files::FileNames& names = compiler::file_names();
   diagnostics::say(diagnostics::format_message("Writing output to file '%s'", {names.output}));
   // Set before the attempt: a file that could not be opened is left alone.
-  files::output_state().outputs_begun = true;
+  compiler::output_files().outputs_begun = true;
   const int source = create_output(names.output);
   const int header = create_output(names.header);
   const BuiltinSourceTexts texts = builtin_source_texts(image);
   write_text(source, texts.source);
   write_text(header, texts.header);
-  files::set_delete_mark(source, false);
-  files::set_delete_mark(header, false);
+  files::set_delete_mark(compiler::file_table(), source, false);
+  files::set_delete_mark(compiler::file_table(), header, false);
 }
 
 }  // namespace output

@@ -1,5 +1,6 @@
 #include "output/compiled_macro.h"
 
+#include "compiler/module_records.h"
 #include "diagnostics/diagnostics.h"
 #include "file_format/text_compression.h"
 #include "files/file_names.h"
@@ -26,13 +27,13 @@ constexpr std::size_t largest_section = 0xFFFF;  // sizes are 16-bit
 // Sources are closed when the compilation ends; one still open means the
 // include stack was left in disorder.
 bool source_file_open() {
-  const files::FileTableState& table = files::file_table_state();
+  const files::FileTableState& table = compiler::file_table();
   for (int record = 1; record < files::record_count; ++record)
     if (table.records[static_cast<std::size_t>(record)].open) return true;
   return false;
 }
 
-void write_bytes(int record, std::span<const std::uint8_t> bytes) { files::write(record, bytes.data(), bytes.size()); }
+void write_bytes(int record, std::span<const std::uint8_t> bytes) { files::write(compiler::file_table(), record, bytes.data(), bytes.size()); }
 
 void put_area(vocabulary::ConfigurationArea& area, std::size_t at, std::int32_t value) {
   for (int i = 0; i < 4; ++i) area[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
@@ -60,7 +61,7 @@ void write_compiled_macro_file(const CompiledImage& input) {
     diagnostics::internal_error("Too many files");
     return;
   }
-  int record = files::open_output();
+  int record = files::open_output(compiler::run_files());
   if (record == files::no_record) return;
 
   file_format::CompressedText further = file_format::compress_text_records(input.further_description_records);
@@ -89,7 +90,7 @@ void write_compiled_macro_file(const CompiledImage& input) {
   if (!input.configuration_present) write_bytes(record, input.publics_table);
   write_bytes(record, input.code);
   write_bytes(record, debugger_information_bytes(input.debugger));
-  files::set_delete_mark(record, false);
+  files::set_delete_mark(compiler::file_table(), record, false);
 }
 
 }  // namespace output

@@ -1,5 +1,6 @@
 #include "output/debugger_info.h"
 
+#include "compiler/module_records.h"
 #include "diagnostics/diagnostics.h"
 #include "file_format/debugger_records.h"
 #include "files/file_names.h"
@@ -76,10 +77,10 @@ std::vector<std::uint8_t> debugger_information_bytes(const DebuggerRecords& reco
 
 void write_debugger_information_file(const DebuggerRecords& records) {
   if (diagnostics::diagnostics_state().error_count != 0) return;
-  const int record = files::open_output();
+  const int record = files::open_output(compiler::run_files());
   const std::vector<std::uint8_t> bytes = debugger_information_bytes(records);
-  files::write(record, bytes.data(), bytes.size());
-  files::set_delete_mark(record, false);
+  files::write(compiler::file_table(), record, bytes.data(), bytes.size());
+  files::set_delete_mark(compiler::file_table(), record, false);
 }
 
 }  // namespace output

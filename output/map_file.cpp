@@ -1,5 +1,6 @@
 #include "output/map_file.h"
 
+#include "compiler/module_records.h"
 #include "files/file_names.h"
 #include "files/file_table.h"
 #include "files/options.h"
@@ -34,10 +35,10 @@ constexpr std::array<RowDescription, compiler::map_row_count> rows = {{
 }};
 
 bool writing() {
-  return files::options().map && files::output_state().map_record != files::no_record;
+  return files::options().map && compiler::output_files().map_record != files::no_record;
 }
 
-void write_text(std::string_view text) { files::write(files::output_state().map_record, text.data(), text.size()); }
+void write_text(std::string_view text) { files::write(compiler::file_table(), compiler::output_files().map_record, text.data(), text.size()); }
 
 std::string number(std::int32_t value, std::size_t width) {
   std::string text = std::to_string(value);
@@ -53,7 +54,7 @@ std::string name_column(std::string_view name) {
 }
 
 void write_header() {
-  write_text("Map file of: " + files::file_names().source);
+  write_text("Map file of: " + compiler::file_names().source);
   write_text("\r\n\r\n");
   write_text(std::string(47, ' ') + "Code   Stack");
   write_text(line_end);

@@ -3,6 +3,7 @@
 #include "diagnostics/diagnostics.h"
 #include "files/file_names.h"
 #include "files/file_names.h"
+#include "platform/thread_binding.h"
 #include "source/expect.h"
 #include "source/lexer.h"
 
@@ -16,7 +17,7 @@ std::optional<std::string> read_file_name(bool required) {
   bool bracketed = current_is(token_code::left_bracket);
   if (bracketed) {
     next_token();
-    name = files::directory_part(files::file_names().source);
+    name = files::directory_part(platform::bound<files::FileNames>().source);
   }
   if (!current_is(token_code::string_literal)) {
     if (required) diagnostics::report(322, "filename expected");

@@ -74,7 +74,8 @@ void compile_name_condition(symbols::SymbolTableState& symbol_table, Directive d
   bool existence = directive == Directive::ifexist || directive == Directive::ifnexist;
   std::string file_name = existence ? read_include_file_name() : std::string();
   ImmediateReportingOff reporting_off;
-  bool holds = existence ? files::file_exists(file_name) : symbols::find(symbol_table, current_token().text) != nullptr;
+  bool holds = existence ? files::file_exists(platform::bound<files::SourceProvider>(), file_name)
+                         : symbols::find(symbol_table, current_token().text) != nullptr;
   bool negated = directive == Directive::ifndef || directive == Directive::ifnexist;
   bool condition = holds != negated;
   if (condition) next_token();

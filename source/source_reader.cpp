@@ -3,6 +3,7 @@
 #include "files/file_names.h"
 #include "files/file_search.h"
 #include "files/options.h"
+#include "files/source_provider.h"
 #include "platform/filesystem.h"
 #include "source/source_files.h"
 #include "vocabulary/letter_case.h"
@@ -27,7 +28,9 @@ bool has_internal_extension(const std::string& path) {
 // The debugger names files by their completed full path and last-write time;
 // a file that cannot be found again gets time and date 0.
 DebugFileRecord record_for_debugger(const std::string& path) {
-  std::string completed = files::complete_file_name(false, debugger_default_extension, path, path);
+  std::string completed =
+      files::complete_file_name(platform::bound<files::GivenDirectories>(), platform::bound<files::SourceProvider>(),
+                                false, debugger_default_extension, path, path);
   files::FatStamp stamp;
   files::FileSearch search;
   if (search.find_first(completed)) stamp = search.stamp();
@@ -37,8 +40,8 @@ DebugFileRecord record_for_debugger(const std::string& path) {
 // A source file, unlike other files, gives its record back when it ends, so
 // that the next include file takes the same record.
 void close_source_record(int record) {
-  files::close(record);
-  --files::file_table_state().open_count;
+  files::close(platform::bound<files::FileTableState>(), record);
+  --platform::bound<files::FileTableState>().open_count;
 }
 
 // A read error ends the file there, without a message.
@@ -46,7 +49,7 @@ bool refill(ReadingState& reading) {
   reading.next = 0;
   reading.filled = 0;
   if (reading.end_reached) return false;
-  long got = files::read_available(reading.record, reading.buffer.data(), source_block_size);
+  long got = files::read_available(platform::bound<files::FileTableState>(), reading.record, reading.buffer.data(), source_block_size);
   if (got < static_cast<long>(source_block_size)) reading.end_reached = true;
   if (got <= 0) return false;
   reading.filled = static_cast<std::size_t>(got);
@@ -95,8 +98,10 @@ void start_reading(int record, int file_number) {
 int open_source_reporting_at(const std::string& path, const diagnostics::SourcePosition* error_position) {
   bool suspending = state().open_count > 0;
   if (suspending) state().suspended.push_back(std::move(state().working));
-  int record = error_position ? files::open_file_at(files::OpenMode::read, path, *error_position)
-                              : files::open_file(files::OpenMode::read, path);
+  files::FileTableState& table = platform::bound<files::FileTableState>();
+  const files::SourceProvider& provider = platform::bound<files::SourceProvider>();
+  int record = error_position ? files::open_file_at(table, provider, files::OpenMode::read, path, *error_position)
+                              : files::open_file(table, provider, files::OpenMode::read, path);
   if (record == files::no_record) {
     // Only reached when the report did not end the run.
     if (suspending) {

@@ -205,7 +205,7 @@ TEST_F(CodeBuffer, RoomChecksAtTheEndOfTheBuffer) {
       {65501, [this] { emit_long(buffer, 1); }},
   };
   for (const auto& [position, action] : no_room) {
-    files::termination_state().done = false;
+    compiler::termination().done = false;
     diagnostics::diagnostics_state().run_ending = false;
     truncate(buffer, position);
     EXPECT_EQ(exit_code_of(action), 2) << position;

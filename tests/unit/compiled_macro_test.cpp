@@ -28,7 +28,7 @@ class CompiledMacro : public CompilerTest {
                  ("omlc_compiled_macro_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(directory_);
-    files::file_names().source = (directory_ / "hello.s").string();
+    compiler::file_names().source = (directory_ / "hello.s").string();
     output_path_ = (directory_ / "hello.mac").string();
   }
   void TearDown() override {
@@ -37,7 +37,7 @@ class CompiledMacro : public CompilerTest {
   }
   // The output takes its name when its record is closed.
   Bytes written() const {
-    for (int record = 0; record < files::record_count; ++record) files::close(record);
+    for (int record = 0; record < files::record_count; ++record) files::close(compiler::file_table(), record);
     std::ifstream in(output_path_, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
@@ -79,7 +79,7 @@ TEST_F(CompiledMacro, MainOnly) {
   append(expected, code);
   EXPECT_EQ(written(), expected);  // 50 + 26 + 1 bytes
   EXPECT_EQ(output(), "Writing output to file '" + output_path_ + "'\n");
-  EXPECT_FALSE(files::file_table_state().records[1].delete_mark);
+  EXPECT_FALSE(compiler::file_table().records[1].delete_mark);
 }
 
 // First line "abcd" stored as it is; the further line "abc" as the

@@ -72,7 +72,7 @@ TEST_F(ExternalBlocks, BinaryBlockFromValues) {
 // padding.
 TEST_F(ExternalBlocks, BinaryBlockFromAFile) {
   write("code.bin", std::string("\x55\xC3\x90\xC3", 4));
-  files::file_names().source = path("main.s");
+  compiler::file_names().source = path("main.s");
   CodeBytes code = compile("binary [\"code.bin\"]\n  proc pascal A() : 0\n  integer proc B(string s) : 3\nend\n");
   EXPECT_EQ(code, (CodeBytes{0x55, 0xC3, 0x90, 0xC3}));
   EXPECT_EQ(procedure("A").address, 0);

@@ -1,4 +1,5 @@
 #include "diagnostics/console.h"
+#include "compiler/module_records.h"
 #include "files/file_names.h"
 #include "files/file_search.h"
 #include "files/file_table.h"
@@ -63,8 +64,10 @@ TEST_F(FileServices, CompletingNames) {
       {false, ".map", at("prog.s"), "outdir/", at("outdir/prog.map")},
       {false, ".s", "", "sub/../PROG.S", at("prog.s")},               // disk spelling, path folded
   };
+  files::GivenDirectories given;
+  const files::SourceProvider provider;
   for (const Case& c : cases)
-    EXPECT_EQ(files::complete_file_name(c.force, c.extension, c.base, c.name), c.expected) << c.name;
+    EXPECT_EQ(files::complete_file_name(given, provider, c.force, c.extension, c.base, c.name), c.expected) << c.name;
 }
 
 TEST_F(FileServices, DirectoryPartAndQuotes) {
@@ -105,8 +108,9 @@ TEST_F(FileServices, SearchSkipsDirectoriesAndHiddenFiles) {
   std::vector<std::string> found;
   for (bool more = search.find_first(at("*.s")); more; more = search.find_next()) found.push_back(search.entry().name);
   EXPECT_EQ(found, (std::vector<std::string>{"a.s", "b.S"}));
-  EXPECT_TRUE(files::file_exists(at("A.S")));
-  EXPECT_FALSE(files::file_exists(at("d.s")));
+  const files::SourceProvider provider;
+  EXPECT_TRUE(files::file_exists(provider, at("A.S")));
+  EXPECT_FALSE(files::file_exists(provider, at("d.s")));
   EXPECT_FALSE(search.find_first(at("*.zz")));
 }
 
@@ -120,38 +124,44 @@ TEST_F(FileServices, FatDateAndTime) {
 }
 
 TEST_F(FileServices, DeleteMarkRemovesAnUnfinishedFile) {
-  int record = files::create_file(files::OpenMode::write, at("out.mac"));
+  files::FileTableState table;
+  int record = files::create_file(table, at("out.mac"));
   EXPECT_EQ(record, 1);
-  files::write(record, "abc", 3);
-  files::set_delete_mark(record, true);
-  files::close(record);
+  files::write(table, record, "abc", 3);
+  files::set_delete_mark(table, record, true);
+  files::close(table, record);
   EXPECT_FALSE(fs::exists(at("out.mac")));
 }
 
 TEST_F(FileServices, TheEleventhOpenFileIsTooMany) {
   touch("f.s");
-  for (int i = 1; i <= 10; ++i) EXPECT_EQ(files::open_file(files::OpenMode::read, at("f.s")), i);
-  int code = exit_code_of([&] { files::open_file(files::OpenMode::read, at("f.s")); });
+  files::FileTableState table;
+  const files::SourceProvider provider;
+  for (int i = 1; i <= 10; ++i) EXPECT_EQ(files::open_file(table, provider, files::OpenMode::read, at("f.s")), i);
+  int code = exit_code_of([&] { files::open_file(table, provider, files::OpenMode::read, at("f.s")); });
   EXPECT_EQ(code, 2);
   EXPECT_EQ(output(), "Error   2317  (0,0)      Too many files open\n");
 }
 
 TEST_F(FileServices, FileErrorsAreFatal) {
-  int code = exit_code_of([&] { files::open_file(files::OpenMode::read, at("none.s")); });
+  files::FileTableState table;
+  int code = exit_code_of([&] { files::open_file(table, files::SourceProvider{}, files::OpenMode::read, at("none.s")); });
   EXPECT_EQ(code, 2);
   EXPECT_EQ(output(), "Error   2305  (0,0)      Error opening file '" + at("none.s") + "'\n");
 }
 
 TEST_F(FileServices, InvalidFileHandleIsAnInternalError) {
-  int code = exit_code_of([&] { files::close(-1); });
+  files::FileTableState table;
+  int code = exit_code_of([&] { files::close(table, -1); });
   EXPECT_EQ(code, 2);
   EXPECT_EQ(output(), "Error   2347  (0,0)      Invalid file handle\n");
 }
 
 TEST_F(FileServices, OutputAnnouncedAndMarkedUntilComplete) {
   touch("prog.s");
-  files::file_names().source = at("prog.s");
-  int record = files::open_output();
+  const files::RunFiles run = compiler::run_files();
+  run.names.source = at("prog.s");
+  int record = files::open_output(run);
   EXPECT_EQ(output(), "Writing output to file '" + at("prog.mac") + "'\n");
-  EXPECT_TRUE(files::file_table_state().records[record].delete_mark);
+  EXPECT_TRUE(run.table.records[record].delete_mark);
 }

@@ -13,7 +13,7 @@ class IncludeName : public SourceTest {
  protected:
   void SetUp() override {
     SourceTest::SetUp();
-    files::file_names().source = path("main.s");
+    compiler::file_names().source = path("main.s");
     write("inc.s", "in");
   }
   // Reads the name, opens it as the directive does and gives the tokens
@@ -35,7 +35,7 @@ class IncludeName : public SourceTest {
 TEST_F(IncludeName, IncludedFileComesRightAfterTheName) {
   EXPECT_EQ(texts_after_including("\"" + path("inc.s") + "\" after"), (std::vector<std::string>{"in", "after"}));
   fresh_run();
-  files::file_names().source = path("main.s");
+  compiler::file_names().source = path("main.s");
   EXPECT_EQ(texts_after_including("[ \"inc.s\" ]\nafter"), (std::vector<std::string>{"in", "after"}));
 }
 

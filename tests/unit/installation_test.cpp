@@ -145,7 +145,7 @@ class EditorExecutable : public CompilerSourceTest {
     options.editor_name = given;
     fresh_run(options);
     install::find_editor_executable();
-    return files::file_names().editor;
+    return compiler::file_names().editor;
   }
 
  private:

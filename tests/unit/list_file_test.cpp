@@ -17,8 +17,8 @@ TEST_F(ListFile, NonEmptyLinesAreEntries) {
   std::string list = write("files.lst", "a.s\r\n\r\nb.s\rc.s\n\rsub/d.s");
   EXPECT_EQ(read_list_file(list), (std::vector<std::string>{"a.s", "b.s", "c.s", "sub/d.s"}));
   EXPECT_EQ(open_source_count(), 0);
-  EXPECT_EQ(files::file_table_state().open_count, 0);
-  EXPECT_FALSE(files::file_table_state().records[1].open);
+  EXPECT_EQ(compiler::file_table().open_count, 0);
+  EXPECT_FALSE(compiler::file_table().records[1].open);
 }
 
 TEST_F(ListFile, EmptyListHasNoEntriesAndReportsNothing) {

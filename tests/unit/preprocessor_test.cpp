@@ -343,7 +343,7 @@ TEST_F(Preprocessor, UnderscoreWordsInConditions) {
 TEST_F(Preprocessor, ExistenceConditionsLookForOrdinaryFiles) {
   write("present.s", "");
   std::filesystem::create_directory(path("folder"));
-  files::file_names().source = path("main.s");
+  compiler::file_names().source = path("main.s");
   EXPECT_EQ(compile("#ifexist \"" + path("present.s") + "\"\n#define File 1\n#endif\n"
                     "#ifexist \"" + path("folder") + "\"\n#define Folder 1\n#endif\n"
                     "#ifnexist \"" + path("folder") + "\"\n#define NoFolder 1\n#endif\n"

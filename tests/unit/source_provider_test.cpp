@@ -38,7 +38,7 @@ TEST_F(SourceProvider, EditorTextStandsForTheFile) {
   compilation.memory.set(path("inc.sh"), "\n\nc");
   open_main_from(main);
   EXPECT_EQ(current(), (Lexeme{tc::identifier, "a", 1, 1}));
-  EXPECT_TRUE(files::file_exists(path("inc.sh")));
+  EXPECT_TRUE(files::file_exists(compiler::source_provider(), path("inc.sh")));
   open_source(path("inc.sh"));
   next_token();
   EXPECT_EQ(rest(), (std::vector<Lexeme>{{tc::identifier, "c", 3, 1},
@@ -56,7 +56,7 @@ TEST_F(SourceProvider, LongTextAndRemoval) {
   EXPECT_EQ(rest(), (std::vector<Lexeme>{{tc::identifier, "far", 1, 5001}, {tc::end_of_input, "", 1, 5004}}));
   fresh_run();
   compilation.memory.remove(main);
-  EXPECT_EQ(files::memory_source(main), nullptr);
+  EXPECT_EQ(files::memory_source(compiler::source_provider(), main), nullptr);
   open_main_from(main);
   EXPECT_EQ(current(), (Lexeme{tc::identifier, "disk", 1, 1}));
 }

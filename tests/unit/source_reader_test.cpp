@@ -97,8 +97,8 @@ TEST_F(SourceReader, EmptyFileIsAtItsEndAtOnce) {
   open_main("");
   EXPECT_EQ(current_token().code, tc::end_of_input);
   EXPECT_EQ(open_source_count(), 0);
-  EXPECT_EQ(files::file_table_state().open_count, 0);
-  EXPECT_FALSE(files::file_table_state().records[1].open);
+  EXPECT_EQ(compiler::file_table().open_count, 0);
+  EXPECT_FALSE(compiler::file_table().records[1].open);
   next_token();
   next_token();
   EXPECT_EQ(current_token().code, tc::end_of_input);
@@ -181,7 +181,7 @@ TEST_F(SourceReader, NineNestedIncludesAreReadToTheEnd) {
   next_token();
   EXPECT_EQ(current_token().code, tc::end_of_input);
   EXPECT_EQ(open_source_count(), 0);
-  EXPECT_EQ(files::file_table_state().open_count, 0);
+  EXPECT_EQ(compiler::file_table().open_count, 0);
   EXPECT_EQ(output(), "");
 }
 

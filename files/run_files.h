@@ -1,0 +1,23 @@
+#pragma once
+// The records of files/ that the steps of a run's names and outputs work on
+// together: completing the names, opening the outputs, the make rule and
+// termination. A view: the compilation owns the records.
+namespace files {
+
+struct FileNames;
+struct GivenDirectories;
+struct FileTableState;
+struct OutputState;
+struct TerminationState;
+struct SourceProvider;
+
+struct RunFiles {
+  FileNames& names;
+  GivenDirectories& given_directories;
+  FileTableState& table;
+  OutputState& output;
+  TerminationState& termination;
+  const SourceProvider& provider;
+};
+
+}  // namespace files
