@@ -54,7 +54,7 @@ struct ListProgress {
   bool block_address_reported = false;
 };
 
-bool current_is(int token_code) { return source::current_token().code == token_code; }
+bool current_is(int token_code) { return source::current_token(tokens()).code == token_code; }
 
 bool is_variable(const Symbol* symbol) { return symbol && symbol->kind == Kind::variable; }
 
@@ -92,15 +92,15 @@ void load_block_address(Symbol& block, std::string_view kind_word, ListProgress&
   codegen::emit_opcode(code_buffer(), op::LDLITINT);
   block.address = codegen::add_reference(fixups(), block.address, codegen::write_position(code_buffer()));
   codegen::emit_range_tested_word(code_buffer(), block.address);
-  source::next_token();
+  source::next_token(tokens());
   const bool fits = block.address >= std::numeric_limits<std::int16_t>::min() &&
                     block.address <= std::numeric_limits<std::int16_t>::max();
   if (fits || kind_word.empty()) return;
   progress.block_address_reported = true;
-  const source::Token& token = source::current_token();
+  const source::Token& token = source::current_token(tokens());
+  const std::string& file = source::source_file_name(sources().files, token.file);
   diagnostics::report(347, diagnostics::format_message("\n(%s:%d:%d) LDLITINT %s may not work with offset: %d\n",
-                                                       {source::source_file_name(token.file), token.line,
-                                                        token.column, kind_word, block.address}));
+                                                       {file, token.line, token.column, kind_word, block.address}));
 }
 
 // Parameters that name a procedure, menu, key definition, command map,
@@ -138,7 +138,7 @@ void block_argument(const BlockParameter& wanted, ListProgress& progress) {
   if (!block || block->kind != wanted.kind) return;
   if (block->type & type::address_in_slot) {
     codegen::load_integer_variable(code_buffer(), block->address, block->global);
-    source::next_token();
+    source::next_token(tokens());
     return;
   }
   load_block_address(*block, wanted.range_word, progress);
@@ -167,17 +167,17 @@ Argument any_variable_argument() {
   }
   if (is_numeric_type(variable->type)) mark_assigned(*variable);
   load_address_of(*variable);
-  source::next_token();
+  source::next_token(tokens());
   return {variable};
 }
 
 Argument register_set_argument() {
-  Symbol* variable = symbols::find(symbol_table(), source::current_token().text);
+  Symbol* variable = symbols::find(symbol_table(), source::current_token(tokens()).text);
   if (!is_variable(variable) || variable->type != type::register_set) {
     diagnostics::report(336, diagnostics::format_message("'%s' type expected", {"Register"}));
     return {};
   }
-  source::next_token();
+  source::next_token(tokens());
   codegen::load_variable_address(code_buffer(), *variable);
   return {variable};
 }
@@ -185,7 +185,7 @@ Argument register_set_argument() {
 // Once an integer variable has been passed here, the parameter passes 32
 // bits for the rest of the compilation, menus included.
 Argument menu_or_integer_variable_argument(const Parameter& parameter, ListProgress& progress) {
-  Symbol* symbol = symbols::find(symbol_table(), source::current_token().text);
+  Symbol* symbol = symbols::find(symbol_table(), source::current_token(tokens()).text);
   if (symbol && symbol->kind == Kind::menu) {
     load_block_address(*symbol, "menu", progress);
     return {};
@@ -212,7 +212,7 @@ Argument compile_argument(const Parameter& parameter, ListProgress& progress) {
     case parameter_type::any_variable: return any_variable_argument();
     case parameter_type::register_set: return register_set_argument();
     case parameter_type::menu_or_integer_variable: return menu_or_integer_variable_argument(parameter, progress);
-    default: source::report_unexpected_token(); return {};
+    default: source::report_unexpected_token(tokens()); return {};
   }
 }
 
@@ -235,7 +235,7 @@ void load_capacity(const Symbol* variable) {
   } else if (variable && variable->type == type::string_reference) {
     codegen::load_integer_variable(code_buffer(), variable->address - 4, variable->global);
   } else {
-    source::report_unexpected_token();
+    source::report_unexpected_token(tokens());
   }
 }
 
@@ -258,7 +258,7 @@ void pass_typed_variable(const Parameter& parameter, const Argument& argument) {
     pass_string_with_capacity(argument);
     codegen::load_literal(code_buffer(), static_cast<std::int32_t>(type::string));
   } else {
-    source::report_unexpected_token();
+    source::report_unexpected_token(tokens());
     return;
   }
   codegen::emit_opcode(code_buffer(), op::PUSHLONG);
@@ -309,7 +309,7 @@ void pass_argument(const Parameter& parameter, const Argument& argument, const L
       if (!argument.omitted) load_capacity(argument.variable);
       codegen::push(code_buffer());
       break;
-    default: source::report_unexpected_token(); break;
+    default: source::report_unexpected_token(tokens()); break;
   }
 }
 
@@ -336,7 +336,7 @@ void compile_argument_list(const ArgumentList& list) {
       argument.omitted = true;
       load_default(list, parameter.type);
     } else {
-      if (i > 0) source::expect_comma();
+      if (i > 0) source::expect_comma(tokens());
       if (argument_is_empty(parameter, still_to_come == 1))
         codegen::load_literal(code_buffer(), empty_argument);
       else

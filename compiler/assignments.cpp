@@ -8,6 +8,7 @@
 #include "codegen/instructions.h"
 #include "compiler/character_conversions.h"
 #include "compiler/expressions.h"
+#include "compiler/module_records.h"
 #include "compiler/variable_operands.h"
 #include "diagnostics/diagnostics.h"
 #include "source/expect.h"
@@ -34,42 +35,42 @@ bool is_string_variable(const Symbol& variable) { return (variable.type & type::
 // s[i:n], s[i] and s[i..j] as a target: the start and the length are
 // pushed. The range form passes start - end - 1, the length negated.
 void compile_part_target() {
-  source::next_token();
+  source::next_token(tokens());
   numeric_value();
   codegen::push(code_buffer());
-  switch (source::current_token().code) {
+  switch (source::current_token(tokens()).code) {
     case code::colon:
-      source::next_token();
+      source::next_token(tokens());
       numeric_value();
       break;
     case code::right_bracket: codegen::load_literal(code_buffer(), 1); break;
     case code::range:
-      source::next_token();
+      source::next_token(tokens());
       codegen::push_again(code_buffer());
       numeric_value();
       codegen::emit_opcode(code_buffer(), op::SUB);
       codegen::emit_opcode(code_buffer(), op::DEC);
       break;
-    default: source::report_unexpected_token(); return;
+    default: source::report_unexpected_token(tokens()); return;
   }
   codegen::push(code_buffer());
-  source::expect_right_bracket();
+  source::expect_right_bracket(tokens());
 }
 
 // a[i] as a target: the element's address is pushed.
 void compile_element_target(const Symbol& array) {
   codegen::load_variable_address(code_buffer(), array);
   codegen::push(code_buffer());
-  source::expect_left_bracket();
+  source::expect_left_bracket(tokens());
   numeric_value();
-  source::expect_right_bracket();
+  source::expect_right_bracket(tokens());
   codegen::emit_opcode(code_buffer(), op::INDEX);
   codegen::emit_word(code_buffer(), element_size * array.element_count);
   codegen::push(code_buffer());
 }
 
 Target compile_target(const Symbol& variable, bool subscripts) {
-  if (!subscripts || source::current_token().code != code::left_bracket) return Target::whole;
+  if (!subscripts || source::current_token(tokens()).code != code::left_bracket) return Target::whole;
   if (is_string_variable(variable)) {
     compile_part_target();
     return Target::part;
@@ -136,11 +137,11 @@ void store(Symbol& variable, ExpressionDescriptor& value, Target target, diagnos
 }  // namespace
 
 void compile_assignment(Symbol& variable, bool subscripts) {
-  const diagnostics::SourcePosition at = source::current_token_position();
+  const diagnostics::SourcePosition at = source::current_token_position(tokens());
   Block value_block;
   block_state().value_context = true;
   const Target target = compile_target(variable, subscripts);
-  source::expect_equal();
+  source::expect_equal(tokens());
   push_destination(variable);
   ExpressionDescriptor value;
   expression(value);
@@ -154,7 +155,7 @@ void compile_assignment(Symbol& variable, bool subscripts) {
 
 void compile_assignment_statement(Symbol& variable) {
   if (is_named_constant(variable)) diagnostics::report(210, "Constant identifier not allowed");
-  source::next_token();
+  source::next_token(tokens());
   compile_assignment(variable, true);
 }
 

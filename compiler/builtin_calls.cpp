@@ -24,7 +24,7 @@ constexpr int first_copied_result_code = 1024;
 
 void report_unsupported(const vocabulary::CommandRow& row) {
   diagnostics::report(227, diagnostics::format_message("'%s' not supported in the Win32 version. %s",
-                                                       {source::current_token().text, row.hint}));
+                                                       {source::current_token(tokens()).text, row.hint}));
 }
 
 // Kinds 0 and 1: the arguments, or a repeat count, then the command. A
@@ -56,9 +56,9 @@ void emit_command_of(const vocabulary::CommandRow& row) {
 
 std::uint32_t compile_builtin_call(const vocabulary::CommandRow& named) {
   if (named.has_hint()) report_unsupported(named);
-  source::next_token();
-  source::expect_left_parenthesis();
-  const bool has_arguments = source::current_token().code != source::token_code::right_parenthesis;
+  source::next_token(tokens());
+  source::expect_left_parenthesis(tokens());
+  const bool has_arguments = source::current_token(tokens()).code != source::token_code::right_parenthesis;
   const vocabulary::CommandRow& row =
       has_arguments ? vocabulary::row_for_call_with_arguments(named) : named;
   std::uint32_t result = row.result_type;
@@ -74,9 +74,9 @@ std::uint32_t compile_builtin_call(const vocabulary::CommandRow& named) {
     case call_kind::set_str:
     case call_kind::toggle_int: result = compile_setting_call(row); break;
     case call_kind::output_items: compile_output_items(row); break;
-    default: source::report_unexpected_token(); break;
+    default: source::report_unexpected_token(tokens()); break;
   }
-  source::expect_right_parenthesis();
+  source::expect_right_parenthesis(tokens());
   return result;
 }
 

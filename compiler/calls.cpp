@@ -60,7 +60,7 @@ void compile_procedure_call(Symbol& procedure, bool undefined) {
 // A menu runs without a title, or with the string value in parentheses as
 // its title.
 void compile_menu_call(Symbol& menu, bool undefined) {
-  if (source::current_token().code == source::token_code::right_parenthesis) {
+  if (source::current_token(tokens()).code == source::token_code::right_parenthesis) {
     codegen::emit_opcode(code_buffer(), op::MENU);
   } else {
     string_value();
@@ -74,12 +74,12 @@ void compile_menu_call(Symbol& menu, bool undefined) {
 std::uint32_t compile_procedure_or_menu_call(Symbol& callee) {
   if (callee.kind != Kind::procedure && callee.kind != Kind::menu) {
     diagnostics::report(343, diagnostics::format_message("Procedure or Menu '%s' not found",
-                                                         {source::current_token().text}));
+                                                         {source::current_token(tokens()).text}));
     return symbols::type::none;
   }
   const bool undefined = !callee.has(symbols::flag::defined);
-  source::next_token();
-  source::expect_left_parenthesis();
+  source::next_token(tokens());
+  source::expect_left_parenthesis(tokens());
   const bool string_result = callee.type == symbols::type::string;
   if (string_result) {
     allocate_temporary(result_capacity);
@@ -89,7 +89,7 @@ std::uint32_t compile_procedure_or_menu_call(Symbol& callee) {
     compile_procedure_call(callee, undefined);
   else
     compile_menu_call(callee, undefined);
-  source::expect_right_parenthesis();
+  source::expect_right_parenthesis(tokens());
   if (string_result) {
     codegen::emit_opcode(code_buffer(), op::STSTR);
     codegen::emit_byte(code_buffer(), result_capacity);
@@ -110,14 +110,14 @@ std::uint32_t compile_call_operand(const Callee& callee) {
 void compile_call_statement(const Callee& callee) { compile_call_operand(callee); }
 
 void compile_menu_opening(Symbol& menu) {
-  const diagnostics::SourcePosition name = source::current_token_position();
+  const diagnostics::SourcePosition name = source::current_token_position(tokens());
   const bool undefined = !menu.has(symbols::flag::defined);
-  source::next_token();
-  const source::Token& next = source::current_token();
+  source::next_token(tokens());
+  const source::Token& next = source::current_token(tokens());
   if (next.code == source::token_code::left_parenthesis && next.line == name.line && next.file == name.file) {
-    source::next_token();
+    source::next_token(tokens());
     compile_menu_call(menu, undefined);
-    source::expect_right_parenthesis();
+    source::expect_right_parenthesis(tokens());
     return;
   }
   codegen::emit_opcode(code_buffer(), op::MENU);
@@ -125,18 +125,18 @@ void compile_menu_opening(Symbol& menu) {
 }
 
 void compile_command_or_call_statement() {
-  const source::Token& token = source::current_token();
+  const source::Token& token = source::current_token(tokens());
   auto& table = symbol_table();
   Symbol* symbol = symbols::find_in_scope(table, table.global, token.text);
   if (symbol && (symbol->kind == Kind::procedure || symbol->kind == Kind::menu)) {
     compile_procedure_or_menu_call(*symbol);
     return;
   }
-  if (const vocabulary::CommandRow* row = vocabulary::find_command(token.text, source::internal_mode())) {
+  if (const vocabulary::CommandRow* row = vocabulary::find_command(token.text, source::internal_mode(sources()))) {
     compile_builtin_call(*row);
     return;
   }
-  diagnostics::report_undefined_symbol_at(token.text, source::current_token_position());
+  diagnostics::report_undefined_symbol_at(token.text, source::current_token_position(tokens()));
 }
 
 }  // namespace compiler

@@ -81,7 +81,7 @@ void compile_constant_set(SetKind kind, ExpressionDescriptor& d, diagnostics::So
   const BuiltSet set = kind == SetKind::characters ? build_character_set(text) : build_tab_set(text);
   if (!set.valid)
     diagnostics::report_at(206, kind == SetKind::characters ? "Invalid Character Set" : "Invalid Tab Set", argument_at);
-  source::expect_right_parenthesis();
+  source::expect_right_parenthesis(tokens());
   d.text = std::string(text_of(set.bits));
   d.type = symbols::type::string;
   d.length = static_cast<std::int32_t>(bit_set_bytes);
@@ -98,7 +98,7 @@ void compile_run_time_set(SetKind kind, ExpressionDescriptor& d, diagnostics::So
   codegen::emit_opcode(code_buffer(), op::SWAP);
   codegen::emit_opcode(code_buffer(), op::PUSHSTR);
   codegen::emit_command(code_buffer(), chrset_command);
-  source::expect_right_parenthesis();
+  source::expect_right_parenthesis(tokens());
   // The value is the set's own temporary of 32 bytes, which a
   // concatenation must not take for a 255-character one.
   d.length = static_cast<std::int32_t>(bit_set_bytes);
@@ -155,9 +155,9 @@ BuiltSet build_tab_set(std::string_view text) {
 
 void set_operand(SetKind kind, ExpressionDescriptor& d) {
   const std::int32_t start = d.start;
-  source::next_token();
-  source::expect_left_parenthesis();
-  const diagnostics::SourcePosition argument_at = source::current_token_position();
+  source::next_token(tokens());
+  source::expect_left_parenthesis(tokens());
+  const diagnostics::SourcePosition argument_at = source::current_token_position(tokens());
   string_expression(d);
   d.start = start;
   if (d.constant)

@@ -67,20 +67,20 @@ void set_frame_size(std::int32_t frame_size) {
 }  // namespace
 
 diagnostics::SourcePosition read_end_and_name(const std::string& name) {
-  diagnostics::SourcePosition end_position = source::current_token_position();
-  source::expect_keyword(code::keyword_end);
-  const source::Token& token = source::current_token();
+  diagnostics::SourcePosition end_position = source::current_token_position(tokens());
+  source::expect_keyword(tokens(), code::keyword_end);
+  const source::Token& token = source::current_token(tokens());
   if (token.code == code::identifier && token.line == end_position.line && token.file == end_position.file) {
     if (!vocabulary::same_name(token.text, name))
       diagnostics::report(336, diagnostics::format_message("identifier '%s' expected", {name}));
-    source::next_token();
+    source::next_token(tokens());
   }
   return end_position;
 }
 
 
 void start_body(std::int32_t parameter_bytes) {
-  state().start_token = source::current_token().code;
+  state().start_token = source::current_token(tokens()).code;
   state().start = codegen::write_position(code_buffer());
   state().parameter_bytes = 0;
   state().local_data_size = 0;

@@ -62,15 +62,15 @@ std::uint16_t compile_key_definition_cell() {
     definition->address = codegen::add_reference(fixups(), definition->address, cell);
     codegen::emit_range_tested_word(code_buffer(), definition->address);
   }
-  source::next_token();
+  source::next_token(tokens());
   return static_cast<std::uint16_t>(cell);
 }
 
 void read_fields(CommandMap& map) {
-  for (int token = source::current_token().code; token != code::keyword_end && token != code::left_bracket;
-       token = source::current_token().code) {
+  for (int token = source::current_token(tokens()).code; token != code::keyword_end && token != code::left_bracket;
+       token = source::current_token(tokens()).code) {
     const int field = compiler::find_in_word_list_or_report(field_words);
-    source::expect_equal();
+    source::expect_equal(tokens());
     if (field == flags)
       map.fields[flags] = static_cast<std::uint16_t>(compiler::constant_expression());
     else if (field == keydef)
@@ -82,13 +82,13 @@ void read_fields(CommandMap& map) {
 
 // "[" a built-in command "]" and the statements it runs instead.
 void compile_entry(CommandMap& map) {
-  source::expect_left_bracket();
-  const std::string name = source::current_token().text;
-  const vocabulary::CommandRow* row = vocabulary::find_command(name, source::internal_mode());
+  source::expect_left_bracket(tokens());
+  const std::string name = source::current_token(tokens()).text;
+  const vocabulary::CommandRow* row = vocabulary::find_command(name, source::internal_mode(sources()));
   if (!row || row->code > largest_mapped_command)
     diagnostics::report(334, diagnostics::format_message("Unknown command '%s'", {name}));
-  source::next_token();
-  source::expect_right_bracket();
+  source::next_token(tokens());
+  source::expect_right_bracket(tokens());
   compiler::start_body(0);
   compiler::compile_statement_list();
   compiler::end_body(0, {});
@@ -130,13 +130,13 @@ void compile_command_map() {
   compiler::Block block;
   compiler::block_state().context = compiler::DeclarationContext::command_map;
   compiler::compiling_state().body_begun = true;
-  source::next_token();
-  const std::string name = source::current_token().text;
+  source::next_token(tokens());
+  const std::string name = source::current_token(tokens()).text;
   symbols::Symbol* symbol =
       compiler::declare_or_complete_global(symbols::Kind::command_map, symbols::type::none).symbol;
   CommandMap map;
   read_fields(map);
-  while (source::current_token().code != code::keyword_end) compile_entry(map);
+  while (source::current_token(tokens()).code != code::keyword_end) compile_entry(map);
   place_record(*symbol, map);
   compiler::read_end_and_name(name);
   compiler::add_map_entry(codegen::write_position(code_buffer()) - start, compiler::body_state().frame_size, name,

@@ -51,8 +51,8 @@ bool same_kind(const ExpressionDescriptor& a, const ExpressionDescriptor& b) {
 
 // After the DUP: the next token and a value of the selector's kind.
 void read_when_value(const ExpressionDescriptor& selector, ExpressionDescriptor& value) {
-  source::next_token();
-  const diagnostics::SourcePosition at = source::current_token_position();
+  source::next_token(tokens());
+  const diagnostics::SourcePosition at = source::current_token_position(tokens());
   expression(value);
   if (!same_kind(selector, value)) diagnostics::report_type_mismatch_at(at);
   normalise(value);
@@ -63,10 +63,10 @@ bool compile_when_value(const ExpressionDescriptor& selector, WhenLabels& labels
   codegen::emit_opcode(code_buffer(), op::DUP);
   ExpressionDescriptor low;
   read_when_value(selector, low);
-  if (source::current_token().code != code::range) {
+  if (source::current_token(tokens()).code != code::range) {
     comparison_step(selector, low, Comparison::equal, false);
     release(low);
-    const bool more = source::current_token().code == code::comma;
+    const bool more = source::current_token(tokens()).code == code::comma;
     if (more) {
       codegen::emit_opcode(code_buffer(), op::NOT);
       labels.body.jump(true, op::JZ);
@@ -86,7 +86,7 @@ bool compile_when_value(const ExpressionDescriptor& selector, WhenLabels& labels
   // high < selector: above the high end.
   comparison_step(selector, high, Comparison::less, true);
   release(high);
-  const bool more = source::current_token().code == code::comma;
+  const bool more = source::current_token(tokens()).code == code::comma;
   if (more) {
     labels.body.jump(true, op::JZ);
   } else {
@@ -117,13 +117,13 @@ void compile_when(const ExpressionDescriptor& selector, LazyLabel& end) {
 void compile_if_statement() {
   std::vector<std::int32_t> ends;
   for (;;) {
-    source::next_token();
+    source::next_token(tokens());
     condition();
     const std::int32_t otherwise = emit_jump(true, codegen::new_label, op::JZ);
     compile_statement_list();
-    const int token = source::current_token().code;
+    const int token = source::current_token(tokens()).code;
     if (token == code::keyword_else) {
-      source::next_token();
+      source::next_token(tokens());
       const std::int32_t end = emit_jump(false, codegen::new_label, op::JMP);
       place_here(otherwise);
       compile_statement_list();
@@ -138,7 +138,7 @@ void compile_if_statement() {
     place_here(otherwise);
   }
   for (auto end = ends.rbegin(); end != ends.rend(); ++end) place_here(*end);
-  source::expect_keyword(code::keyword_endif);
+  source::expect_keyword(tokens(), code::keyword_endif);
 }
 
 // case e: the selector stays stacked while the alternatives test it; the
@@ -146,7 +146,7 @@ void compile_if_statement() {
 void compile_case_statement() {
   TemporaryArea& temporaries = temporary_state().area;
   const std::int32_t saved_base = temporaries.base;
-  source::next_token();
+  source::next_token(tokens());
   ExpressionDescriptor selector;
   expression(selector);
   // The alternatives compare numbers with the selector.
@@ -154,14 +154,14 @@ void compile_case_statement() {
   temporaries.base = temporaries.top;
   codegen::push(code_buffer());
   LazyLabel end;
-  while (source::current_token().code == code::keyword_when) compile_when(selector, end);
+  while (source::current_token(tokens()).code == code::keyword_when) compile_when(selector, end);
   codegen::emit_opcode(code_buffer(), op::DROP);
-  if (source::current_token().code == code::keyword_otherwise) {
+  if (source::current_token(tokens()).code == code::keyword_otherwise) {
     record_line(codegen::write_position(code_buffer()));
-    source::next_token();
+    source::next_token(tokens());
     compile_statement_list();
   }
-  source::expect_keyword(code::keyword_endcase);
+  source::expect_keyword(tokens(), code::keyword_endcase);
   end.place();
   release(selector);
   temporaries.base = saved_base;

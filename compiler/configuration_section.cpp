@@ -71,11 +71,11 @@ void check_range(std::int32_t value, const vocabulary::Range& range, diagnostics
 
 void assign_number(const EditorVariable& variable) {
   const bool mouse_block = vocabulary::same_name(variable.name, mouse_block_type);
-  if (mouse_block && !is_mouse_block_name(source::current_token().text)) {
+  if (mouse_block && !is_mouse_block_name(source::current_token(tokens()).text)) {
     report_mouse_block_value();
     return;
   }
-  const diagnostics::SourcePosition at = source::current_token_position();
+  const diagnostics::SourcePosition at = source::current_token_position(tokens());
   std::int32_t value = compiler::constant_expression();
   if (mouse_block) value = mouse_block_number(value);
   const vocabulary::WordSetting* word = compiler::word_setting_of(variable);
@@ -98,7 +98,7 @@ bool end_with_separator(std::string& path, std::size_t maximum_length) {
 }
 
 void assign_string(const EditorVariable& variable) {
-  const diagnostics::SourcePosition at = source::current_token_position();
+  const diagnostics::SourcePosition at = source::current_token_position(tokens());
   std::string text = compiler::constant_string_text();
   const vocabulary::StringSetting* setting = compiler::string_setting_of(variable);
   if (!setting) return;
@@ -121,8 +121,8 @@ bool compile_setting_assignment() {
     diagnostics::report(319, "Option may not be set within Config/EndConfig");
     return false;
   }
-  source::next_token();
-  source::expect_equal();
+  source::next_token(tokens());
+  source::expect_equal(tokens());
   switch (variable->type) {
     case type::boolean:
     case type::integer: assign_number(*variable); break;
@@ -136,7 +136,7 @@ bool compile_setting_assignment() {
 // a section marks the output as configuration-bearing, except that an
 // internal source compiled with -c leaves it unmarked.
 void mark_configuration_present() {
-  if (source::internal_mode() && files::options().configuration_unmarked) {
+  if (source::internal_mode(sources()) && files::options().configuration_unmarked) {
     state().present = false;
     return;
   }
@@ -150,22 +150,22 @@ void mark_configuration_present() {
 
 void compile_configuration_section() {
   mark_configuration_present();
-  source::next_token();
+  source::next_token(tokens());
   compiler::Block block;
   compiler::block_state().context = compiler::DeclarationContext::configuration;
   diagnostics::progress_dot();
   for (;;) {
-    source::compile_directives_between_items(symbol_table());
-    const int token = source::current_token().code;
+    source::compile_directives_between_items(sources(), run_files(), symbol_table());
+    const int token = source::current_token(tokens()).code;
     if (token == code::keyword_endconfig) break;
     if (token == code::keyword_constant) {
-      source::next_token();
+      source::next_token(tokens());
       compiler::compile_constant_declaration();
     } else if (!compile_setting_assignment()) {
       return;
     }
   }
-  source::next_token();
+  source::next_token(tokens());
   symbols::end_local_scope(symbol_table());
 }
 

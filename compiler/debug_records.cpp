@@ -47,7 +47,7 @@ bool collecting_debug_records() { return state().collecting; }
 
 void record_line(std::int32_t code_offset) {
   if (!state().collecting) return;
-  const source::Token& token = source::current_token();
+  const source::Token& token = source::current_token(tokens());
   codegen::add_line_item(line_table(), token.debug_file, recordable_line(token.line), code_offset);
 }
 

@@ -24,6 +24,9 @@ namespace {
 
 namespace code = source::token_code;
 
+void compile_directives() { source::compile_directives_between_items(sources(), run_files(), symbol_table()); }
+void report_unexpected_token() { source::report_unexpected_token(tokens()); }
+
 struct DeclarationHead {
   int token = 0;  // a token code
   unsigned placements = 0;
@@ -31,8 +34,6 @@ struct DeclarationHead {
 };
 
 using namespace placement;
-
-void compile_directives() { source::compile_directives_between_items(symbol_table()); }
 
 // Every declaration of the language, each (token, place) pair once: a
 // handful of rows, looked up once per declaration.
@@ -73,7 +74,7 @@ static_assert(each_place_once(), "two rows for one token at one place");
 }  // namespace
 
 void compile_declaration_head(unsigned where, DeclarationCompiler otherwise) {
-  const int token = source::current_token().code;
+  const int token = source::current_token(tokens()).code;
   for (const DeclarationHead& head : heads)
     if (head.token == token && (head.placements & where)) return head.compile();
   otherwise();
@@ -81,7 +82,7 @@ void compile_declaration_head(unsigned where, DeclarationCompiler otherwise) {
 
 void compile_top_level_declaration() {
   block_state().context = DeclarationContext::top_level;
-  compile_declaration_head(placement::top_level, source::report_unexpected_token);
+  compile_declaration_head(placement::top_level, report_unexpected_token);
 }
 
 }  // namespace compiler

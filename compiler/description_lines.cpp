@@ -1,5 +1,6 @@
 #include "compiler/description_lines.h"
 
+#include "compiler/module_records.h"
 #include "file_format/text_compression.h"
 #include "platform/thread_binding.h"
 #include "source/lexer.h"
@@ -24,9 +25,9 @@ void keep_description_line(const std::string& text) {
 DescriptionState& description_state() { return descriptions(); }
 
 void compile_description_line() {
-  source::read_raw_rest_of_line();
-  keep_description_line(source::current_token().text);
-  source::next_token();
+  source::read_raw_rest_of_line(tokens());
+  keep_description_line(source::current_token(tokens()).text);
+  source::next_token(tokens());
 }
 
 }  // namespace compiler

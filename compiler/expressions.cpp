@@ -19,7 +19,7 @@ namespace {
 
 ExpressionState& state() { return expression_state(); }
 
-bool at_binary_operator() { return binary_operator(source::current_token().code) != nullptr; }
+bool at_binary_operator() { return binary_operator(source::current_token(tokens()).code) != nullptr; }
 
 }  // namespace
 
@@ -33,7 +33,7 @@ std::uint32_t expression(ExpressionDescriptor& d) {
 }
 
 void numeric_expression(ExpressionDescriptor& d) {
-  const diagnostics::SourcePosition at = source::current_token_position();
+  const diagnostics::SourcePosition at = source::current_token_position(tokens());
   expression(d);
   if (!is_numeric(d)) diagnostics::report_at(336, "numeric expression expected", at);
 }
@@ -54,7 +54,7 @@ void truth_value() {
 }
 
 std::int32_t constant_expression() {
-  const diagnostics::SourcePosition at = source::current_token_position();
+  const diagnostics::SourcePosition at = source::current_token_position(tokens());
   const std::int32_t start = codegen::write_position(code_buffer());
   ExpressionDescriptor d;
   numeric_expression(d);
@@ -64,7 +64,7 @@ std::int32_t constant_expression() {
 }
 
 void string_or_numeric_expression(ExpressionDescriptor& d) {
-  const diagnostics::SourcePosition at = source::current_token_position();
+  const diagnostics::SourcePosition at = source::current_token_position(tokens());
   expression(d);
   character_to_string(d, true);
   if (!is_numeric(d) && !is_string_like(d))
@@ -78,8 +78,8 @@ void expression_for_menu_item() {
 }
 
 void apply_binary_operator(ExpressionDescriptor& left) {
-  const OperatorRow& row = *binary_operator(source::current_token().code);
-  const diagnostics::SourcePosition at = source::current_token_position();
+  const OperatorRow& row = *binary_operator(source::current_token(tokens()).code);
+  const diagnostics::SourcePosition at = source::current_token_position(tokens());
   state().comparison_seen = true;
   if (row.token == source::token_code::keyword_in) {
     // The test compares numbers: the tested value is stored as one.

@@ -41,7 +41,7 @@ constexpr std::int32_t dll_field_size = 5;  // a byte and a 32-bit position
 constexpr std::int32_t binary_alignment = 16;
 constexpr std::uint8_t binary_padding = 0x90;
 
-bool current_is(int token) { return source::current_token().code == token; }
+bool current_is(int token) { return source::current_token(tokens()).code == token; }
 
 // External mode lasts for the block.
 class ExternalMode : Block {
@@ -85,7 +85,7 @@ DllEntry read_dll_entry() {
   DllEntry entry;
   entry.procedure = read_external_head();
   if (current_is(code::colon)) {
-    source::next_token();
+    source::next_token(tokens());
     entry.entry_name = constant_string_text();
   } else if (entry.procedure) {
     entry.entry_name = entry.procedure->name;
@@ -131,7 +131,7 @@ void make_binary_procedure(Symbol* procedure, std::int32_t block_start, std::int
 
 // ":" and an offset from the block start, as an unsigned 16-bit number.
 std::int32_t read_offset() {
-  source::next_token();
+  source::next_token(tokens());
   return constant_expression() & 0xFFFF;
 }
 
@@ -161,10 +161,10 @@ void read_heads_into_file(std::int32_t block_start) {
   const std::int32_t data_end = codegen::write_position(code_buffer());
   do {
     Symbol* procedure = read_external_head();
-    source::expect_punctuation(code::colon);
+    source::expect_punctuation(tokens(), code::colon);
     make_binary_procedure(procedure, block_start, block_start + (constant_expression() & 0xFFFF));
   } while (!current_is(code::keyword_end) && !current_is(code::end_of_input));
-  source::expect_keyword(code::keyword_end);
+  source::expect_keyword(tokens(), code::keyword_end);
   codegen::truncate(code_buffer(), data_end);
 }
 
@@ -174,15 +174,15 @@ void read_written_block(std::int32_t block_start) {
   do {
     const std::int32_t start = codegen::write_position(code_buffer());
     body_state().procedure = nullptr;
-    switch (source::current_token().code) {
+    switch (source::current_token(tokens()).code) {
       case code::keyword_proc: compile_procedure_head(); break;
       case code::keyword_integer:
       case code::keyword_string: compile_typed_global_declaration(); break;
       case code::number:
-        codegen::emit_byte(code_buffer(), source::current_token().value & 0xFF);
-        source::next_token();
+        codegen::emit_byte(code_buffer(), source::current_token(tokens()).value & 0xFF);
+        source::next_token(tokens());
         break;
-      default: source::report_unexpected_token(); return;
+      default: source::report_unexpected_token(tokens()); return;
     }
     if (Symbol* procedure = body_state().procedure) {
       codegen::truncate(code_buffer(), start);
@@ -191,14 +191,14 @@ void read_written_block(std::int32_t block_start) {
       make_binary_procedure(procedure, block_start, address);
     }
   } while (!current_is(code::keyword_end));
-  source::next_token();
+  source::next_token(tokens());
 }
 
 }  // namespace
 
 void compile_dll_declaration() {
   ExternalMode external;
-  source::next_token();
+  source::next_token(tokens());
   std::string library;
   const std::uint8_t header_byte = read_library_name(library);
   const std::int32_t header = codegen::write_position(code_buffer());
@@ -208,20 +208,20 @@ void compile_dll_declaration() {
   do {
     entries.push_back(read_dll_entry());
   } while (!current_is(code::keyword_end) && !current_is(code::end_of_input));
-  source::expect_keyword(code::keyword_end);
+  source::expect_keyword(tokens(), code::keyword_end);
   place_dll_names(header, library, entries);
 }
 
 void compile_binary_declaration() {
   diagnostics::report(227, diagnostics::format_message("'%s' not supported in the Win32 version. %s", {"Binary", ""}));
-  source::next_token();
-  const diagnostics::SourcePosition name_position = source::current_token_position();
+  source::next_token(tokens());
+  const diagnostics::SourcePosition name_position = source::current_token_position(tokens());
   ExternalMode external;
   const std::int32_t first = codegen::write_position(code_buffer());
   const std::int32_t block_start = pad_to_block_start();
-  const std::optional<std::string> file = source::read_optional_file_name();
+  const std::optional<std::string> file = source::read_optional_file_name(tokens(), file_names());
   if (file) {
-    source::next_token();
+    source::next_token(tokens());
     read_binary_file(*file, name_position);
     read_heads_into_file(block_start);
   } else {

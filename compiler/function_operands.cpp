@@ -36,8 +36,8 @@ constexpr std::int32_t temporary_capacity = 255;
 
 // Reads the keyword and the "(" after it.
 void open_argument_list() {
-  source::next_token();
-  source::expect_left_parenthesis();
+  source::next_token(tokens());
+  source::expect_left_parenthesis(tokens());
 }
 
 void integer_result(ExpressionDescriptor& d) {
@@ -55,7 +55,7 @@ void string_temporary_result(ExpressionDescriptor& d) {
 // The argument: an expression whose value must not be a string.
 // Its value is used as a number.
 diagnostics::SourcePosition numeric_argument(ExpressionDescriptor& d) {
-  const diagnostics::SourcePosition at = source::current_token_position();
+  const diagnostics::SourcePosition at = source::current_token_position(tokens());
   expression(d);
   if (is_string_like(d)) diagnostics::report_type_mismatch_at(at);
   normalise(d);
@@ -64,7 +64,7 @@ diagnostics::SourcePosition numeric_argument(ExpressionDescriptor& d) {
 
 // The argument: a string or a character.
 void text_argument(ExpressionDescriptor& d) {
-  const diagnostics::SourcePosition at = source::current_token_position();
+  const diagnostics::SourcePosition at = source::current_token_position(tokens());
   expression(d);
   if (!is_string_like(d)) diagnostics::report_type_mismatch_at(at);
 }
@@ -154,14 +154,14 @@ void keyname_operand(ExpressionDescriptor& d) {
   if (d.constant) {
     codegen::truncate(code_buffer(), d.start);
     compile_text_operand(d, key_name_of_code(static_cast<vocabulary::KeyCode>(d.value)));
-    source::expect_right_parenthesis();
+    source::expect_right_parenthesis(tokens());
     return;
   }
   codegen::emit_opcode(code_buffer(), op::PUSHINT);
   allocate_temporary(temporary_capacity);
   codegen::push(code_buffer());
   codegen::emit_command(code_buffer(), key_name_command);
-  source::expect_right_parenthesis();
+  source::expect_right_parenthesis(tokens());
   string_temporary_result(d);
 }
 
@@ -177,7 +177,7 @@ void iif_operand(ExpressionDescriptor& d) {
   const std::int32_t otherwise = emit_jump(true, codegen::new_label, op::JZ);
   block_state().value_context = true;
 
-  source::expect_comma();
+  source::expect_comma(tokens());
   expression(d);
   character_to_string(d, true);
   // A branch whose "true" may be any non-zero number becomes 0 or 1 before
@@ -186,14 +186,14 @@ void iif_operand(ExpressionDescriptor& d) {
   const std::int32_t join = emit_jump(false, codegen::new_label, op::JMP);
   place_label_here(otherwise);
 
-  source::expect_comma();
-  const diagnostics::SourcePosition second_at = source::current_token_position();
+  source::expect_comma(tokens());
+  const diagnostics::SourcePosition second_at = source::current_token_position(tokens());
   ExpressionDescriptor second;
   expression(second);
   character_to_string(second, true);
   normalise(second);
   place_label_here(join);
-  source::expect_right_parenthesis();
+  source::expect_right_parenthesis(tokens());
 
   const bool same_kind = (is_numeric(d) && is_numeric(second)) || (is_string_like(d) && is_string_like(second));
   if (!same_kind) diagnostics::report_type_mismatch_at(second_at);
@@ -226,14 +226,14 @@ void abs_operand(ExpressionDescriptor& d) {
   } else {
     codegen::emit_opcode(code_buffer(), op::ABS);
   }
-  source::expect_right_parenthesis();
+  source::expect_right_parenthesis(tokens());
 }
 
 void defined_operand(ExpressionDescriptor& d) {
   open_argument_list();
-  d.value = symbols::find(symbol_table(), source::current_token().text) ? 1 : 0;
-  source::next_token();
-  source::expect_right_parenthesis();
+  d.value = symbols::find(symbol_table(), source::current_token(tokens()).text) ? 1 : 0;
+  source::next_token(tokens());
+  source::expect_right_parenthesis(tokens());
   codegen::load_literal(code_buffer(), d.value);
   integer_result(d);
 }
@@ -244,16 +244,16 @@ void chr_operand(ExpressionDescriptor& d) {
   if (d.constant && (d.value < 0 || d.value > 255)) diagnostics::report_at(340, "constant out of range", at);
   d.type = symbols::type::character;
   d.length = 1;
-  source::expect_right_parenthesis();
+  source::expect_right_parenthesis(tokens());
 }
 
 void asc_operand(ExpressionDescriptor& d) {
   open_argument_list();
   text_argument(d);
-  if (d.constant && is_string(d) && d.text.empty()) source::report_unexpected_token();
+  if (d.constant && is_string(d) && d.text.empty()) source::report_unexpected_token(tokens());
   string_to_character(d, true);
   integer_result(d);
-  source::expect_right_parenthesis();
+  source::expect_right_parenthesis(tokens());
 }
 
 void length_operand(ExpressionDescriptor& d) {
@@ -277,18 +277,18 @@ void length_operand(ExpressionDescriptor& d) {
   }
   d.temporary = false;
   integer_result(d);
-  source::expect_right_parenthesis();
+  source::expect_right_parenthesis(tokens());
 }
 
 void sizeof_operand(ExpressionDescriptor& d) {
   open_argument_list();
-  const std::string name = source::current_token().text;
+  const std::string name = source::current_token(tokens()).text;
   const Size size = size_of(find_without_usage(name), name);
   if (size.measurable)
-    source::expect_identifier("Variable or Menu");
+    source::expect_identifier(tokens(), "Variable or Menu");
   else
     diagnostics::report(336, diagnostics::format_message("%s expected", {"Variable or Menu identifier"}));
-  source::expect_right_parenthesis();
+  source::expect_right_parenthesis(tokens());
   d.value = size.value;
   d.constant = size.constant;
   if (size.constant) codegen::load_literal(code_buffer(), size.value);
@@ -305,16 +305,16 @@ void str_operand(ExpressionDescriptor& d) {
   number_expression(number);
   codegen::emit_opcode(code_buffer(), op::PUSHLONG);
   ExpressionDescriptor base;
-  if (source::current_token().code == code::comma) {
-    source::next_token();
+  if (source::current_token(tokens()).code == code::comma) {
+    source::next_token(tokens());
     number_expression(base);
   } else {
     codegen::emit_opcode(code_buffer(), op::LDZERO);
     base.constant = true;
     base.value = 10;
   }
-  source::expect_right_parenthesis();
-  if (source::internal_mode() && number.constant && base.constant && foldable_base(base.value)) {
+  source::expect_right_parenthesis(tokens());
+  if (source::internal_mode(sources()) && number.constant && base.constant && foldable_base(base.value)) {
     undo_last_allocation();
     d.text = number_text(number.value, base.value);
     d.type = symbols::type::string;
@@ -329,14 +329,14 @@ void str_operand(ExpressionDescriptor& d) {
 }
 
 void min_max_operand(ExpressionDescriptor& d) {
-  const int opcode = source::current_token().code == code::keyword_min ? op::MIN : op::MAX;
+  const int opcode = source::current_token(tokens()).code == code::keyword_min ? op::MIN : op::MAX;
   open_argument_list();
   numeric_value();
   codegen::push(code_buffer());
-  source::expect_comma();
+  source::expect_comma(tokens());
   numeric_value();
   codegen::emit_opcode(code_buffer(), opcode);
-  source::expect_right_parenthesis();
+  source::expect_right_parenthesis(tokens());
   d.constant = false;
   integer_result(d);
 }

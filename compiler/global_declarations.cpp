@@ -32,9 +32,9 @@ class VariableBytes {
 
 void compile_typed_global_declaration() {
   namespace code = source::token_code;
-  bool integer = source::current_token().code == code::keyword_integer;
-  source::next_token();
-  if (source::current_token().code == code::keyword_proc) {
+  bool integer = source::current_token(tokens()).code == code::keyword_integer;
+  source::next_token(tokens());
+  if (source::current_token(tokens()).code == code::keyword_proc) {
     compile_procedure(integer ? symbols::type::integer : symbols::type::string);
     return;
   }
@@ -46,13 +46,13 @@ void compile_typed_global_declaration() {
 }
 
 void compile_global_constant_declaration() {
-  source::next_token();
+  source::next_token(tokens());
   compile_constant_declaration();
 }
 
 void compile_global_register_declaration() {
   VariableBytes counted;
-  source::next_token();
+  source::next_token(tokens());
   compile_register_declaration(true);
 }
 

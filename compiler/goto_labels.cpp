@@ -37,7 +37,7 @@ Symbol* find_label_to_place(std::string_view name) {
 }
 
 Symbol* declare_label(std::string_view name, diagnostics::SourcePosition position) {
-  symbols::refuse_reserved_name(name, position, source::internal_mode());
+  symbols::refuse_reserved_name(name, position, source::internal_mode(sources()));
   Symbol* label = symbols::create_in_scope(symbol_table(), name, position, false, true).symbol;
   label->kind = Kind::label;
   label->type = symbols::type::none;
@@ -67,15 +67,15 @@ void place_goto_label(std::string_view name, diagnostics::SourcePosition positio
 }
 
 void jump_to_goto_label(int opcode) {
-  const source::Token& token = source::current_token();
+  const source::Token& token = source::current_token(tokens());
   if (Symbol* label = find_label(token.text)) {
     emit_jump(false, label->address, opcode);
   } else {
-    Symbol* waiting = declare_label(token.text, source::current_token_position());
+    Symbol* waiting = declare_label(token.text, source::current_token_position(tokens()));
     waiting->flags = flag::used;
     waiting->address = emit_jump(false, codegen::new_label, opcode);
   }
-  source::next_token();
+  source::next_token(tokens());
 }
 
 }  // namespace compiler

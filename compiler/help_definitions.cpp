@@ -56,10 +56,10 @@ bool same_place(const diagnostics::SourcePosition& a, const diagnostics::SourceP
 Lines read_lines() {
   Lines lines;
   for (;;) {
-    source::compile_directives_between_items(symbol_table());
-    const int token = source::current_token().code;
+    source::compile_directives_between_items(sources(), run_files(), symbol_table());
+    const int token = source::current_token(tokens()).code;
     if (token == code::keyword_end || token == code::end_of_input) break;
-    const diagnostics::SourcePosition at = source::current_token_position();
+    const diagnostics::SourcePosition at = source::current_token_position(tokens());
     std::string text = compiler::constant_string_text();
     if (text.size() > longest_compressed_string) {
       diagnostics::report_string_truncated(at);
@@ -67,7 +67,7 @@ Lines read_lines() {
     }
     append_text_record(lines.records, text);
     ++lines.count;
-    if (same_place(at, source::current_token_position())) break;
+    if (same_place(at, source::current_token_position(tokens()))) break;
   }
   return lines;
 }
@@ -115,14 +115,14 @@ void write_help_header(const Symbol& help, MenuHeader header, const Lines& lines
 
 
 void compile_help_or_data_definition() {
-  const bool help = source::current_token().code == code::keyword_helpdef;
+  const bool help = source::current_token(tokens()).code == code::keyword_helpdef;
   const bool forward = compiler::declaration_modes().forward;
   const std::int32_t start = codegen::write_position(code_buffer());
   if (!forward) diagnostics::progress_dot();
   compiler::Block block;
   compiler::block_state().context = compiler::DeclarationContext::help_or_data;
-  source::next_token();
-  const std::string name = source::current_token().text;
+  source::next_token(tokens());
+  const std::string name = source::current_token(tokens()).text;
   const auto kind = help ? symbols::Kind::help_definition : symbols::Kind::data_definition;
   Symbol& definition = *compiler::declare_or_complete_global(kind, symbols::type::none).symbol;
   if (forward) return;

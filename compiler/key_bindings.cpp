@@ -47,15 +47,15 @@ struct KeySequenceRead {
 
 // Reads the literal that is the current token and the token after it.
 KeyCode read_one_key(KeySequenceRead& keys) {
-  source::read_key_name();
-  const compiler::BoundKey key = compiler::key_of_bound_literal(source::current_token().text);
+  source::read_key_name(tokens());
+  const compiler::BoundKey key = compiler::key_of_bound_literal(source::current_token(tokens()).text);
   if (!key.readable) keys.valid = false;
-  source::next_token();
+  source::next_token(tokens());
   return key.code;
 }
 
 bool another_key_on_line(const diagnostics::SourcePosition& line) {
-  const source::Token& token = source::current_token();
+  const source::Token& token = source::current_token(tokens());
   return (token.code == code::less || token.code == code::less_equal) && token.file == line.file &&
          token.line == line.line;
 }
@@ -71,8 +71,8 @@ KeySequenceRead read_key_sequence(const diagnostics::SourcePosition& line) {
     diagnostics::report(216, "Too many keys in definition");
     keys.valid = false;
     while (another_key_on_line(line)) {
-      source::read_key_name();
-      source::next_token();
+      source::read_key_name(tokens());
+      source::next_token(tokens());
     }
   }
   return keys;
@@ -81,7 +81,7 @@ KeySequenceRead read_key_sequence(const diagnostics::SourcePosition& line) {
 // The help line shows a text: a constant one when a string literal
 // follows, else any string expression.
 void compile_help_line_text() {
-  if (source::current_token().code == code::string_literal)
+  if (source::current_token(tokens()).code == code::string_literal)
     compiler::constant_string_length();
   else
     compiler::string_value();
@@ -117,8 +117,8 @@ std::int32_t bind_body(const KeySequenceRead& keys, const diagnostics::SourcePos
 // them.
 void compile_key_lines() {
   for (;;) {
-    source::compile_directives_between_items(symbol_table());
-    if (source::current_token().code != code::key_literal) return;
+    source::compile_directives_between_items(sources(), run_files(), symbol_table());
+    if (source::current_token(tokens()).code != code::key_literal) return;
     compile_key_assignment();
   }
 }
@@ -145,7 +145,7 @@ void write_key_definition_table(symbols::Symbol& definition) {
 
 
 void compile_key_assignment() {
-  const diagnostics::SourcePosition at = source::current_token_position();
+  const diagnostics::SourcePosition at = source::current_token_position(tokens());
   compiler::Block block;
   compiler::block_state().context = compiler::DeclarationContext::key_definition;
   compiler::compiling_state().key_assignment_seen = true;
@@ -160,8 +160,8 @@ void compile_key_assignment() {
 void compile_key_definition() {
   const bool forward = compiler::declaration_modes().forward;
   if (!forward) diagnostics::progress_dot();
-  source::next_token();
-  const std::string name = source::current_token().text;
+  source::next_token(tokens());
+  const std::string name = source::current_token(tokens()).text;
   compiler::Block block;
   compiler::block_state().context = compiler::DeclarationContext::key_definition;
   symbols::Symbol* definition =

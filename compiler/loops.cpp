@@ -48,8 +48,8 @@ std::int32_t begin_body(std::int32_t continue_target) {
 
 // Words such as "to" and "times" are no tokens of their own.
 void expect_word(std::string_view word, std::string_view description) {
-  if (vocabulary::same_name(source::current_token().text, word)) {
-    source::next_token();
+  if (vocabulary::same_name(source::current_token(tokens()).text, word)) {
+    source::next_token(tokens());
     return;
   }
   diagnostics::report(336, diagnostics::format_message("%s expected", {description}));
@@ -62,10 +62,10 @@ void store_slot(const HiddenSlot& slot) { codegen::store_integer_variable(code_b
 symbols::Symbol* compile_for_variable() {
   symbols::Symbol* variable = find_assignable_variable();
   if (!variable) return nullptr;
-  const diagnostics::SourcePosition at = source::current_token_position();
+  const diagnostics::SourcePosition at = source::current_token_position(tokens());
   // The loop counts: a variable that holds no number cannot be counted.
   if ((variable->type & type::class_mask) != type::integer_class) diagnostics::report_type_mismatch_at(at);
-  source::next_token();
+  source::next_token(tokens());
   compile_assignment(*variable, false);
   variable->flags |= symbols::flag::used;
   return variable;
@@ -97,11 +97,11 @@ void compile_while_statement() {
   Block loop;  // the enclosing loop's targets come back when this one ends
   const std::int32_t top = loop_top(codegen::reference_kind);
   const std::int32_t exit = begin_body(top);
-  source::next_token();
+  source::next_token(tokens());
   condition();
   const std::int32_t after = emit_jump(true, codegen::new_label, op::JZ);
   compile_statement_list();
-  source::expect_keyword(code::keyword_endwhile);
+  source::expect_keyword(tokens(), code::keyword_endwhile);
   emit_jump(false, top, op::JMP);
   place_here(after);
   place_here(exit);
@@ -112,14 +112,14 @@ void compile_loop_statement() {
   Block loop;  // the enclosing loop's targets come back when this one ends
   const std::int32_t top = loop_top(codegen::reference_kind);
   const std::int32_t exit = begin_body(top);
-  const diagnostics::SourcePosition at = source::current_token_position();
-  source::next_token();
+  const diagnostics::SourcePosition at = source::current_token_position(tokens());
+  source::next_token(tokens());
   bool& exit_seen = statement_state().exit_seen;
   const bool saved_exit_seen = exit_seen;
   exit_seen = false;
   compile_statement_list();
   if (!exit_seen) diagnostics::report_at(3, "Possibly infinite loop", at);
-  source::expect_keyword(code::keyword_endloop);
+  source::expect_keyword(tokens(), code::keyword_endloop);
   emit_jump(false, top, op::JMP);
   place_here(exit);
   exit_seen = saved_exit_seen;
@@ -130,10 +130,10 @@ void compile_repeat_statement() {
   Block loop;  // the enclosing loop's targets come back when this one ends
   const std::int32_t top = loop_top(op::JZ);
   const std::int32_t exit = begin_body(block_state().continue_label);
-  source::next_token();
+  source::next_token(tokens());
   compile_statement_list();
   record_line(codegen::write_position(code_buffer()));
-  source::expect_keyword(code::keyword_until);
+  source::expect_keyword(tokens(), code::keyword_until);
   condition();
   emit_jump(true, top, op::JZ);
   place_here(exit);
@@ -143,20 +143,20 @@ void compile_repeat_statement() {
 // C: step, JMP T; X:. The step's store leaves v in the accumulator, which
 // is what T expects.
 void compile_for_statement() {
-  source::next_token();
+  source::next_token(tokens());
   symbols::Symbol* variable = compile_for_variable();
   if (!variable) return;
-  const bool upwards = vocabulary::same_name(source::current_token().text, "to");
+  const bool upwards = vocabulary::same_name(source::current_token(tokens()).text, "to");
   if (!upwards) expect_word("downto", "'to' or 'downto'");
-  else source::next_token();
+  else source::next_token(tokens());
 
   const HiddenSlot bound = reserve_hidden_slot();
   numeric_value();
   store_slot(bound);
   HiddenSlot step{};
-  const bool stepped = source::current_token().code == code::keyword_by;
+  const bool stepped = source::current_token(tokens()).code == code::keyword_by;
   if (stepped) {
-    source::next_token();
+    source::next_token(tokens());
     numeric_value();
     step = reserve_hidden_slot();
     store_slot(step);
@@ -174,7 +174,7 @@ void compile_for_statement() {
   const std::int32_t after = emit_jump(false, codegen::new_label, op::JNZ);
 
   compile_statement_list();
-  source::expect_keyword(code::keyword_endfor);
+  source::expect_keyword(tokens(), code::keyword_endfor);
   place_here(next);
   compile_step(*variable, upwards, stepped ? &step : nullptr);
   emit_jump(false, top, op::JMP);
@@ -187,7 +187,7 @@ void compile_for_statement() {
 // N = n; [unless n is a constant above 0: 0 < N, JZ Z;] T: body;
 // C: N = N - 1, JNZ T; Z:.
 void compile_do_statement() {
-  source::next_token();
+  source::next_token(tokens());
   const HiddenSlot count = reserve_hidden_slot();
   ExpressionDescriptor n;
   number_expression(n);
@@ -209,7 +209,7 @@ void compile_do_statement() {
   const std::int32_t next = codegen::new_pending_label(fixups());
   const std::int32_t exit = begin_body(next);
   compile_statement_list();
-  source::expect_keyword(code::keyword_enddo);
+  source::expect_keyword(tokens(), code::keyword_enddo);
   place_here(next);
   load_slot(count);
   codegen::emit_opcode(code_buffer(), op::DEC);

@@ -26,8 +26,8 @@ bool same_kind(const ExpressionDescriptor& a, const ExpressionDescriptor& b) {
 
 // Every value of the list is a full expression of the left side's kind.
 void read_value(const ExpressionDescriptor& left, ExpressionDescriptor& value) {
-  source::next_token();
-  const diagnostics::SourcePosition at = source::current_token_position();
+  source::next_token(tokens());
+  const diagnostics::SourcePosition at = source::current_token_position(tokens());
   expression(value);
   if (!same_kind(left, value)) diagnostics::report_type_mismatch_at(at);
   normalise(value);
@@ -67,7 +67,7 @@ void compile_membership_test(const ExpressionDescriptor& left) {
   for (;;) {
     ExpressionDescriptor value;
     read_value(left, value);
-    if (source::current_token().code == code::range) {
+    if (source::current_token(tokens()).code == code::range) {
       // Below the low end: out with 0.
       comparison_step(left, value, Comparison::less, false);
       codegen::emit_opcode(code_buffer(), op::NOT);
@@ -80,7 +80,7 @@ void compile_membership_test(const ExpressionDescriptor& left) {
     } else {
       comparison_step(left, value, Comparison::equal, false);
     }
-    if (source::current_token().code != code::comma) break;
+    if (source::current_token(tokens()).code != code::comma) break;
     success_label = emit_jump(true, success_label, op::JNZ);
     codegen::load_integer_variable(code_buffer(), slot.offset, false);
     codegen::push(code_buffer());

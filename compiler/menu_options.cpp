@@ -76,11 +76,11 @@ interface::BodyBinding read_command() {
 // a body whose place follows the hot keys.
 void read_history(MenuOptions& options) {
   options.header.flags |= menu_flag::history;
-  if (source::current_token().code != code::equal) {
+  if (source::current_token(tokens()).code != code::equal) {
     options.header.history = 1;
     return;
   }
-  source::next_token();
+  source::next_token(tokens());
   const ConstantOrBody history = constant_or_body(false);
   if (history.constant) {
     options.header.history = static_cast<std::uint8_t>(history.value);
@@ -92,7 +92,7 @@ void read_history(MenuOptions& options) {
 
 const symbols::Symbol* read_key_definition_name() {
   const symbols::Symbol* definition = compiler::expect_type("KeyDef", symbols::Kind::key_definition);
-  source::next_token();
+  source::next_token(tokens());
   return definition;
 }
 
@@ -105,7 +105,7 @@ void read_option(const OptionRow& row, MenuOptions& options) {
     case Option::history: read_history(options); return;
     default: break;
   }
-  source::expect_equal();
+  source::expect_equal(tokens());
   switch (row.option) {
     case Option::command:
       options.command = read_command();
@@ -141,12 +141,12 @@ ConstantOrBody constant_or_body(bool numeric) {
 
 void read_menu_options(OptionConstruct construct, MenuOptions& options) {
   for (;;) {
-    source::compile_directives_between_items(symbol_table());
-    const source::Token& token = source::current_token();
+    source::compile_directives_between_items(sources(), run_files(), symbol_table());
+    const source::Token& token = source::current_token(tokens());
     if (!is_option_word(token.code)) break;
     const OptionRow* row = option_named(token.text, construct);
     if (!row) diagnostics::report(207, diagnostics::format_message("Unknown menu option '%s'", {token.text}));
-    source::next_token();
+    source::next_token(tokens());
     if (row) read_option(*row, options);
   }
   if (options.header.x == 0) options.header.flags |= menu_flag::no_x;

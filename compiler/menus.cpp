@@ -113,7 +113,7 @@ std::int32_t compile_item_body(Compile compile) {
 
 // "[" value ":" width "]": the value shown beside the text.
 void read_value_field(MenuItem& item) {
-  source::next_token();
+  source::next_token(tokens());
   bool numeric = false;
   item.value_body = compile_item_body([&numeric] {
     compiler::ExpressionDescriptor value;
@@ -121,9 +121,9 @@ void read_value_field(MenuItem& item) {
     numeric = compiler::is_numeric(value);
   });
   item.parts |= numeric ? item_flag::integer_value_field : item_flag::value_field;
-  source::expect_punctuation(code::colon);
+  source::expect_punctuation(tokens(), code::colon);
   item.value_width = static_cast<std::int8_t>(compiler::constant_expression());
-  source::expect_right_bracket();
+  source::expect_right_bracket(tokens());
 }
 
 void read_item_command(MenuItem& item) {
@@ -143,12 +143,12 @@ void set_constant_flags(MenuItem& item, std::uint32_t flags) {
 // A flag word, a constant, or a body that computes the flags when the menu
 // is shown.
 void read_item_flags(MenuItem& item) {
-  const source::Token& token = source::current_token();
+  const source::Token& token = source::current_token(tokens());
   if (token.code == code::identifier) {
     for (const FlagWord& word : flag_words) {
       if (!vocabulary::same_name(word.word, token.text)) continue;
       set_constant_flags(item, word.flags);
-      source::next_token();
+      source::next_token(tokens());
       return;
     }
   }
@@ -168,19 +168,19 @@ void read_item_help(MenuItem& item, MenuHeader& header) {
 }
 
 bool accept_comma() {
-  if (source::current_token().code != code::comma) return false;
-  source::next_token();
+  if (source::current_token(tokens()).code != code::comma) return false;
+  source::next_token(tokens());
   return true;
 }
 
 // Text, value field, then command, flags and help, separated by commas;
 // an empty field keeps its default.
 void read_menu_item_fields(MenuItem& item, MenuOptions& options) {
-  if (source::current_token().code == code::left_bracket) read_value_field(item);
+  if (source::current_token(tokens()).code == code::left_bracket) read_value_field(item);
   if (accept_comma()) {
-    if (source::current_token().code != code::comma) read_item_command(item);
+    if (source::current_token(tokens()).code != code::comma) read_item_command(item);
     if (accept_comma()) {
-      if (source::current_token().code != code::comma) read_item_flags(item);
+      if (source::current_token(tokens()).code != code::comma) read_item_flags(item);
       if (accept_comma()) read_item_help(item, options.header);
     }
   }
@@ -194,7 +194,7 @@ void read_menu_item_fields(MenuItem& item, MenuOptions& options) {
 // optionally ", ," and a help text.
 void read_bar_item_fields(MenuItem& item, MenuOptions& options) {
   item.flags = 0;
-  source::expect_comma();
+  source::expect_comma(tokens());
   symbols::Symbol* menu = compiler::expect_type("Menu", symbols::Kind::menu);
   const std::int32_t start = compile_item_body([menu] {
     if (menu) compiler::compile_menu_opening(*menu);
@@ -202,7 +202,7 @@ void read_bar_item_fields(MenuItem& item, MenuOptions& options) {
   item.binding = interface::reduce_body(code_buffer(), fixups(), line_table(), start);
   item.parts |= item_flag::binding;
   if (accept_comma()) {
-    source::expect_comma();
+    source::expect_comma(tokens());
     read_item_help(item, options.header);
   }
 }
@@ -210,8 +210,8 @@ void read_bar_item_fields(MenuItem& item, MenuOptions& options) {
 std::vector<MenuItem> read_items(bool menu_bar, MenuOptions& options) {
   std::vector<MenuItem> items;
   for (;;) {
-    source::compile_directives_between_items(symbol_table());
-    if (source::current_token().code == code::keyword_end) break;
+    source::compile_directives_between_items(sources(), run_files(), symbol_table());
+    if (source::current_token(tokens()).code == code::keyword_end) break;
     if (items.size() == most_items) diagnostics::report(316, "Too many menu options");
     MenuItem item;
     if (!read_item_text(item)) break;
@@ -355,18 +355,18 @@ std::int32_t place_labels_of_menu(std::size_t& next, std::map<const symbols::Sym
 
 
 void compile_menu() {
-  const diagnostics::SourcePosition at = source::current_token_position();
+  const diagnostics::SourcePosition at = source::current_token_position(tokens());
   const std::int32_t start = codegen::write_position(code_buffer());
-  const bool menu_bar = source::current_token().code == code::keyword_menubar;
+  const bool menu_bar = source::current_token(tokens()).code == code::keyword_menubar;
   const bool forward = compiler::declaration_modes().forward;
   compiler::Block block;
   compiler::block_state().context = compiler::DeclarationContext::menu;
-  source::next_token();
-  const std::string name = source::current_token().text;
+  source::next_token(tokens());
+  const std::string name = source::current_token(tokens()).text;
   if (!forward) diagnostics::progress_dot();
   symbols::Symbol* menu = compiler::declare_or_complete_global(symbols::Kind::menu, symbols::type::integer).symbol;
-  source::expect_left_parenthesis();
-  source::expect_right_parenthesis();
+  source::expect_left_parenthesis(tokens());
+  source::expect_right_parenthesis(tokens());
   if (forward) return;
   // The built-in macro source gives every menu a member of its own.
   if (files::options().builtin_source) menu->flags |= symbols::flag::public_;

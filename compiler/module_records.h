@@ -14,6 +14,7 @@
 #include "files/source_provider.h"
 #include "files/termination.h"
 #include "platform/thread_binding.h"
+#include "source/source_state.h"
 #include "symbols/publics.h"
 #include "symbols/symbol_table.h"
 
@@ -36,5 +37,10 @@ inline files::SourceProvider& source_provider() { return platform::bound<files::
 inline files::RunFiles run_files() {
   return {file_names(), given_directories(), file_table(), output_files(), termination(), source_provider()};
 }
+
+inline source::SourceState& sources() { return platform::bound<source::SourceState>(); }
+// The lexer's and the reader's work: source/'s record and the file table the
+// sources are read through.
+inline source::Tokens tokens() { return {sources(), file_table()}; }
 
 }  // namespace compiler

@@ -26,7 +26,7 @@ bool is_chain(int token) { return token == code::keyword_and || token == code::k
 void read_right_operand(const OperatorRow& row, ExpressionDescriptor& right) {
   read_operand(right);
   for (;;) {
-    const OperatorRow* next = binary_operator(source::current_token().code);
+    const OperatorRow* next = binary_operator(source::current_token(tokens()).code);
     if (!next || next->precedence >= row.precedence) return;
     apply_binary_operator(right);
   }
@@ -119,8 +119,8 @@ void apply_numeric_operator(const OperatorRow& row, ExpressionDescriptor& left) 
     normalise(left);
     codegen::push(code_buffer());
   }
-  source::next_token();
-  const diagnostics::SourcePosition right_at = source::current_token_position();
+  source::next_token(tokens());
+  const diagnostics::SourcePosition right_at = source::current_token_position(tokens());
   ExpressionDescriptor right;
   read_right_operand(row, right);
   if (!is_numeric(right)) diagnostics::report_type_mismatch_at(right_at);

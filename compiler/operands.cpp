@@ -54,9 +54,9 @@ void emit_cancelling(const ExpressionDescriptor& d, int opcode) {
 // A unary operator applies to the single operand after it, so "not a == b"
 // compares (not a) with b.
 void unary_operand(ExpressionDescriptor& d) {
-  const int token = source::current_token().code;
-  const diagnostics::SourcePosition at = source::current_token_position();
-  source::next_token();
+  const int token = source::current_token(tokens()).code;
+  const diagnostics::SourcePosition at = source::current_token_position(tokens());
+  source::next_token(tokens());
   read_operand(d);
   if (!is_numeric(d)) diagnostics::report_type_mismatch_at(at);
   if (d.constant) {
@@ -91,7 +91,7 @@ void identifier_operand(ExpressionDescriptor& d) {
   // reads on past it, so only then is it kept.
   std::string set_name;
   if (compiler::names_members(symbol)) {
-    set_name = source::current_token().text;
+    set_name = source::current_token(tokens()).text;
     symbol = compiler::member_named_next(*symbol);
   }
   if (symbol) {
@@ -104,12 +104,12 @@ void identifier_operand(ExpressionDescriptor& d) {
       case symbols::Kind::variable: variable_operand(*symbol, d); return;
       default:
         diagnostics::report(328, diagnostics::format_message("Invalid use of identifier '%s'",
-                                                             {source::current_token().text}));
+                                                             {source::current_token(tokens()).text}));
         return;
     }
   }
-  const std::string& name = set_name.empty() ? source::current_token().text : set_name;
-  if (const vocabulary::CommandRow* row = vocabulary::find_command(name, source::internal_mode())) {
+  const std::string& name = set_name.empty() ? source::current_token(tokens()).text : set_name;
+  if (const vocabulary::CommandRow* row = vocabulary::find_command(name, source::internal_mode(sources()))) {
     d.type = compile_call_operand({nullptr, row});
     d.constant = false;
     return;
@@ -118,38 +118,38 @@ void identifier_operand(ExpressionDescriptor& d) {
 }
 
 void parenthesised_operand(ExpressionDescriptor& d) {
-  source::next_token();
+  source::next_token(tokens());
   expression(d);
-  source::expect_right_parenthesis();
+  source::expect_right_parenthesis(tokens());
 }
 
 void number_operand(ExpressionDescriptor& d) {
-  d.value = source::current_token().value;
+  d.value = source::current_token(tokens()).value;
   d.type = d.value == 0 || d.value == 1 ? symbols::type::boolean : symbols::type::integer;
   d.length = 4;
   codegen::load_literal(code_buffer(), d.value);
-  source::next_token();
+  source::next_token(tokens());
 }
 
 // The literal is the key code as an unsigned 16-bit number; the value that
 // folding works with is the same bits read as a signed number.
 void key_operand(ExpressionDescriptor& d) {
-  source::read_key_name();
-  const std::uint16_t key = key_code_of_literal(source::current_token().text);
+  source::read_key_name(tokens());
+  const std::uint16_t key = key_code_of_literal(source::current_token(tokens()).text);
   codegen::load_literal(code_buffer(), key);
   d.value = static_cast<std::int16_t>(key);
   d.type = symbols::type::integer;
   d.length = 4;
-  source::next_token();
+  source::next_token(tokens());
 }
 
 void string_literal_operand(ExpressionDescriptor& d) {
-  compile_text_operand(d, source::current_token().text);
-  source::next_token();
+  compile_text_operand(d, source::current_token(tokens()).text);
+  source::next_token(tokens());
 }
 
 void unknown_operand(ExpressionDescriptor& d) {
-  diagnostics::report(204, diagnostics::format_message("Unknown operand '%s'", {source::current_token().text}));
+  diagnostics::report(204, diagnostics::format_message("Unknown operand '%s'", {source::current_token(tokens()).text}));
   d.value = 0;
 }
 
@@ -173,7 +173,7 @@ void compile_text_operand(ExpressionDescriptor& d, std::string_view text) {
 void read_operand(ExpressionDescriptor& d) {
   NestingGuard nesting(expression_state().nesting, max_operand_nesting, "Expression nested too deeply");
   start_operand(d, codegen::write_position(code_buffer()));
-  switch (source::current_token().code) {
+  switch (source::current_token(tokens()).code) {
     case code::tilde:
     case code::keyword_not:
     case code::minus:
@@ -201,7 +201,7 @@ void read_operand(ExpressionDescriptor& d) {
     case code::keyword_max: min_max_operand(d); break;
     case code::keyword_cfgint:
     case code::keyword_cfgstr:
-      if (source::internal_mode())
+      if (source::internal_mode(sources()))
         configuration_number_operand(d);
       else
         unknown_operand(d);

@@ -28,12 +28,12 @@ constexpr int write_line_command = 0x113;
 
 constexpr std::int32_t item_capacity = 255;
 
-bool current_is(int token_code) { return source::current_token().code == token_code; }
+bool current_is(int token_code) { return source::current_token(tokens()).code == token_code; }
 
 // Reads the ":" if it is the current token.
 bool take_colon() {
   if (!current_is(code::colon)) return false;
-  source::next_token();
+  source::next_token(tokens());
   return true;
 }
 
@@ -125,7 +125,7 @@ void compile_output_items(const vocabulary::CommandRow& row) {
   bool joined = false;
   while (current_is(code::comma) || current_is(code::semicolon)) {
     const bool blank = current_is(code::semicolon);
-    source::next_token();
+    source::next_token(tokens());
     if (!joined) start_joined_string();
     joined = true;
     if (blank) append([] { emit_string_literal(" "); });

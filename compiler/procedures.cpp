@@ -54,13 +54,13 @@ bool external_block() { return declaration_modes().external; }
 
 // Reads the words that give the parameter's form; fatal 325 for any other.
 ParameterForm read_parameter_form() {
-  int token = source::current_token().code;
+  int token = source::current_token(tokens()).code;
   bool by_reference = token == code::keyword_var;
   if (by_reference) {
-    source::next_token();
-    token = source::current_token().code;
+    source::next_token(tokens());
+    token = source::current_token(tokens()).code;
   }
-  bool internal = source::internal_mode();
+  bool internal = source::internal_mode(sources());
   std::optional<ParameterForm> form;
   if (token == code::keyword_integer)
     form = by_reference ? ParameterForm{Kind::variable, type::integer_reference, 14, 4, false}
@@ -80,23 +80,23 @@ ParameterForm read_parameter_form() {
     diagnostics::report(325, "Invalid parameter type");
     return ParameterForm{Kind::variable, type::integer, 7, 4, false};
   }
-  source::next_token();
+  source::next_token(tokens());
   return *form;
 }
 
 // ":" and a modifier word replace the passing code; the two by-reference
 // string modifiers do not fit a parameter and become "strptr".
 std::uint32_t read_modifier(std::uint32_t passing_code) {
-  if (source::current_token().code != code::colon) return passing_code;
-  source::next_token();
-  const std::string word = source::current_token().text;
+  if (source::current_token(tokens()).code != code::colon) return passing_code;
+  source::next_token(tokens());
+  const std::string word = source::current_token(tokens()).text;
   if (vocabulary::same_name(word, "strref") || vocabulary::same_name(word, "strptrref")) {
     diagnostics::report(230, diagnostics::format_message("Incompatible modifier '%s'", {word}));
-    source::next_token();
+    source::next_token(tokens());
     return passing::string_pointer;
   }
   std::uint32_t modifier = static_cast<std::uint32_t>(passing_code_of_modifier_or_report(word));
-  source::next_token();
+  source::next_token(tokens());
   return modifier;
 }
 
@@ -108,7 +108,7 @@ ReadParameter read_parameter(symbols::ParameterList& list) {
   symbol->flags |= flag::given | flag::defined | flag::assigned;
   if (external_block()) symbol->flags |= flag::used;
   count_parameter(*symbol);
-  source::next_token();
+  source::next_token(tokens());
   std::uint32_t passing_code = read_modifier(external_block() ? form.external_passing : form.macro_passing);
   list.push_back({form.type, passing_code});
   return {symbol, form.type == type::string_reference};
@@ -127,17 +127,17 @@ std::int32_t place_parameters(std::vector<ReadParameter>& parameters) {
 
 // "(" parameters ")"; returns the parameter bytes.
 std::int32_t read_parameters(symbols::ParameterList& list) {
-  source::expect_left_parenthesis();
+  source::expect_left_parenthesis(tokens());
   std::vector<ReadParameter> parameters;
-  if (source::current_token().code != code::right_parenthesis) {
+  if (source::current_token(tokens()).code != code::right_parenthesis) {
     for (;;) {
       parameters.push_back(read_parameter(list));
-      if (source::current_token().code != code::comma) break;
-      source::next_token();
-      if (source::current_token().code == code::right_parenthesis) source::report_unexpected_token();
+      if (source::current_token(tokens()).code != code::comma) break;
+      source::next_token(tokens());
+      if (source::current_token(tokens()).code == code::right_parenthesis) source::report_unexpected_token(tokens());
     }
   }
-  source::expect_right_parenthesis();
+  source::expect_right_parenthesis(tokens());
   return place_parameters(parameters);
 }
 
@@ -154,22 +154,22 @@ bool same_parameters(const Symbol& procedure, const symbols::ParameterList& list
 // external block.
 bool read_pascal_word() {
   if (!external_block()) return false;
-  const std::string& word = source::current_token().text;
+  const std::string& word = source::current_token(tokens()).text;
   if (!vocabulary::same_name(word, "pascal") && !vocabulary::same_name(word, "_pascal")) return false;
-  source::next_token();
+  source::next_token(tokens());
   return true;
 }
 
 // The head of a public or protected procedure; outside internal mode it
 // may not take parameters.
 Symbol* compile_public_head() {
-  diagnostics::SourcePosition public_position = source::current_token_position();
+  diagnostics::SourcePosition public_position = source::current_token_position(tokens());
   Block public_head;
   block_state().modes.public_ = true;
-  source::next_token();
+  source::next_token(tokens());
   compile_declaration_head(placement::after_public, compile_procedure_head);
   Symbol* procedure = body_state().procedure;
-  if (!source::internal_mode() && body_state().parameter_bytes != 0)
+  if (!source::internal_mode(sources()) && body_state().parameter_bytes != 0)
     diagnostics::report_at(202, "Parameters not allowed for 'PUBLIC' procedures", public_position);
   procedure->flags |= flag::used;
   return procedure;
@@ -181,19 +181,19 @@ void report_not_forward_declarable() { diagnostics::report(341, "Procedure, Menu
 
 void compile_procedure_head() {
   std::uint32_t result_type = type::none;
-  switch (source::current_token().code) {
+  switch (source::current_token(tokens()).code) {
     case code::keyword_integer:
       result_type = type::integer;
-      source::next_token();
+      source::next_token(tokens());
       break;
     case code::keyword_string:
       result_type = type::string;
-      source::next_token();
+      source::next_token(tokens());
       break;
     case code::keyword_proc: break;
     default:
       diagnostics::report(336, "'integer', 'string', or 'proc' expected");
-      source::next_token();
+      source::next_token(tokens());
       break;
   }
   compile_procedure(result_type);
@@ -204,17 +204,17 @@ void compile_procedure(std::uint32_t result_type) {
   // external head's code is removed again and its entry takes its place.
   bool has_body = !declaration_modes().forward && !external_block();
   if (has_body) record_line(codegen::write_position(code_buffer()));
-  source::expect_keyword(code::keyword_proc);
+  source::expect_keyword(tokens(), code::keyword_proc);
   bool pascal = read_pascal_word();
-  diagnostics::SourcePosition name_position = source::current_token_position();
-  std::string name = source::current_token().text;
+  diagnostics::SourcePosition name_position = source::current_token_position(tokens());
+  std::string name = source::current_token(tokens()).text;
   symbols::Created declared = compiler::declare_or_complete_global(Kind::procedure, result_type);
   Symbol* procedure = declared.symbol;
   body_state().procedure = procedure;
   if (!pascal) procedure->flags |= flag::not_pascal;
   if (has_body) {
     procedure->debug_index = next_debug_index();
-    procedure->debug_source = source::current_token().debug_file;
+    procedure->debug_source = source::current_token(tokens()).debug_file;
   }
 
   symbols::ParameterList list;
@@ -250,7 +250,7 @@ void compile_forward_declaration() {
   std::int32_t write_position = codegen::write_position(code_buffer());
   Block forward;
   block_state().modes.forward = true;
-  source::next_token();
+  source::next_token(tokens());
   compile_declaration_head(placement::after_forward, report_not_forward_declarable);
   codegen::truncate(code_buffer(), write_position);
 }
@@ -262,7 +262,7 @@ void compile_forward_public_declaration() {
   }
   Block public_head;
   block_state().modes.public_ = true;
-  source::next_token();
+  source::next_token(tokens());
   compile_declaration_head(placement::after_public, compile_procedure_head);
 }
 

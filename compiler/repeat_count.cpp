@@ -42,7 +42,7 @@ void unroll_if_shorter(const vocabulary::CommandRow& row, std::int32_t count, st
 }  // namespace
 
 void compile_repeat_count_form(const vocabulary::CommandRow& row) {
-  if (source::current_token().code == source::token_code::right_parenthesis) {
+  if (source::current_token(tokens()).code == source::token_code::right_parenthesis) {
     emit_command_of(row);
     return;
   }

@@ -44,11 +44,11 @@ void emit_with_number(int opcode, int number) {
 std::uint32_t compile_query() {
   const EditorVariable* variable = find_configuration_variable();
   if (!variable) return type::none;
-  const std::string name = source::current_token().text;
+  const std::string name = source::current_token(tokens()).text;
   const vocabulary::WordSetting* word = word_setting_of(*variable);
   const vocabulary::StringSetting* text = string_setting_of(*variable);
   if (!may_query(*variable)) refuse("Query", name);
-  source::next_token();
+  source::next_token(tokens());
   if (variable->is_reached_through_command()) {
     codegen::emit_command(code_buffer(), static_cast<int>(variable->read_command()));
   } else if (text) {
@@ -70,12 +70,12 @@ std::uint32_t compile_query() {
 void compile_set() {
   const EditorVariable* variable = find_configuration_variable();
   if (!variable) return;
-  const std::string name = source::current_token().text;
+  const std::string name = source::current_token(tokens()).text;
   const vocabulary::WordSetting* word = word_setting_of(*variable);
   const vocabulary::StringSetting* text = string_setting_of(*variable);
   if (!may_set(*variable)) refuse("Set", name);
-  source::next_token();
-  source::expect_comma();
+  source::next_token(tokens());
+  source::expect_comma(tokens());
   if (variable->is_reached_through_command()) {
     numeric_value();
     codegen::emit_opcode(code_buffer(), op::PUSHINT);
@@ -93,10 +93,10 @@ void compile_set() {
 void compile_toggle() {
   const EditorVariable* variable = find_configuration_variable();
   if (!variable) return;
-  const std::string name = source::current_token().text;
+  const std::string name = source::current_token(tokens()).text;
   const vocabulary::WordSetting* word = word_setting_of(*variable);
   if (!may_toggle(*variable)) refuse("Toggle", name);
-  source::next_token();
+  source::next_token(tokens());
   if (word) emit_with_number(op::TOGGLE, word->number);
 }
 
@@ -108,7 +108,7 @@ std::uint32_t compile_numbered_setting_call(std::uint8_t kind) {
   numeric_value();
   codegen::emit_opcode(code_buffer(), op::PUSHINT);
   if (call.value_type != type::none) {
-    source::expect_comma();
+    source::expect_comma(tokens());
     if (call.value_type == type::string)
       string_value();
     else
@@ -146,10 +146,10 @@ NumberedSettingCall numbered_setting_call(std::uint8_t kind) {
 }
 
 const EditorVariable* find_configuration_variable() {
-  const source::Token& token = source::current_token();
+  const source::Token& token = source::current_token(tokens());
   const EditorVariable* variable = nullptr;
   if (may_name_a_variable(token))
-    variable = vocabulary::find_editor_variable(token.text, source::internal_mode());
+    variable = vocabulary::find_editor_variable(token.text, source::internal_mode(sources()));
   if (!variable) {
     diagnostics::report(336, "configuration variable expected");
     return nullptr;
@@ -180,9 +180,9 @@ std::uint32_t compile_setting_call(const vocabulary::CommandRow& row) {
 }
 
 void configuration_number_operand(ExpressionDescriptor& d) {
-  const bool string_number = source::current_token().code == source::token_code::keyword_cfgstr;
-  source::next_token();
-  source::expect_left_parenthesis();
+  const bool string_number = source::current_token(tokens()).code == source::token_code::keyword_cfgstr;
+  source::next_token(tokens());
+  source::expect_left_parenthesis(tokens());
   const EditorVariable* variable = find_configuration_variable();
   if (!variable) return;
   std::int32_t number = 0;
@@ -199,8 +199,8 @@ void configuration_number_operand(ExpressionDescriptor& d) {
     else
       diagnostics::internal_error("Invalid config type");
   }
-  source::next_token();
-  source::expect_right_parenthesis();
+  source::next_token(tokens());
+  source::expect_right_parenthesis(tokens());
   d.value = number;
   d.type = type::integer;
   d.length = 4;

@@ -92,17 +92,17 @@ Symbol* find_statement_identifier() {
 
 void compile_label(const std::string& name, diagnostics::SourcePosition at) {
   compiler::place_goto_label(name, at);
-  source::expect_punctuation(code::colon);
+  source::expect_punctuation(tokens(), code::colon);
 }
 
 // A label, a call or an assignment.
 void compile_identifier_statement() {
-  const std::string name = source::current_token().text;
-  const diagnostics::SourcePosition at = source::current_token_position();
+  const std::string name = source::current_token(tokens()).text;
+  const diagnostics::SourcePosition at = source::current_token_position(tokens());
   if (Symbol* symbol = find_statement_identifier()) {
     switch (symbol->kind) {
       case symbols::Kind::label:
-        source::next_token();
+        source::next_token(tokens());
         compile_label(name, at);
         return;
       case symbols::Kind::procedure:
@@ -121,17 +121,17 @@ void compile_identifier_statement() {
     }
   }
   // The lookup went on past a register set's name to a member it lacks.
-  const diagnostics::SourcePosition now = source::current_token_position();
+  const diagnostics::SourcePosition now = source::current_token_position(tokens());
   if (now.file != at.file || now.line != at.line || now.column != at.column) {
-    diagnostics::report_undefined_symbol_at(source::current_token().text, now);
+    diagnostics::report_undefined_symbol_at(source::current_token(tokens()).text, now);
     return;
   }
-  if (const vocabulary::CommandRow* row = vocabulary::find_command(name, source::internal_mode())) {
+  if (const vocabulary::CommandRow* row = vocabulary::find_command(name, source::internal_mode(sources()))) {
     compile_call_statement({nullptr, row});
     return;
   }
-  source::next_token();
-  if (source::current_token().code == code::colon) {
+  source::next_token(tokens());
+  if (source::current_token(tokens()).code == code::colon) {
     compile_label(name, at);
     return;
   }
@@ -139,11 +139,11 @@ void compile_identifier_statement() {
 }
 
 void compile_goto_statement() {
-  source::next_token();
-  if (source::current_token().code == code::identifier)
+  source::next_token(tokens());
+  if (source::current_token(tokens()).code == code::identifier)
     compiler::jump_to_goto_label(op::JMP);
   else
-    source::expect_identifier("label");
+    source::expect_identifier(tokens(), "label");
   state().exit_seen = true;
 }
 
@@ -153,11 +153,11 @@ void compile_loop_exit(std::int32_t target) {
     diagnostics::report(208, "'Break' statement only allowed in loops");
   else
     emit_jump(false, target, op::JMP);
-  source::next_token();
+  source::next_token(tokens());
 }
 
 void compile_halt_statement() {
-  source::next_token();
+  source::next_token(tokens());
   codegen::emit_opcode(code_buffer(), op::HALT);
   state().exit_seen = true;
 }
@@ -174,20 +174,20 @@ std::uint32_t result_type_of_body() {
 void compile_return_value() {
   Block value;
   block_state().value_context = true;
-  source::next_token();
-  source::expect_left_parenthesis();
+  source::next_token(tokens());
+  source::expect_left_parenthesis(tokens());
   switch (result_type_of_body()) {
     case symbols::type::integer: numeric_value(); break;
     case symbols::type::string: string_value(); break;
     default: break;
   }
-  if (source::internal_mode() && source::current_token().code == code::comma) {
-    source::next_token();
+  if (source::internal_mode(sources()) && source::current_token(tokens()).code == code::comma) {
+    source::next_token(tokens());
     codegen::push(code_buffer());
     compile_statement_list();
     codegen::emit_opcode(code_buffer(), op::DROP);
   }
-  source::expect_right_parenthesis();
+  source::expect_right_parenthesis(tokens());
 }
 
 void compile_return_statement() {
@@ -204,7 +204,7 @@ void compile_iif_statement() {
 }
 
 void compile_statement() {
-  switch (source::current_token().code) {
+  switch (source::current_token(tokens()).code) {
     case code::identifier: compile_identifier_statement(); break;
     case code::keyword_if: compile_if_statement(); break;
     case code::keyword_while: compile_while_statement(); break;
@@ -223,8 +223,8 @@ void compile_statement() {
     case code::keyword_return: compile_return_statement(); break;
     case code::keyword_halt: compile_halt_statement(); break;
     // One directive is one statement here, for its line record.
-    case code::number_sign: source::compile_directive(symbol_table()); break;
-    default: source::report_unexpected_token(); break;
+    case code::number_sign: source::compile_directive(sources(), run_files(), symbol_table()); break;
+    default: source::report_unexpected_token(tokens()); break;
   }
 }
 
@@ -243,15 +243,15 @@ bool ends_statement_list(int token_code) {
 
 int compile_statement_list() {
   NestingGuard nesting(state().nesting, max_statement_nesting, "Statements nested too deeply");
-  while (!ends_statement_list(source::current_token().code)) {
+  while (!ends_statement_list(source::current_token(tokens()).code)) {
     start_statement();
     // A loop's line is recorded where its code repeats, not where it begins.
-    const int token = source::current_token().code;
+    const int token = source::current_token(tokens()).code;
     if (token != code::keyword_loop && token != code::keyword_repeat)
       record_line(codegen::write_position(code_buffer()));
     compile_statement();
   }
-  return source::current_token().code;
+  return source::current_token(tokens()).code;
 }
 
 void place_here(std::int32_t label) {

@@ -25,8 +25,8 @@ constexpr int temporary_capacity = 255;
 // One operand after the operator: string operators do not take tighter
 // operators into their right side.
 void read_string_operand(ExpressionDescriptor& right) {
-  source::next_token();
-  const diagnostics::SourcePosition at = source::current_token_position();
+  source::next_token(tokens());
+  const diagnostics::SourcePosition at = source::current_token_position(tokens());
   read_operand(right);
   if (!is_string_like(right)) diagnostics::report_type_mismatch_at(at);
 }
@@ -43,7 +43,7 @@ void copy_into_temporary(const ExpressionDescriptor& left) {
 
 // a + b + c ...: one temporary serves the whole chain.
 void concatenate(ExpressionDescriptor& left) {
-  while (source::current_token().code == code::plus) {
+  while (source::current_token(tokens()).code == code::plus) {
     const bool allocated = !left.temporary;
     if (allocated) copy_into_temporary(left);
     codegen::push(code_buffer());

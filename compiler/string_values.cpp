@@ -15,7 +15,7 @@ constexpr std::int32_t largest_capacity = 255;
 }  // namespace
 
 std::int32_t string_expression(ExpressionDescriptor& d) {
-  const diagnostics::SourcePosition at = source::current_token_position();
+  const diagnostics::SourcePosition at = source::current_token_position(tokens());
   d.length = 0;
   expression(d);
   if (!is_string_like(d)) diagnostics::report_type_mismatch_at(at);
@@ -29,7 +29,7 @@ void string_value() {
 }
 
 std::int32_t constant_string(ExpressionDescriptor& d) {
-  const diagnostics::SourcePosition at = source::current_token_position();
+  const diagnostics::SourcePosition at = source::current_token_position(tokens());
   const std::int32_t length = string_expression(d);
   if (d.constant) return length;
   diagnostics::report_at(212, "constant string required", at);
@@ -51,7 +51,7 @@ std::string constant_string_text() {
 }
 
 void character_expression(ExpressionDescriptor& d) {
-  const diagnostics::SourcePosition at = source::current_token_position();
+  const diagnostics::SourcePosition at = source::current_token_position(tokens());
   expression(d);
   if (!is_string_like(d)) diagnostics::report_type_mismatch_at(at);
   string_to_character(d, true);
@@ -63,7 +63,7 @@ void character_value() {
 }
 
 std::int32_t string_capacity() {
-  const diagnostics::SourcePosition at = source::current_token_position();
+  const diagnostics::SourcePosition at = source::current_token_position(tokens());
   const std::int32_t capacity = constant_expression();
   if (capacity < 0 || capacity > largest_capacity) diagnostics::report_at(329, "invalid string length", at);
   return capacity;

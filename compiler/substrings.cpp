@@ -34,7 +34,7 @@ std::int32_t constant_capacity(std::int32_t start, std::int64_t count, bool fits
 
 // s[i:n]: the source address, the start and the count are on the stack.
 std::int32_t counted_part(const symbols::Symbol& variable, const ExpressionDescriptor& start) {
-  source::next_token();
+  source::next_token(tokens());
   codegen::push(code_buffer());
   ExpressionDescriptor count;
   number_expression(count);
@@ -47,7 +47,7 @@ std::int32_t counted_part(const symbols::Symbol& variable, const ExpressionDescr
 // SUBSTR cuts the copy to the capacity, j - i + 1; otherwise the count is
 // computed at run time from a second copy of the start.
 std::int32_t ranged_part(const symbols::Symbol& variable, const ExpressionDescriptor& start) {
-  source::next_token();
+  source::next_token(tokens());
   codegen::push(code_buffer());
   const std::int32_t second_start = codegen::write_position(code_buffer());
   codegen::push_again(code_buffer());
@@ -71,27 +71,27 @@ std::int32_t ranged_part(const symbols::Symbol& variable, const ExpressionDescri
 
 void substring(const symbols::Symbol& variable, ExpressionDescriptor& d) {
   codegen::push(code_buffer());
-  source::next_token();
+  source::next_token(tokens());
   ExpressionDescriptor start;
   number_expression(start);
   // s[i] is s[i:1]: the lexer delivers the number 1 and the "]" again.
-  if (source::current_token().code == code::right_bracket) {
-    source::inject_pair();
-    source::current_token().code = code::colon;
+  if (source::current_token(tokens()).code == code::right_bracket) {
+    source::inject_pair(tokens());
+    source::current_token(tokens()).code = code::colon;
   }
   std::int32_t capacity = 0;
-  if (source::current_token().code == code::colon) {
+  if (source::current_token(tokens()).code == code::colon) {
     capacity = counted_part(variable, start);
-  } else if (source::current_token().code == code::range) {
+  } else if (source::current_token(tokens()).code == code::range) {
     capacity = ranged_part(variable, start);
   } else {
-    source::expect_right_bracket();
+    source::expect_right_bracket(tokens());
     return;
   }
   allocate_temporary(capacity);
   codegen::emit_opcode(code_buffer(), op::SUBSTR);
   codegen::emit_byte(code_buffer(), capacity);
-  source::expect_right_bracket();
+  source::expect_right_bracket(tokens());
   d.type = symbols::type::string;
   d.length = capacity;
   d.constant = false;

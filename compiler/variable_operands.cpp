@@ -32,9 +32,9 @@ bool is_array(const symbols::Symbol& symbol) { return (symbol.type & type::array
 void array_element(const symbols::Symbol& array) {
   codegen::load_variable_address(code_buffer(), array);
   codegen::push(code_buffer());
-  source::expect_left_bracket();
+  source::expect_left_bracket(tokens());
   numeric_value();
-  source::expect_right_bracket();
+  source::expect_right_bracket(tokens());
   codegen::emit_opcode(code_buffer(), op::INDEX);
   codegen::emit_word(code_buffer(), array.element_count);
   codegen::emit_opcode(code_buffer(), op::LDIND);
@@ -48,7 +48,7 @@ void report_invalid_use(std::string_view name, diagnostics::SourcePosition at) {
 // a read of the variable.
 bool load_non_string(symbols::Symbol& variable, ExpressionDescriptor& d, std::string_view name,
                      diagnostics::SourcePosition at) {
-  const bool internal = source::internal_mode();
+  const bool internal = source::internal_mode(sources());
   if (is_array(variable)) {
     // Arrays exist only for internal mode; outside it there is no way to
     // read one.
@@ -56,7 +56,7 @@ bool load_non_string(symbols::Symbol& variable, ExpressionDescriptor& d, std::st
     array_element(variable);
     d.length = 4;
   }
-  if (internal && source::current_token().code == code::equal) {
+  if (internal && source::current_token(tokens()).code == code::equal) {
     // The element's address is gone by now, so an element cannot be
     // assigned here.
     if (is_array(variable)) diagnostics::report(333, "invalid operation");
@@ -75,7 +75,7 @@ symbols::Symbol* find_variable_of_kind(std::uint32_t kind, std::string_view desc
     diagnostics::report(336, diagnostics::format_message("%s expected", {description}));
     return symbol;
   }
-  source::next_token();
+  source::next_token(tokens());
   return symbol;
 }
 
@@ -90,22 +90,22 @@ void variable_operand(symbols::Symbol& variable, ExpressionDescriptor& d) {
   d.type = variable.type;
   d.constant = false;
   if (is_named_constant(variable)) {
-    source::next_token();
+    source::next_token(tokens());
     d.constant = true;
     d.value = variable.value;
     codegen::reemit_integer_constant(code_buffer(), d.start, d.value);
     return;
   }
-  const std::string name = source::current_token().text;
-  const diagnostics::SourcePosition at = source::current_token_position();
-  source::next_token();
+  const std::string name = source::current_token(tokens()).text;
+  const diagnostics::SourcePosition at = source::current_token_position(tokens());
+  source::next_token(tokens());
   if (variable.type & type::string_class) {
     // A string parameter's slot holds the string's address.
     if (variable.type & type::address_in_slot)
       codegen::load_integer_variable(code_buffer(), variable.address, variable.global);
     else
       codegen::load_variable_address(code_buffer(), variable);
-    if (source::current_token().code == code::left_bracket) substring(variable, d);
+    if (source::current_token(tokens()).code == code::left_bracket) substring(variable, d);
   } else if (!load_non_string(variable, d, name, at)) {
     return;
   }
@@ -117,7 +117,8 @@ void variable_operand(symbols::Symbol& variable, ExpressionDescriptor& d) {
 symbols::Symbol* find_variable() {
   symbols::Symbol* symbol = compiler::find_current_identifier(true);
   if (!symbol || symbol->kind != symbols::Kind::variable)
-    diagnostics::report(318, diagnostics::format_message("Variable '%s' not found", {source::current_token().text}));
+    diagnostics::report(318,
+                        diagnostics::format_message("Variable '%s' not found", {source::current_token(tokens()).text}));
   return symbol;
 }
 

@@ -59,7 +59,7 @@ Symbol& declare_variable(bool top_level, std::uint32_t symbol_type, std::string_
   // What an external block declares is there for the code outside the
   // compiler's view.
   variable.flags = declaration_modes().external ? flag::used : 0;
-  source::expect_identifier(description);
+  source::expect_identifier(tokens(), description);
   record_for_debugger(variable);
   return variable;
 }
@@ -103,13 +103,13 @@ void compile_local_initialiser(Symbol& variable) {
 // "[" count "]" of an integer array; at top level "[]" leaves the count
 // open until the initial values give it.
 std::int32_t read_element_count(bool top_level) {
-  source::next_token();
+  source::next_token(tokens());
   std::int32_t count = open_count;
-  if (!top_level || source::current_token().code != code::right_bracket) {
+  if (!top_level || source::current_token(tokens()).code != code::right_bracket) {
     count = constant_expression();
-    if (count <= 0) source::report_unexpected_token();
+    if (count <= 0) source::report_unexpected_token(tokens());
   }
-  source::expect_right_bracket();
+  source::expect_right_bracket(tokens());
   return count;
 }
 
@@ -120,15 +120,15 @@ void report_too_many_elements() {
 // "[" values "]": a comma moves to the next element, so an element left out
 // between two commas stays 0. Values beyond a declared count are ignored.
 void compile_array_values(Symbol& array) {
-  source::expect_left_bracket();
+  source::expect_left_bracket(tokens());
   const bool open = array.element_count == open_count;
   std::int32_t index = 0;
   auto at_count = [&] { return !open && index == array.element_count; };
-  while (source::current_token().code != code::right_bracket) {
-    if (source::current_token().code == code::comma) {
+  while (source::current_token(tokens()).code != code::right_bracket) {
+    if (source::current_token(tokens()).code == code::comma) {
       ++index;
       if (at_count()) report_too_many_elements();
-      source::next_token();
+      source::next_token(tokens());
       continue;
     }
     if (at_count()) report_too_many_elements();
@@ -140,9 +140,9 @@ void compile_array_values(Symbol& array) {
       codegen::patch_long(code_buffer(), array.address + integer_size * index, value);
     }
     // After a value only a comma or the end of the list may follow.
-    if (source::current_token().code != code::comma) source::require_punctuation(code::right_bracket);
+    if (source::current_token(tokens()).code != code::comma) source::require_punctuation(tokens(), code::right_bracket);
   }
-  source::expect_right_bracket();
+  source::expect_right_bracket(tokens());
   if (!open) return;
   array.element_count = index + 1;
   const std::int64_t end = array.address + static_cast<std::int64_t>(integer_size) * array.element_count;
@@ -150,7 +150,7 @@ void compile_array_values(Symbol& array) {
 }
 
 void compile_global_initialiser(Symbol& variable) {
-  source::next_token();
+  source::next_token(tokens());
   if (variable.type & type::array_bit)
     compile_array_values(variable);
   else
@@ -160,7 +160,7 @@ void compile_global_initialiser(Symbol& variable) {
 void compile_integer_variable(bool top_level) {
   Symbol& variable = declare_variable(top_level, type::integer, "variable or constant");
   std::int64_t elements = 1;
-  if (source::internal_mode() && source::current_token().code == code::left_bracket) {
+  if (source::internal_mode(sources()) && source::current_token(tokens()).code == code::left_bracket) {
     variable.type = type::integer_array;
     variable.size = integer_size;
     variable.element_count = read_element_count(top_level);
@@ -173,13 +173,13 @@ void compile_integer_variable(bool top_level) {
   } else {
     place_local(variable, bytes);
   }
-  if (source::current_token().code == code::equal) {
+  if (source::current_token(tokens()).code == code::equal) {
     if (top_level)
       compile_global_initialiser(variable);
     else
       compile_local_initialiser(variable);
   } else if (variable.element_count == open_count) {
-    source::expect_equal();
+    source::expect_equal(tokens());
   }
   if (top_level) variable.flags |= flag::definition;
 }
@@ -187,12 +187,12 @@ void compile_integer_variable(bool top_level) {
 // A local string is emptied where it is declared unless it has an initial
 // value.
 void compile_local_string(Symbol& variable) {
-  if (source::current_token().code == code::right_bracket)
+  if (source::current_token(tokens()).code == code::right_bracket)
     diagnostics::report(336, "length required for local strings");
   variable.size = string_capacity();
   place_local(variable, static_cast<std::int64_t>(variable.size) + 2);
-  source::expect_right_bracket();
-  if (source::current_token().code == code::equal) {
+  source::expect_right_bracket(tokens());
+  if (source::current_token(tokens()).code == code::equal) {
     compile_local_initialiser(variable);
     return;
   }
@@ -204,14 +204,14 @@ void compile_local_string(Symbol& variable) {
 // position. Without a capacity the string is as long as its text.
 void compile_global_string(Symbol& variable) {
   variable.address = codegen::write_position(code_buffer());
-  const bool capacity_given = source::current_token().code != code::right_bracket;
+  const bool capacity_given = source::current_token(tokens()).code != code::right_bracket;
   std::int64_t capacity = capacity_given ? string_capacity() : 0;
-  source::expect_right_bracket();
+  source::expect_right_bracket(tokens());
   variable.flags |= flag::definition;
   std::string text;
-  if (source::current_token().code == code::equal) {
-    source::next_token();
-    const diagnostics::SourcePosition at = source::current_token_position();
+  if (source::current_token(tokens()).code == code::equal) {
+    source::next_token(tokens());
+    const diagnostics::SourcePosition at = source::current_token_position(tokens());
     text = constant_string_text();
     if (!capacity_given) {
       capacity = static_cast<std::int64_t>(text.size());
@@ -233,7 +233,7 @@ void compile_global_string(Symbol& variable) {
 void compile_string_variable(bool top_level) {
   start_statement();
   Symbol& variable = declare_variable(top_level, type::string, "variable");
-  source::expect_left_bracket();
+  source::expect_left_bracket(tokens());
   if (top_level)
     compile_global_string(variable);
   else
@@ -244,8 +244,8 @@ template <typename CompileOne>
 void for_each_name(CompileOne compile_one) {
   for (;;) {
     compile_one();
-    if (source::current_token().code != code::comma) return;
-    source::next_token();
+    if (source::current_token(tokens()).code != code::comma) return;
+    source::next_token(tokens());
   }
 }
 
@@ -286,7 +286,7 @@ void compile_register_declaration(bool top_level) {
   set.type = type::register_set;
   set.flags = 0;
   set.size = register_set_size;
-  source::next_token();
+  source::next_token(tokens());
   if (top_level) {
     set.address = codegen::write_position(code_buffer());
     emit_zeros(register_set_size);
@@ -299,22 +299,22 @@ void compile_register_declaration(bool top_level) {
 
 void compile_local_declarations() {
   for (;;) {
-    source::compile_directives_between_items(symbol_table());
-    switch (source::current_token().code) {
+    source::compile_directives_between_items(sources(), run_files(), symbol_table());
+    switch (source::current_token(tokens()).code) {
       case code::keyword_integer:
-        source::next_token();
+        source::next_token(tokens());
         compile_integer_declaration(false);
         break;
       case code::keyword_string:
-        source::next_token();
+        source::next_token(tokens());
         compile_string_declaration(false);
         break;
       case code::keyword_constant:
-        source::next_token();
+        source::next_token(tokens());
         compile_constant_declaration();
         break;
       case code::keyword_register:
-        source::next_token();
+        source::next_token(tokens());
         compile_register_declaration(false);
         break;
       default: return;

@@ -58,8 +58,9 @@ std::vector<DeclaredName> declared_globals() {
 
 CheckResult collect_result(CheckResult result) {
   result.records = diagnostics::diagnostics_state().records;
-  for (int number = 0; number < source::source_file_count(); ++number)
-    result.source_files.push_back(source::source_file_name(number));
+  const source::SourceFilesState& opened = compiler::sources().files;
+  for (int number = 0; number < source::source_file_count(opened); ++number)
+    result.source_files.push_back(source::source_file_name(opened, number));
   result.globals = declared_globals();
   result.exit_level = diagnostics::diagnostics_state().exit_level;
   return result;

@@ -49,7 +49,7 @@ std::vector<std::string> planned_outputs() {
   names.push_back(completed.output);
   if (!options.builtin_source) return names;
   names.push_back(completed.header);
-  if (source::internal_mode() && options.debug_info)
+  if (source::internal_mode(compiler::sources()) && options.debug_info)
     names.push_back(files::complete_output_file_name(compiler::given_directories(), true, ".mac", completed.source,
                                                      completed.output));
   return names;
@@ -109,7 +109,7 @@ output::DebuggerRecords debugger_records() {
   records.procedure_records = compiler::procedure_records();
   records.variables = collected.variables;
   records.lines = codegen::line_items(compiler::line_table());
-  records.files = source::debug_file_records();
+  records.files = source::debug_file_records(compiler::sources().files);
   return records;
 }
 
@@ -139,7 +139,7 @@ output::CompiledImage assemble_compiled_image() {
 // into a compiled macro file of its own, named as without -a.
 void write_builtin_outputs(const output::CompiledImage& image) {
   output::write_builtin_macro_source(image);
-  if (!source::internal_mode() || !files::options().debug_info) return;
+  if (!source::internal_mode(compiler::sources()) || !files::options().debug_info) return;
   output::write_debugger_information_file(image.debugger);
 }
 
@@ -156,7 +156,7 @@ void finish_output(const output::CompiledImage& image) {
 
 void open_main_source() {
   files::complete_source_name(compiler::run_files());
-  source::open_source(compiler::file_names().source);
+  source::open_source(compiler::sources(), compiler::run_files(), compiler::file_names().source);
   compiler::termination().main_source_opened = true;
   diagnostics::say("");
   diagnostics::name_file(0);

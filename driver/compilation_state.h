@@ -30,11 +30,7 @@
 #include "files/termination.h"
 #include "interface/key_tables.h"
 #include "platform/thread_binding.h"
-#include "source/keyword_table.h"
-#include "source/lexer.h"
-#include "source/preprocessor.h"
-#include "source/source_files.h"
-#include "source/source_reader.h"
+#include "source/source_state.h"
 #include "symbols/publics.h"
 #include "symbols/symbol_table.h"
 
@@ -53,8 +49,7 @@ using ModuleRecords = RecordList<
     diagnostics::ConsoleState, diagnostics::DiagnosticsState, diagnostics::DiagnosticsHooks,
     files::FileNames, files::FileTableState, files::OutputState, files::GivenDirectories,
     files::TerminationState, files::SourceProvider,
-    source::SourceFilesState, source::SourceReaderState, source::LexerState,
-    source::KeywordTableState, source::PreprocessorState, source::PreprocessorHooks,
+    source::SourceState,
     symbols::SymbolTableState, symbols::PublicsState,
     codegen::CodeBufferState, codegen::FixupState, codegen::LineTableState,
     interface::KeyTableAreaState,

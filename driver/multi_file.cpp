@@ -1,5 +1,6 @@
 #include "driver/multi_file.h"
 
+#include "compiler/module_records.h"
 #include "diagnostics/console.h"
 #include "diagnostics/diagnostics.h"
 #include "diagnostics/formatter.h"
@@ -22,7 +23,8 @@ namespace {
 bool is_list_file(const std::string& source_name) { return !source_name.empty() && source_name[0] == '@'; }
 
 std::vector<std::string> entries_of(const std::string& source_name) {
-  if (is_list_file(source_name)) return source::read_list_file(source_name.substr(1));
+  if (is_list_file(source_name))
+    return source::read_list_file(compiler::sources(), compiler::run_files(), source_name.substr(1));
   return files_matching(source_name);
 }
 

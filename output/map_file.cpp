@@ -69,9 +69,9 @@ void write_entry(const compiler::MapEntry& entry) {
 void write_summary(const std::array<std::int32_t, compiler::map_row_count>& totals) {
   write_text(std::string(line_end) + std::string(25, ' ') + "*** Summary ***" + "\r\n\r\n");
   std::int32_t sum = 0;
+  const bool internal = source::internal_mode(compiler::sources());
   for (std::size_t row = 0; row < compiler::map_row_count; ++row) {
-    bool listed = row == static_cast<std::size_t>(compiler::MapRow::command_map) ? source::internal_mode()
-                                                                                  : rows[row].in_summary;
+    bool listed = row == static_cast<std::size_t>(compiler::MapRow::command_map) ? internal : rows[row].in_summary;
     if (!listed) continue;
     write_text(std::string(rows[row].label) + std::string(34, ' ') + number(totals[row], 8));
     write_text(line_end);

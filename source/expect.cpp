@@ -42,49 +42,24 @@ std::string punctuation_spelling(int code) {
   return {};
 }
 
-bool advance_if(int code) {
-  if (current_token().code != code) return false;
-  next_token();
-  return true;
-}
-
 }  // namespace
 
-bool expect_token(int code, std::string_view description) {
-  if (advance_if(code)) return true;
+bool report_token_expected(std::string_view description) {
   diagnostics::report(expected_number, format_message("%s expected", {description}));
   return false;
 }
 
-// The message is made only when it is reported: most identifiers come as
-// expected.
-bool expect_identifier(std::string_view description) {
-  if (advance_if(token_code::identifier)) return true;
+bool report_identifier_expected(std::string_view description) {
   diagnostics::report(expected_number, format_message("%s identifier expected", {description}));
   return false;
 }
 
-bool require_punctuation(int code) {
-  if (current_token().code == code) return true;
+bool report_punctuation_expected(int code) {
   diagnostics::report(expected_number, format_message("%s expected", {"'" + punctuation_spelling(code) + "'"}));
   return false;
 }
 
-bool expect_punctuation(int code) {
-  if (!require_punctuation(code)) return false;
-  next_token();
-  return true;
-}
-
-bool expect_left_parenthesis() { return expect_punctuation(token_code::left_parenthesis); }
-bool expect_right_parenthesis() { return expect_punctuation(token_code::right_parenthesis); }
-bool expect_left_bracket() { return expect_punctuation(token_code::left_bracket); }
-bool expect_right_bracket() { return expect_punctuation(token_code::right_bracket); }
-bool expect_comma() { return expect_punctuation(token_code::comma); }
-bool expect_equal() { return expect_punctuation(token_code::equal); }
-
-bool expect_keyword(int code) {
-  if (advance_if(code)) return true;
+bool report_keyword_expected(int code) {
   std::optional<std::string_view> name = source::keyword_name(code);
   if (!name) {
     diagnostics::internal_error("Unknown keyword");
@@ -94,8 +69,8 @@ bool expect_keyword(int code) {
   return false;
 }
 
-void report_unexpected_token() {
-  const Token& token = current_token();
+void report_unexpected_token(Tokens tokens) {
+  const Token& token = current_token(tokens);
   if (token.code == token_code::invalid_character) {
     int code = token.text.empty() ? 0 : static_cast<unsigned char>(token.text[0]);
     diagnostics::report(346, format_message("Invalid character '%s' (0x%x)", {token.text, code}));

@@ -1,6 +1,5 @@
 #include "source/keyword_table.h"
 
-#include "platform/thread_binding.h"
 #include "source/token.h"
 #include "vocabulary/name_order.h"
 
@@ -123,34 +122,28 @@ std::uint8_t row_hashed_as(std::uint32_t hash) {
   return row != no_row && perfect_hash.row_hash[row] == hash ? row : no_row;
 }
 
-KeywordTableState& state() { return platform::bound<KeywordTableState>(); }
-
 // The fixed keywords are not in it: it holds only the words that are
 // keywords for a while ("defined").
-std::unique_ptr<symbols::hash::Table> built_table() {
-  return symbols::hash::create(symbols::hash::case_insensitive_keys);
+symbols::hash::Table& built_table(KeywordTableState& keywords) {
+  if (!keywords.table) keywords.table = symbols::hash::create(symbols::hash::case_insensitive_keys);
+  return *keywords.table;
 }
 
 }  // namespace
 
 const std::array<KeywordRow, keyword_count>& keyword_rows() { return rows; }
 
-KeywordTableState& keyword_table_state() {
-  if (!state().table) state().table = built_table();
-  return state();
-}
-
 bool is_keyword(std::string_view word) {
   const std::uint8_t row = row_hashed_as(symbols::hash::text_hash_ignoring_case(word));
   return row != no_row && vocabulary::same_name(rows[row].name, word);
 }
 
-std::optional<int> keyword_code(std::string_view word) {
-  return keyword_code(word, symbols::hash::text_hash_ignoring_case(word));
+std::optional<int> keyword_code(const KeywordTableState& keywords, std::string_view word) {
+  return keyword_code(keywords, word, symbols::hash::text_hash_ignoring_case(word));
 }
 
-std::optional<int> keyword_code(std::string_view word, std::uint32_t hash) {
-  const int code = word_token_code(word, hash);
+std::optional<int> keyword_code(const KeywordTableState& keywords, std::string_view word, std::uint32_t hash) {
+  const int code = word_token_code(keywords, word, hash);
   if (code == tc::identifier) return std::nullopt;
   return code;
 }
@@ -163,10 +156,11 @@ namespace {
   return vocabulary::same_name(rows[row].name, word) ? rows[row].code : tc::identifier;
 }
 
-[[gnu::noinline]] int code_of_word_hashed_as_defined(std::string_view word, std::uint32_t hash) {
-  if (!vocabulary::same_name(word, defined_word)) return tc::identifier;
-  const symbols::hash::Entry* entry =
-      symbols::hash::find(symbols::hash::Item::referenced(word), hash, *keyword_table_state().table);
+// A table not built yet holds no word.
+[[gnu::noinline]] int code_of_word_hashed_as_defined(const KeywordTableState& keywords, std::string_view word,
+                                                     std::uint32_t hash) {
+  if (!keywords.table || !vocabulary::same_name(word, defined_word)) return tc::identifier;
+  const symbols::hash::Entry* entry = symbols::hash::find(symbols::hash::Item::referenced(word), hash, *keywords.table);
   return entry ? entry->value.integer() : tc::identifier;
 }
 
@@ -178,11 +172,11 @@ static_assert(std::none_of(rows.begin(), rows.end(), [](const KeywordRow& row) {
   return symbols::hash::text_hash_ignoring_case(row.name) == symbols::hash::text_hash_ignoring_case(defined_word);
 }));
 
-int word_token_code(std::string_view word, std::uint32_t hash) {
+int word_token_code(const KeywordTableState& keywords, std::string_view word, std::uint32_t hash) {
   const std::uint8_t row = row_hashed_as(hash);
   if (row != no_row) return code_of_row_named(word, row);
   if (hash != symbols::hash::text_hash_ignoring_case(defined_word)) return tc::identifier;
-  return code_of_word_hashed_as_defined(word, hash);
+  return code_of_word_hashed_as_defined(keywords, word, hash);
 }
 
 std::optional<std::string_view> keyword_name(int code) {
@@ -192,11 +186,13 @@ std::optional<std::string_view> keyword_name(int code) {
   return std::nullopt;
 }
 
-void add_defined_keyword() {
+void add_defined_keyword(KeywordTableState& keywords) {
   symbols::hash::insert(symbols::hash::Item::number(tc::keyword_defined), symbols::hash::Item::referenced(defined_word),
-               *keyword_table_state().table);
+               built_table(keywords));
 }
 
-void remove_defined_keyword() { symbols::hash::remove(symbols::hash::Item::referenced(defined_word), *keyword_table_state().table); }
+void remove_defined_keyword(KeywordTableState& keywords) {
+  symbols::hash::remove(symbols::hash::Item::referenced(defined_word), built_table(keywords));
+}
 
 }  // namespace source

@@ -19,19 +19,19 @@ namespace {
 
 using C = CharacterClass;
 
-LexerState& state() { return lexer_state(); }
-
 // A string of 1024 characters is one too many; a key name may not reach
 // 1023.
 constexpr std::size_t string_store_limit = 1024;
 constexpr std::size_t key_name_limit = 1023;
 constexpr std::size_t raw_line_limit = 1024;
 
-bool reports_lexical_errors() { return !state().skipping; }
+bool reports_lexical_errors(const LexerState& lexer) { return !lexer.skipping; }
 
-char current_byte() { return static_cast<char>(current_character()); }
+char current_byte(const SourceState& source) { return static_cast<char>(current_character(source)); }
 
-bool at_line_end_or_end_of_input() { return at_line_end() || at_end_of_input(); }
+bool at_line_end_or_end_of_input(const SourceState& source) {
+  return at_line_end(source) || at_end_of_input(source);
+}
 
 constexpr bool is_word_byte(unsigned char byte) {
   CharacterClass k = class_of_byte(byte);
@@ -40,9 +40,9 @@ constexpr bool is_word_byte(unsigned char byte) {
 
 constexpr bool is_blank_byte(unsigned char byte) { return class_of_byte(byte) == C::blank; }
 
-void append_current_and_advance(Token& token) {
-  token.text += current_byte();
-  read_character();
+void append_current_and_advance(Tokens tokens, Token& token) {
+  token.text += current_byte(tokens.source);
+  read_character(tokens);
 }
 
 // The word characters at the start of the buffered bytes, folded into the
@@ -58,47 +58,47 @@ std::size_t scan_word(BufferedBytes bytes, std::uint32_t& hash) {
 
 // The common word in one step: it ends before the end of the buffer and is
 // no longer than kept. False, with nothing read, for any other.
-bool collect_buffered_word(Token& token, std::size_t keep) {
-  BufferedBytes bytes = buffered_from_current();
+bool collect_buffered_word(Tokens tokens, Token& token, std::size_t keep) {
+  BufferedBytes bytes = buffered_from_current(tokens.source);
   std::uint32_t hash = symbols::hash::hash_start;
   std::size_t count = scan_word(bytes, hash);
   if (count == bytes.count || count > keep) return false;
   token.text.assign(reinterpret_cast<const char*>(bytes.first), count);
   token.name_hash = hash;
-  skip_buffered(count);
+  skip_buffered(tokens, count);
   return true;
 }
 
 // Letters, digits and "_" as long as they follow; the first `keep` of them
 // are kept, the rest are read and dropped. The kept text is hashed on the
 // way, so that neither the keyword table nor the scopes hash it again.
-void collect_word(Token& token, std::size_t keep) {
-  if (collect_buffered_word(token, keep)) return;
+void collect_word(Tokens tokens, Token& token, std::size_t keep) {
+  if (collect_buffered_word(tokens, token, keep)) return;
   std::uint32_t hash = symbols::hash::hash_start;
   std::size_t length = 0;
   for (;;) {
-    BufferedBytes bytes = buffered_from_current();
+    BufferedBytes bytes = buffered_from_current(tokens.source);
     std::size_t count = scan_word(bytes, hash);
     if (count == 0) break;
     std::size_t kept = std::min(count, keep - std::min(keep, token.text.size()));
     token.text.append(reinterpret_cast<const char*>(bytes.first), kept);
     length += count;
-    skip_buffered(count);
+    skip_buffered(tokens, count);
   }
   // Only a word longer than it keeps has hashed more than its text.
   if (length > token.text.size()) hash = symbols::hash::text_hash_ignoring_case(token.text);
   token.name_hash = hash;
 }
 
-void begin_token(Token& token) {
-  diagnostics::SourcePosition at = reader_position();
+void begin_token(const SourceState& source, Token& token) {
+  diagnostics::SourcePosition at = reader_position(source);
   token.text.clear();
   token.value = 0;
   token.length = 0;
   token.file = at.file;
   token.line = at.line;
   token.column = at.column;
-  token.debug_file = current_debug_file();
+  token.debug_file = current_debug_file(source.files);
   token.name_hash = 0;
 }
 
@@ -113,82 +113,83 @@ std::string without_underscores(std::string_view word) {
 
 // A word that begins and ends with "_" names a built-in constant and reads
 // as its value; an unknown one reads as 0.
-void read_underscore_word(Token& token) {
+void read_underscore_word(const LexerState& lexer, Token& token) {
   std::optional<std::int32_t> value = vocabulary::named_constant_value(without_underscores(token.text));
   token.code = token_code::number;
   token.value = value.value_or(0);
-  if (!value && state().immediate_reporting && reports_lexical_errors())
+  if (!value && lexer.immediate_reporting && reports_lexical_errors(lexer))
     diagnostics::report(203, diagnostics::format_message("Unknown keyword '%s'", {token.text}));
 }
 
 // A word that has been read and hashed: a keyword, a name, or a built-in
 // constant's value.
-inline void read_recognised_word(Token& token) {
+inline void read_recognised_word(const SourceState& source, Token& token) {
   set_text_length(token);
   if (token.text.front() == '_' && token.text.back() == '_') {
-    read_underscore_word(token);
+    read_underscore_word(source.lexer, token);
     return;
   }
-  token.code = source::word_token_code(token.text, token.name_hash);
+  token.code = source::word_token_code(source.keywords, token.text, token.name_hash);
 }
 
-bool read_word(Token& token) {
-  collect_word(token, max_identifier_length);
-  read_recognised_word(token);
+bool read_word(Tokens tokens, Token& token) {
+  collect_word(tokens, token, max_identifier_length);
+  read_recognised_word(tokens.source, token);
   return true;
 }
 
 // The value of a number that has been read.
-void read_number_value(Token& token) {
+void read_number_value(const LexerState& lexer, Token& token) {
   token.name_hash = 0;  // only names are looked up by their hash
   vocabulary::NumberValue number = vocabulary::number_value(token.text);
   token.code = token_code::number;
   token.value = number.value;
-  if (!number.complete && reports_lexical_errors()) diagnostics::report(205, "invalid number");
+  if (!number.complete && reports_lexical_errors(lexer)) diagnostics::report(205, "invalid number");
 }
 
-bool read_number(Token& token) {
-  collect_word(token, max_number_length);
-  read_number_value(token);
+bool read_number(Tokens tokens, Token& token) {
+  collect_word(tokens, token, max_number_length);
+  read_number_value(tokens.source.lexer, token);
   return true;
 }
 
-void report_string_not_terminated() {
-  if (reports_lexical_errors()) diagnostics::report(330, "String not terminated");
+void report_string_not_terminated(const LexerState& lexer) {
+  if (reports_lexical_errors(lexer)) diagnostics::report(330, "String not terminated");
 }
 
 // A string ends at the next quote of the same kind; there is no escape at
 // this level. A line end or the end of input ends it unterminated; the line
 // end stays in the input so that the line is still counted.
-bool read_string(Token& token) {
-  int quote = current_character();
-  read_character();
+bool read_string(Tokens tokens, Token& token) {
+  const SourceState& source = tokens.source;
+  int quote = current_character(source);
+  read_character(tokens);
   std::size_t stored = 0;
-  while (current_character() != quote) {
-    if (at_line_end_or_end_of_input()) {
-      report_string_not_terminated();
+  while (current_character(source) != quote) {
+    if (at_line_end_or_end_of_input(source)) {
+      report_string_not_terminated(source.lexer);
       break;
     }
-    if (stored < string_store_limit) token.text += current_byte();
+    if (stored < string_store_limit) token.text += current_byte(source);
     ++stored;
-    read_character();
-    if (stored == string_store_limit && reports_lexical_errors()) {
-      report_string_not_terminated();
+    read_character(tokens);
+    if (stored == string_store_limit && reports_lexical_errors(source.lexer)) {
+      report_string_not_terminated(source.lexer);
       break;
     }
   }
-  if (current_character() == quote) read_character();
+  if (current_character(source) == quote) read_character(tokens);
   token.code = token_code::string_literal;
   set_text_length(token);
   return true;
 }
 
 // The text is empty when a token begins.
-void deliver_punctuation(Token& token, CharacterClass character_class) {
-  token.text.push_back(current_byte());
+void deliver_punctuation(Tokens tokens, Token& token, CharacterClass character_class) {
+  token.text.push_back(current_byte(tokens.source));
   token.code = class_token_code(character_class).value_or(token_code::invalid_character);
   token.length = 1;
-  read_character();
+  read_character(tokens);
 }
 
 // The code of the token of two characters that begins with a character of
@@ -206,53 +207,54 @@ int pair_code(CharacterClass first, int second) {
 // "=", ".", ">" and "<": alone, or with the second character that makes an
 // operator of two. "<" as the first token of its line begins a key
 // assignment instead.
-bool read_operator(Token& token) {
-  const CharacterClass first = class_of(current_character());
-  const bool key = first == C::less && at_line_start();
-  deliver_punctuation(token, first);
+bool read_operator(Tokens tokens, Token& token) {
+  const CharacterClass first = class_of(current_character(tokens.source));
+  const bool key = first == C::less && at_line_start(tokens.source);
+  deliver_punctuation(tokens, token, first);
   if (key) {
     token.code = token_code::key_literal;
     return true;
   }
-  const int pair = pair_code(first, current_character());
+  const int pair = pair_code(first, current_character(tokens.source));
   if (pair < 0) return true;
-  append_current_and_advance(token);
+  append_current_and_advance(tokens, token);
   token.code = pair;
   set_text_length(token);
   return true;
 }
 
-void skip_block_comment() {
-  diagnostics::SourcePosition star = reader_position();
-  read_character();
+void skip_block_comment(Tokens tokens) {
+  const SourceState& source = tokens.source;
+  diagnostics::SourcePosition star = reader_position(source);
+  read_character(tokens);
   bool after_star = false;
-  while (!at_end_of_input()) {
-    if (at_line_end()) {
-      line_end();
+  while (!at_end_of_input(source)) {
+    if (at_line_end(source)) {
+      line_end(tokens);
       after_star = false;
       continue;
     }
-    int c = current_character();
-    read_character();
+    int c = current_character(source);
+    read_character(tokens);
     if (after_star && c == '/') return;
     after_star = c == '*';
   }
   diagnostics::report_end_of_file_in("comment", star.line, star.column);
 }
 
-void skip_line_comment() {
-  while (!at_line_end_or_end_of_input()) read_character();
+void skip_line_comment(Tokens tokens) {
+  while (!at_line_end_or_end_of_input(tokens.source)) read_character(tokens);
 }
 
 // "/*" and "//" begin comments, which deliver no token.
-bool read_slash(Token& token) {
-  read_character();
-  if (current_character() == '*') {
-    skip_block_comment();
+bool read_slash(Tokens tokens, Token& token) {
+  read_character(tokens);
+  if (current_character(tokens.source) == '*') {
+    skip_block_comment(tokens);
     return false;
   }
-  if (current_character() == '/') {
-    skip_line_comment();
+  if (current_character(tokens.source) == '/') {
+    skip_line_comment(tokens);
     return false;
   }
   token.text = '/';
@@ -261,39 +263,40 @@ bool read_slash(Token& token) {
   return true;
 }
 
-bool read_single_punctuation(Token& token) {
-  deliver_punctuation(token, class_of(current_character()));
+bool read_single_punctuation(Tokens tokens, Token& token) {
+  deliver_punctuation(tokens, token, class_of(current_character(tokens.source)));
   return true;
 }
 
-bool read_invalid(Token& token) {
-  int c = current_character();
-  token.text = current_byte();
+bool read_invalid(Tokens tokens, Token& token) {
+  const LexerState& lexer = tokens.source.lexer;
+  int c = current_character(tokens.source);
+  token.text = current_byte(tokens.source);
   token.code = token_code::invalid_character;
   token.length = 1;
-  if (state().immediate_reporting && reports_lexical_errors())
+  if (lexer.immediate_reporting && reports_lexical_errors(lexer))
     diagnostics::report(346, diagnostics::format_message("Invalid character '%s' (0x%x)", {token.text, c}));
-  read_character();
+  read_character(tokens);
   return true;
 }
 
 // The end of input is never passed: every further read gives it again.
-bool read_end_of_input(Token& token) {
+bool read_end_of_input(Tokens, Token& token) {
   token.code = token_code::end_of_input;
   return true;
 }
 
-bool skip_blank(Token&) {
-  read_character();
+bool skip_blank(Tokens tokens, Token&) {
+  read_character(tokens);
   return false;
 }
 
-bool skip_line_end(Token&) {
-  line_end();
+bool skip_line_end(Tokens tokens, Token&) {
+  line_end(tokens);
   return false;
 }
 
-using Handler = bool (*)(Token&);
+using Handler = bool (*)(Tokens, Token&);
 
 constexpr std::size_t index_of(CharacterClass character_class) { return static_cast<std::size_t>(character_class); }
 
@@ -327,30 +330,30 @@ constexpr std::array<int, character_class_count> single_character_codes = [] {
   return codes;
 }();
 
-void skip_blanks_and_line_ends() {
+void skip_blanks_and_line_ends(Tokens tokens) {
   for (;;) {
-    skip_while(is_blank_byte);
-    if (!at_line_end()) return;
-    line_end();
+    skip_while(tokens, is_blank_byte);
+    if (!at_line_end(tokens.source)) return;
+    line_end(tokens);
   }
 }
 
-bool deliver_injected() {
-  switch (state().injection) {
+bool deliver_injected(LexerState& lexer) {
+  switch (lexer.injection) {
     case Injection::none: return false;
     case Injection::number_one_next: {
-      Token one = state().saved;
+      Token one = lexer.saved;
       one.text = '1';
       one.code = token_code::number;
       one.value = 1;
       one.length = 0;
-      state().current = one;
-      state().injection = Injection::saved_token_next;
+      lexer.current = one;
+      lexer.injection = Injection::saved_token_next;
       return true;
     }
     case Injection::saved_token_next:
-      state().current = state().saved;
-      state().injection = Injection::none;
+      lexer.current = lexer.saved;
+      lexer.injection = Injection::none;
       return true;
   }
   return false;
@@ -427,14 +430,15 @@ void move_reader_to(ReadingState& reading, const unsigned char* at, const Buffer
 
 // The token's place, and the reader moved on past it; before the text is
 // copied, so that little is kept across the copy.
-[[gnu::always_inline]] inline void take_buffered_place(Token& token, ReadingState& reading, const unsigned char* start,
+[[gnu::always_inline]] inline void take_buffered_place(Token& token, SourceState& source, const unsigned char* start,
                                                        const unsigned char* stop, const BufferedPlace& place) {
+  ReadingState& reading = source.reader.working;
   token.file = reading.file_number;
   token.line = place.line;
   token.column = place.column_of(start);
   move_reader_to(reading, stop, place);
   reading.line_start = false;
-  token.debug_file = current_debug_file();
+  token.debug_file = current_debug_file(source.files);
   token.value = 0;
 }
 
@@ -446,14 +450,14 @@ void take_buffered_text(Token& token, const unsigned char* start, const unsigned
 // The operators that may take a second character ("=", ".", ">", "<"),
 // read in place as read_operator reads them; at least two bytes must follow
 // the first. False, with nothing read, for any other character.
-bool read_buffered_pair(Token& token, ReadingState& reading, const unsigned char* start, const BufferedPlace& place,
+bool read_buffered_pair(Token& token, SourceState& source, const unsigned char* start, const BufferedPlace& place,
                         CharacterClass k) {
   if (k != C::equal && k != C::period && k != C::greater && k != C::less) return false;
   // "<" as the first token of its line begins a key assignment.
   const bool key = k == C::less && place.line_start;
   const int pair = key ? -1 : pair_code(k, start[1]);
   const unsigned char* stop = start + (pair < 0 ? 1 : 2);
-  take_buffered_place(token, reading, start, stop, place);
+  take_buffered_place(token, source, start, stop, place);
   take_buffered_text(token, start, stop);
   token.code = key ? token_code::key_literal : pair >= 0 ? pair : character_tables::class_tokens[index_of(k)];
   token.length = static_cast<int>(stop - start);
@@ -465,14 +469,14 @@ bool read_buffered_pair(Token& token, ReadingState& reading, const unsigned char
 // number_value would, wrapping at 32 bits). False, with nothing read, when
 // a letter follows the digits (another notation), when it is longer than
 // kept, or when it reaches the last buffered byte.
-bool read_buffered_decimal(Token& token, ReadingState& reading, const unsigned char* start, const unsigned char* end,
+bool read_buffered_decimal(Token& token, SourceState& source, const unsigned char* start, const unsigned char* end,
                            const BufferedPlace& place) {
   std::uint32_t value = 0;
   const unsigned char* stop = start;
   while (*stop >= '0' && *stop <= '9') value = value * 10 + static_cast<std::uint32_t>(*stop++ - '0');
   if (stop == end || word_byte_upper_case[*stop] != 0 || static_cast<std::size_t>(stop - start) > max_number_length)
     return false;
-  take_buffered_place(token, reading, start, stop, place);
+  take_buffered_place(token, source, start, stop, place);
   take_buffered_text(token, start, stop);
   token.code = token_code::number;
   token.value = static_cast<std::int32_t>(value);
@@ -487,8 +491,8 @@ bool read_buffered_decimal(Token& token, ReadingState& reading, const unsigned c
 // reader. The token must end before the last buffered byte, so that what
 // follows it is known. False, with nothing read, for anything else: the
 // general path then reads it, the same way, a character at a time.
-bool read_buffered_token(Token& token) {
-  ReadingState& reading = source_reader_state().working;
+bool read_buffered_token(SourceState& source, Token& token) {
+  ReadingState& reading = source.reader.working;
   if (reading.current == end_of_input_character) return false;
   const unsigned char* const first = reading.buffer.data() + reading.next - 1;
   const unsigned char* const end = reading.buffer.data() + reading.filled;
@@ -498,89 +502,91 @@ bool read_buffered_token(Token& token) {
   const CharacterClass k = class_of_byte(*start);
   if (k != C::letter && k != C::digit) {
     const int code = single_character_codes[index_of(k)];
-    if (code < 0) return start + 2 < end && read_buffered_pair(token, reading, start, place, k);
+    if (code < 0) return start + 2 < end && read_buffered_pair(token, source, start, place, k);
     if (start + 1 == end) return false;
-    take_buffered_place(token, reading, start, start + 1, place);
+    take_buffered_place(token, source, start, start + 1, place);
     token.text.assign(1, static_cast<char>(*start));
     token.code = code;
     token.length = 1;
     token.name_hash = 0;
     return true;
   }
-  if (k == C::digit && read_buffered_decimal(token, reading, start, end, place)) return true;
+  if (k == C::digit && read_buffered_decimal(token, source, start, end, place)) return true;
   const std::size_t keep = k == C::letter ? max_identifier_length : max_number_length;
   std::uint32_t hash = symbols::hash::hash_start;
   const unsigned char* stop = scan_buffered_word(start, hash);
   if (stop == end || static_cast<std::size_t>(stop - start) > keep) return false;
-  take_buffered_place(token, reading, start, stop, place);
+  take_buffered_place(token, source, start, stop, place);
   take_buffered_text(token, start, stop);
   token.name_hash = hash;
   if (k == C::letter) {
-    read_recognised_word(token);
+    read_recognised_word(source, token);
   } else {
     token.length = 0;
-    read_number_value(token);
+    read_number_value(source.lexer, token);
   }
   return true;
 }
 
 // Apart from next_token, so that its common path keeps little on the stack.
-[[gnu::noinline]] void read_token_a_character_at_a_time(Token& token) {
+[[gnu::noinline]] void read_token_a_character_at_a_time(Tokens tokens, Token& token) {
   for (;;) {
-    skip_blanks_and_line_ends();
-    begin_token(token);
-    const std::size_t k = index_of(class_of(current_character()));
+    skip_blanks_and_line_ends(tokens);
+    begin_token(tokens.source, token);
+    const std::size_t k = index_of(class_of(current_character(tokens.source)));
     if (k == index_of(C::letter)) {
-      read_word(token);
+      read_word(tokens, token);
       break;
     }
     if (single_character_codes[k] >= 0) {
-      token.text.push_back(current_byte());
+      token.text.push_back(current_byte(tokens.source));
       token.code = single_character_codes[k];
       token.length = 1;
-      read_character();
+      read_character(tokens);
       break;
     }
-    if (handlers[k](token)) break;
+    if (handlers[k](tokens, token)) break;
   }
-  clear_line_start();
+  clear_line_start(tokens.source);
 }
 
-void report_key_not_closed() {
-  if (reports_lexical_errors()) diagnostics::report(331, "Key not closed");
+void report_key_not_closed(const LexerState& lexer) {
+  if (reports_lexical_errors(lexer)) diagnostics::report(331, "Key not closed");
 }
 
 }  // namespace
 
-void next_token() {
-  LexerState& lexer = state();
-  if (lexer.injection != Injection::none && deliver_injected()) return;
+void next_token(Tokens tokens) {
+  LexerState& lexer = tokens.source.lexer;
+  if (lexer.injection != Injection::none && deliver_injected(lexer)) return;
   Token& token = lexer.current;
-  if (read_buffered_token(token)) return;
-  read_token_a_character_at_a_time(token);
+  if (read_buffered_token(tokens.source, token)) return;
+  read_token_a_character_at_a_time(tokens, token);
 }
 
-void inject_pair() {
-  state().saved = state().current;
-  state().injection = Injection::number_one_next;
+void inject_pair(Tokens tokens) {
+  LexerState& lexer = tokens.source.lexer;
+  lexer.saved = lexer.current;
+  lexer.injection = Injection::number_one_next;
 }
 
-void read_key_name() {
-  Token& token = state().current;
+void read_key_name(Tokens tokens) {
+  const SourceState& source = tokens.source;
+  Token& token = tokens.source.lexer.current;
   std::string name = token.code == token_code::less_equal ? "=" : "";
   for (;;) {
-    if (current_character() == '>' && !name.empty()) {
-      read_character();
+    if (current_character(source) == '>' && !name.empty()) {
+      read_character(tokens);
       break;
     }
-    if (at_line_end_or_end_of_input()) {
-      report_key_not_closed();
+    if (at_line_end_or_end_of_input(source)) {
+      report_key_not_closed(source.lexer);
       break;
     }
-    name += current_byte();
-    read_character();
+    name += current_byte(source);
+    read_character(tokens);
     if (name.size() == key_name_limit) {
-      report_key_not_closed();
+      report_key_not_closed(source.lexer);
       break;
     }
   }
@@ -589,35 +595,36 @@ void read_key_name() {
   set_text_length(token);
 }
 
-void read_raw_rest_of_line() {
-  Token& token = state().current;
+void read_raw_rest_of_line(Tokens tokens) {
+  Token& token = tokens.source.lexer.current;
   token.text.clear();
-  if (!at_line_end_or_end_of_input()) read_character();
-  while (token.text.size() < raw_line_limit && !at_line_end_or_end_of_input()) append_current_and_advance(token);
+  if (!at_line_end_or_end_of_input(tokens.source)) read_character(tokens);
+  while (token.text.size() < raw_line_limit && !at_line_end_or_end_of_input(tokens.source))
+    append_current_and_advance(tokens, token);
   set_text_length(token);
 }
 
-void read_directive_name() {
-  Token& token = state().current;
-  begin_token(token);
-  collect_word(token, max_identifier_length);
+void read_directive_name(Tokens tokens) {
+  Token& token = tokens.source.lexer.current;
+  begin_token(tokens.source, token);
+  collect_word(tokens, token, max_identifier_length);
   token.code = token_code::identifier;
   set_text_length(token);
 }
 
-std::string read_text_line(std::size_t buffer_size) {
+std::string read_text_line(Tokens tokens, std::size_t buffer_size) {
   std::string line;
-  while (!at_line_end_or_end_of_input()) {
-    if (line.size() + 1 < buffer_size) line += current_byte();
-    read_character();
+  while (!at_line_end_or_end_of_input(tokens.source)) {
+    if (line.size() + 1 < buffer_size) line += current_byte(tokens.source);
+    read_character(tokens);
   }
-  line_end();
+  line_end(tokens);
   return line;
 }
 
-void set_skipping(bool on) { state().skipping = on; }
-bool skipping() { return state().skipping; }
-void set_immediate_reporting(bool on) { state().immediate_reporting = on; }
-bool immediate_reporting() { return state().immediate_reporting; }
+void set_skipping(LexerState& lexer, bool on) { lexer.skipping = on; }
+bool skipping(const LexerState& lexer) { return lexer.skipping; }
+void set_immediate_reporting(LexerState& lexer, bool on) { lexer.immediate_reporting = on; }
+bool immediate_reporting(const LexerState& lexer) { return lexer.immediate_reporting; }
 
 }  // namespace source

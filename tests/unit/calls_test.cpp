@@ -83,9 +83,9 @@ class Calls : public omlc_test::ExpressionTest {
 
  private:
   static compiler::Callee callee() {
-    const std::string& name = source::current_token().text;
+    const std::string& name = source::current_token(compiler::tokens()).text;
     if (symbols::Symbol* found = symbols::find(compiler::symbol_table(), name)) return {found, nullptr};
-    return {nullptr, vocabulary::find_command(name, source::internal_mode())};
+    return {nullptr, vocabulary::find_command(name, source::internal_mode(compiler::sources()))};
   }
 
   void enter(const Block& wanted) {

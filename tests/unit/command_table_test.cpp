@@ -1,6 +1,7 @@
 #include "vocabulary/command_table.h"
 
 #include "compiler/declarations.h"
+#include "compiler/module_records.h"
 #include "files/options.h"
 #include "compiler_records.h"
 #include "vocabulary_test_support.h"
@@ -23,7 +24,7 @@ using vocabulary::CommandRow;
 using vocabulary::command_rows;
 // Looked up as the compiler does, in the run's internal mode.
 const vocabulary::CommandRow* find_command(std::string_view name) {
-  return vocabulary::find_command(name, source::internal_mode());
+  return vocabulary::find_command(name, source::internal_mode(compiler::sources()));
 }
 using Pairs = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
 

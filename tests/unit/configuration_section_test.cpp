@@ -24,7 +24,7 @@ class ConfigurationSection : public CompilerSourceTest {
     fresh_run(options);
     codegen::initialise_code_buffer(compiler::code_buffer());
     codegen::initialise_reference_table(compiler::fixups());
-    source::open_source(write(name, text));
+    source::open_source(compiler::sources(), compiler::run_files(), write(name, text));
     compiler::compile_whole_source();
   }
   files::Options options;  // of each run

@@ -1,5 +1,6 @@
 #include "codegen/code_buffer.h"
 #include "codegen/fixups.h"
+#include "compiler/module_records.h"
 #include "compiler_records.h"
 #include "compiler/compiling_state.h"
 #include "compiler/declarations.h"
@@ -40,7 +41,7 @@ TEST_F(Declarations, NewGlobalDefinitionTakesKindTypeAndPublicMode) {
   EXPECT_EQ(helper->kind, Kind::procedure);
   EXPECT_EQ(helper->type, type::integer);
   EXPECT_EQ(helper->flags, flag::public_);
-  EXPECT_EQ(source::current_token().text, "Other");  // the name was consumed
+  EXPECT_EQ(source::current_token(compiler::tokens()).text, "Other");  // the name was consumed
 }
 
 TEST_F(Declarations, MainWithAResultIsARedeclaration) {
@@ -116,7 +117,7 @@ TEST_F(Declarations, ColorExpressions) {
   for (const Case& c : cases) {
     open_main(c.text, std::string("color") + std::to_string(c.attribute) + ".s");
     EXPECT_EQ(color_expression(), c.attribute) << c.text;
-    EXPECT_EQ(source::current_token().code, source::token_code::end_of_input) << c.text;
+    EXPECT_EQ(source::current_token(compiler::tokens()).code, source::token_code::end_of_input) << c.text;
   }
 }
 
@@ -137,13 +138,13 @@ TEST_F(Declarations, WordLists) {
   EXPECT_EQ(find_in_word_list(red_green), 1);
   EXPECT_EQ(find_in_word_list(red), -1);
   EXPECT_EQ(find_in_word_list_or_report(red_upper_green), 1);
-  EXPECT_EQ(source::current_token().code, source::token_code::end_of_input);
+  EXPECT_EQ(source::current_token(compiler::tokens()).code, source::token_code::end_of_input);
 }
 
 TEST_F(Declarations, ExpectType) {
   open_main("Main MainMenu");
   EXPECT_EQ(expect_type("proc", Kind::procedure), special_symbol(symbol_table(), Special::main));
-  source::next_token();
+  source::next_token(compiler::tokens());
   int code = exit_code_of([] { expect_type("proc", Kind::procedure); });
   EXPECT_EQ(code, 2);
   EXPECT_EQ(output(), "Error   2336  (1,6)      'proc' type expected\n");

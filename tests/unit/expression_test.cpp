@@ -317,7 +317,7 @@ TEST_F(Expressions, SizeofAndDefined) {
   before_each([] {
     // A menu record: its item count at 3.
     codegen::emit_raw(compiler::code_buffer(), std::vector<std::uint8_t>{0, 0, 0, 7, 0});
-    source::add_defined_keyword();
+    source::add_defined_keyword(compiler::sources().keywords);
   });
   auto after_menu = [](CodeBytes tail) {
     CodeBytes all = {0, 0, 0, 7, 0};

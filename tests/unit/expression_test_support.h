@@ -132,7 +132,7 @@ class ExpressionTest : public CompilerSourceTest {
     for (std::uint8_t b : codegen::code_bytes(compiler::code_buffer())) bytes.push_back(b);
     return bytes;
   }
-  static int current_code() { return source::current_token().code; }
+  static int current_code() { return source::current_token(compiler::tokens()).code; }
   static const std::vector<codegen::FixupEntry>& jumps() { return compiler::fixups().block.entries; }
 
   compiler::ExpressionDescriptor result;

@@ -25,7 +25,7 @@ class ExternalBlocks : public omlc_test::CompilerSourceTest {
   CodeBytes compile(const std::string& text) {
     codegen::initialise_code_buffer(compiler::code_buffer());
     codegen::initialise_reference_table(compiler::fixups());
-    source::open_source(write("main.s", text));
+    source::open_source(compiler::sources(), compiler::run_files(), write("main.s", text));
     compiler::compile_whole_source();
     output();
     CodeBytes bytes;

@@ -1,10 +1,15 @@
 #include "files/file_names.h"
+#include "compiler/module_records.h"
 #include "source/include_name.h"
 #include "source_test_support.h"
 
 using namespace source;
 using omlc_test::Lexeme;
 using omlc_test::SourceTest;
+using compiler::tokens;
+using compiler::sources;
+using compiler::run_files;
+using compiler::file_names;
 namespace tc = source::token_code;
 
 namespace {
@@ -13,17 +18,18 @@ class IncludeName : public SourceTest {
  protected:
   void SetUp() override {
     SourceTest::SetUp();
-    compiler::file_names().source = path("main.s");
+    file_names().source = path("main.s");
     write("inc.s", "in");
   }
   // Reads the name, opens it as the directive does and gives the tokens
   // that follow.
   std::vector<std::string> texts_after_including(const std::string& source_text) {
     open_main(source_text);
-    std::string name = read_include_file_name();
-    open_source(name);
+    std::string name = read_include_file_name(tokens(), file_names());
+    open_source(sources(), run_files(), name);
     std::vector<std::string> texts;
-    for (next_token(); current_token().code != tc::end_of_input; next_token()) texts.push_back(current_token().text);
+    for (next_token(tokens()); current_token(tokens()).code != tc::end_of_input; next_token(tokens()))
+      texts.push_back(current_token(tokens()).text);
     return texts;
   }
 };
@@ -35,20 +41,21 @@ class IncludeName : public SourceTest {
 TEST_F(IncludeName, IncludedFileComesRightAfterTheName) {
   EXPECT_EQ(texts_after_including("\"" + path("inc.s") + "\" after"), (std::vector<std::string>{"in", "after"}));
   fresh_run();
-  compiler::file_names().source = path("main.s");
+  file_names().source = path("main.s");
   EXPECT_EQ(texts_after_including("[ \"inc.s\" ]\nafter"), (std::vector<std::string>{"in", "after"}));
 }
 
 TEST_F(IncludeName, PlainStringIsTakenAsWritten) {
   open_main("'sub/x.s' y");
-  EXPECT_EQ(read_include_file_name(), "sub/x.s");
-  EXPECT_EQ(current_token().code, tc::string_literal);
+  EXPECT_EQ(read_include_file_name(tokens(), file_names()), "sub/x.s");
+  EXPECT_EQ(current_token(tokens()).code, tc::string_literal);
 }
 
 TEST_F(IncludeName, BracketsNameAFileInTheMainSourcesDirectory) {
   open_main("[\"lib/x.s\"] y");
-  EXPECT_EQ(read_include_file_name(), path("") + "lib/x.s");  // the folder of main.s, then the text
-  EXPECT_EQ(current_token().code, tc::right_bracket);
+  // The folder of main.s, then the text.
+  EXPECT_EQ(read_include_file_name(tokens(), file_names()), path("") + "lib/x.s");
+  EXPECT_EQ(current_token(tokens()).code, tc::right_bracket);
 }
 
 TEST_F(IncludeName, BadNames) {
@@ -61,7 +68,7 @@ TEST_F(IncludeName, BadNames) {
                           Case{"[\"x.s\" y", "Error   2336  (1,8)      ']' expected"}}) {
     fresh_run();
     open_main(row.source);
-    EXPECT_EQ(exit_code_of([] { read_include_file_name(); }), 2) << row.source;
+    EXPECT_EQ(exit_code_of([] { read_include_file_name(tokens(), file_names()); }), 2) << row.source;
     EXPECT_EQ(output(), row.line + "\n");
   }
 }

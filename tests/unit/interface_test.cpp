@@ -96,7 +96,7 @@ class DiscardedBodies : public CompilerSourceTest {};
 TEST_F(DiscardedBodies, LeaveNeitherReferencesNorLines) {
   codegen::initialise_code_buffer(compiler::code_buffer());
   compiler::start_debug_records(true);
-  source::open_source(write("main.s",
+  source::open_source(compiler::sources(), compiler::run_files(), write("main.s",
                             "forward proc First()\n"
                             "forward proc Second(integer n)\n"
                             "forward proc Third()\n"

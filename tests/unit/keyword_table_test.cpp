@@ -42,32 +42,35 @@ TEST_F(KeywordTable, RowsAreOrderedByLengthThenName) {
 }
 
 TEST_F(KeywordTable, LookupIgnoresCase) {
+  const KeywordTableState keywords;
   struct Case {
     const char* word;
     int code;
   };
   for (Case row : {Case{"endif", 53}, {"ENDIF", 53}, {"EndIf", 53}, {"not", 5}, {"Shr", 11}, {"shl", 12},
                    {"OR", 24}, {"endwhile", 82}, {"tabset", 71}, {"ENDCONFIG", 84}, {"var", 41}}) {
-    EXPECT_EQ(keyword_code(row.word), row.code) << row.word;
+    EXPECT_EQ(keyword_code(keywords, row.word), row.code) << row.word;
   }
-  for (const char* word : {"procs", "pro", "", "defined", "end_if", "MaxInt"}) EXPECT_FALSE(keyword_code(word)) << word;
+  for (const char* word : {"procs", "pro", "", "defined", "end_if", "MaxInt"})
+    EXPECT_FALSE(keyword_code(keywords, word)) << word;
   // Every row in upper case, and with its hash given as the lexer gives it.
   for (const KeywordRow& row : keyword_rows()) {
     std::string upper = vocabulary::upper_case(row.name);
-    EXPECT_EQ(keyword_code(upper), row.code) << upper;
-    EXPECT_EQ(keyword_code(row.name, hash::text_hash_ignoring_case(upper)), row.code) << row.name;
+    EXPECT_EQ(keyword_code(keywords, upper), row.code) << upper;
+    EXPECT_EQ(keyword_code(keywords, row.name, hash::text_hash_ignoring_case(upper)), row.code) << row.name;
   }
 }
 
 TEST_F(KeywordTable, DefinedIsAKeywordOnlyWhileAdded) {
-  add_defined_keyword();
-  EXPECT_EQ(keyword_code("Defined"), 87);
-  EXPECT_EQ(keyword_table_state().table->entry_count, 1u);
-  remove_defined_keyword();
-  EXPECT_FALSE(keyword_code("defined"));
-  EXPECT_EQ(keyword_table_state().table->entry_count, 0u);
-  for (const KeywordRow& row : keyword_rows()) EXPECT_EQ(keyword_code(row.name), row.code);
-  expect_consistent(*keyword_table_state().table);
+  KeywordTableState keywords;
+  add_defined_keyword(keywords);
+  EXPECT_EQ(keyword_code(keywords, "Defined"), 87);
+  EXPECT_EQ(keywords.table->entry_count, 1u);
+  remove_defined_keyword(keywords);
+  EXPECT_FALSE(keyword_code(keywords, "defined"));
+  EXPECT_EQ(keywords.table->entry_count, 0u);
+  for (const KeywordRow& row : keyword_rows()) EXPECT_EQ(keyword_code(keywords, row.name), row.code);
+  expect_consistent(*keywords.table);
 }
 
 TEST_F(KeywordTable, NamesOfCodes) {

@@ -1,4 +1,5 @@
 #include "source/expect.h"
+#include "compiler/module_records.h"
 #include "source_test_support.h"
 #include "source/keyword_table.h"
 #include "symbols/scope.h"
@@ -10,6 +11,8 @@
 using namespace source;
 using omlc_test::Lexeme;
 using omlc_test::SourceTest;
+using compiler::tokens;
+using compiler::sources;
 namespace tc = source::token_code;
 
 namespace {
@@ -17,11 +20,11 @@ namespace {
 class Lexer : public SourceTest {
  protected:
   Lexeme next() {
-    next_token();
+    next_token(tokens());
     return current();
   }
   Lexeme key_name() {
-    read_key_name();
+    read_key_name(tokens());
     return current();
   }
 };
@@ -74,19 +77,19 @@ TEST_F(Lexer, KeyNotClosed) {
                            "x\n <" + std::string(1023, 'k') + ">"}) {
     fresh_run();
     open_main(text);
-    next_token();
-    EXPECT_EQ(exit_code_of([] { read_key_name(); }), 2) << text;
+    next_token(tokens());
+    EXPECT_EQ(exit_code_of([] { read_key_name(tokens()); }), 2) << text;
     EXPECT_EQ(output(), "Error   2331  (2,2)      Key not closed\n") << text;
   }
   fresh_run();
   open_main("x\n <" + std::string(1022, 'k') + "> y");
-  next_token();
+  next_token(tokens());
   EXPECT_EQ(key_name().text, std::string(1022, 'k'));
   EXPECT_EQ(next().text, "y");
 }
 
 TEST_F(Lexer, KeyNameEndsAtTheLineEndWhileSkipping) {
-  set_skipping(true);
+  set_skipping(sources().lexer, true);
   open_main("<ab\ncd");
   EXPECT_EQ(key_name(), (Lexeme{tc::key_literal, "ab", 1, 1}));
   EXPECT_EQ(next(), (Lexeme{tc::identifier, "cd", 2, 1}));
@@ -122,7 +125,7 @@ TEST_F(Lexer, NumbersInEveryNotation) {
                    {"0xFFFFFFFFF", -1, true}}) {
     fresh_run();
     open_main(std::string(row.text) + " ;");
-    const Token& token = current_token();
+    const Token& token = current_token(tokens());
     EXPECT_EQ(token.code, tc::number) << row.text;
     EXPECT_EQ(token.value, row.value) << row.text;
     EXPECT_EQ(token.text, row.text);
@@ -136,8 +139,8 @@ TEST_F(Lexer, NumbersInEveryNotation) {
 // final 7 never counts.
 TEST_F(Lexer, OverlongNumberKeepsItsFirst33Characters) {
   open_main(std::string(39, '0') + "7 x");
-  EXPECT_EQ(current_token().text, std::string(33, '0'));
-  EXPECT_EQ(current_token().value, 0);
+  EXPECT_EQ(current_token(tokens()).text, std::string(33, '0'));
+  EXPECT_EQ(current_token(tokens()).value, 0);
   EXPECT_EQ(next(), (Lexeme{tc::identifier, "x", 1, 42}));
   EXPECT_EQ(output(), "");
 }
@@ -165,12 +168,12 @@ TEST_F(Lexer, StringOf1023CharactersIsTheLongest) {
   open_main("x = \"" + std::string(1023, 's') + "\" y");
   EXPECT_EQ(next(), (Lexeme{tc::equal, "=", 1, 3}));
   EXPECT_EQ(next().text, std::string(1023, 's'));
-  EXPECT_EQ(current_token().length, 1023);
+  EXPECT_EQ(current_token(tokens()).length, 1023);
   EXPECT_EQ(next(), (Lexeme{tc::identifier, "y", 1, 1031}));
   fresh_run();
   open_main("x = \"" + std::string(1024, 's') + "\" y");
-  next_token();
-  EXPECT_EQ(exit_code_of([] { next_token(); }), 2);
+  next_token(tokens());
+  EXPECT_EQ(exit_code_of([] { next_token(tokens()); }), 2);
   EXPECT_EQ(output(), "Error   2330  (1,5)      String not terminated\n");
 }
 
@@ -180,7 +183,7 @@ TEST_F(Lexer, UnterminatedStrings) {
   for (std::string text : {"x \"abc\ny\"", "x 'abc", "x \"\nabc\"", "x '\r\n'"}) {
     fresh_run();
     open_main(text);
-    EXPECT_EQ(exit_code_of([] { next_token(); }), 2) << text;
+    EXPECT_EQ(exit_code_of([] { next_token(tokens()); }), 2) << text;
     EXPECT_EQ(output(), "Error   2330  (1,3)      String not terminated\n") << text;
   }
 }
@@ -188,7 +191,7 @@ TEST_F(Lexer, UnterminatedStrings) {
 // While skipping: a line end ends a string, characters beyond 1024 are
 // dropped, and neither that nor an invalid character is reported.
 TEST_F(Lexer, SkippingReportsNothing) {
-  set_skipping(true);
+  set_skipping(sources().lexer, true);
   EXPECT_EQ(lexemes_of("\"abc\ndef 'x\n'" + std::string(1030, 'b') + "' % 1x _u_"),
             (std::vector<Lexeme>{{tc::string_literal, "abc", 1, 1},
                                  {tc::identifier, "def", 2, 1},
@@ -223,7 +226,7 @@ TEST_F(Lexer, Comments) {
 // 3 column 1; without a last line end, one column past the last character.
 TEST_F(Lexer, CommentRunningToTheEndOfTheFile) {
   open_main("x\n  /* abc\n");
-  EXPECT_EQ(exit_code_of([] { next_token(); }), 2);
+  EXPECT_EQ(exit_code_of([] { next_token(tokens()); }), 2);
   EXPECT_EQ(output(), "Error   2326  (3,1)      Unexpected end of file in comment started at (2,4)\n");
   fresh_run();
   EXPECT_EQ(exit_code_of([this] { open_main("/* abc"); }), 2);
@@ -271,8 +274,8 @@ TEST_F(Lexer, IdentifiersAndKeywords) {
                                  end_at(1, 99)}));
   fresh_run();
   open_main("abc");
-  EXPECT_EQ(current_token().length, 3);
-  EXPECT_EQ(current_token().value, 0);
+  EXPECT_EQ(current_token(tokens()).length, 3);
+  EXPECT_EQ(current_token(tokens()).value, 0);
 }
 
 // A word carries the hash the scopes file its kept text under, the same for
@@ -280,17 +283,17 @@ TEST_F(Lexer, IdentifiersAndKeywords) {
 TEST_F(Lexer, WordsCarryTheHashOfTheirKeptText) {
   open_main(std::string(70, 'q') + " Proc_1 PROC_1 endif");
   for (const std::string& text : {std::string(64, 'q'), std::string("Proc_1"), std::string("PROC_1"), std::string("endif")}) {
-    EXPECT_EQ(current_token().text, text);
-    EXPECT_EQ(current_token().name_hash, symbols::name_hash(text)) << text;
-    next_token();
+    EXPECT_EQ(current_token(tokens()).text, text);
+    EXPECT_EQ(current_token(tokens()).name_hash, symbols::name_hash(text)) << text;
+    next_token(tokens());
   }
 }
 
 TEST_F(Lexer, DefinedIsAKeywordWhileAdded) {
-  source::add_defined_keyword();
+  source::add_defined_keyword(sources().keywords);
   open_main("Defined x");
-  EXPECT_EQ(current_token().code, tc::keyword_defined);
-  source::remove_defined_keyword();
+  EXPECT_EQ(current_token(tokens()).code, tc::keyword_defined);
+  source::remove_defined_keyword(sources().keywords);
   EXPECT_EQ(next().code, tc::identifier);
 }
 
@@ -301,15 +304,15 @@ TEST_F(Lexer, UnknownUnderscoreWords) {
                                                                      {tc::number, "_", 1, 15},
                                                                      {tc::number, "__x__", 1, 17},
                                                                      end_at(1, 22)}));
-  EXPECT_EQ(current_token().value, 0);
+  EXPECT_EQ(current_token(tokens()).value, 0);
   EXPECT_EQ(output(),
             "Error   2203  (1,1)      Unknown keyword '_NOSUCHTHING_'\n"
             "Error   2203  (1,15)     Unknown keyword '_'\n"
             "Error   2203  (1,17)     Unknown keyword '__x__'\n");
   fresh_run();
-  set_immediate_reporting(false);
+  set_immediate_reporting(sources().lexer, false);
   open_main("_NOSUCHTHING_");
-  EXPECT_EQ(current_token().code, tc::number);
+  EXPECT_EQ(current_token(tokens()).code, tc::number);
   EXPECT_EQ(output(), "");
 }
 
@@ -319,12 +322,12 @@ TEST_F(Lexer, InvalidCharacterIsFatal) {
   EXPECT_EQ(output(), "Error   2346  (1,1)      Invalid character '%' (0x25)\n");
   fresh_run();
   open_main("x \xe4");
-  EXPECT_EQ(exit_code_of([] { next_token(); }), 2);
+  EXPECT_EQ(exit_code_of([] { next_token(tokens()); }), 2);
   EXPECT_EQ(output(), "Error   2346  (1,3)      Invalid character '\xe4' (0xe4)\n");
 }
 
 TEST_F(Lexer, InvalidCharactersPassWithoutImmediateReporting) {
-  set_immediate_reporting(false);
+  set_immediate_reporting(sources().lexer, false);
   EXPECT_EQ(lexemes_of(std::string("a\x80 %\0c", 6)), (std::vector<Lexeme>{{tc::identifier, "a", 1, 1},
                                                                            {tc::invalid_character, "\x80", 1, 2},
                                                                            {tc::invalid_character, "%", 1, 4},
@@ -339,10 +342,10 @@ TEST_F(Lexer, InvalidCharactersPassWithoutImmediateReporting) {
 TEST_F(Lexer, InjectedPair) {
   open_main("a ] b");
   EXPECT_EQ(next(), (Lexeme{tc::right_bracket, "]", 1, 3}));
-  inject_pair();
-  current_token().code = tc::colon;
+  inject_pair(tokens());
+  current_token(tokens()).code = tc::colon;
   EXPECT_EQ(next(), (Lexeme{tc::number, "1", 1, 3}));
-  EXPECT_EQ(current_token().value, 1);
+  EXPECT_EQ(current_token(tokens()).value, 1);
   EXPECT_EQ(next(), (Lexeme{tc::right_bracket, "]", 1, 3}));
   EXPECT_EQ(next(), (Lexeme{tc::identifier, "b", 1, 5}));
 }
@@ -363,10 +366,10 @@ TEST_F(Lexer, RawRestOfLine) {
                                {tc::identifier, "bc", 1, 1027}}}) {
     fresh_run();
     open_main(row.source);
-    ASSERT_EQ(current_token().code, tc::dollar);
-    read_raw_rest_of_line();
-    EXPECT_EQ(current_token().text, row.text);
-    EXPECT_EQ(current_token().length, static_cast<int>(row.text.size()));
+    ASSERT_EQ(current_token(tokens()).code, tc::dollar);
+    read_raw_rest_of_line(tokens());
+    EXPECT_EQ(current_token(tokens()).text, row.text);
+    EXPECT_EQ(current_token(tokens()).length, static_cast<int>(row.text.size()));
     EXPECT_EQ(next(), row.after);
     EXPECT_EQ(output(), "");
   }
@@ -374,18 +377,18 @@ TEST_F(Lexer, RawRestOfLine) {
 
 TEST_F(Lexer, ExpectedTokensAreConsumed) {
   open_main("( x 5 endwhile");
-  EXPECT_TRUE(expect_left_parenthesis());
-  EXPECT_TRUE(expect_identifier("variable"));
-  EXPECT_TRUE(expect_token(tc::number, "number"));
-  EXPECT_TRUE(expect_keyword(tc::keyword_endwhile));
-  EXPECT_EQ(current_token().code, tc::end_of_input);
+  EXPECT_TRUE(expect_left_parenthesis(tokens()));
+  EXPECT_TRUE(expect_identifier(tokens(), "variable"));
+  EXPECT_TRUE(expect_token(tokens(), tc::number, "number"));
+  EXPECT_TRUE(expect_keyword(tokens(), tc::keyword_endwhile));
+  EXPECT_EQ(current_token(tokens()).code, tc::end_of_input);
   EXPECT_EQ(output(), "");
 }
 
 // Every failing helper reports at the current token and leaves it current.
 TEST_F(Lexer, ExpectHelperMessages) {
   struct Case {
-    std::function<bool()> expect;
+    std::function<bool(source::Tokens)> expect;
     std::string line;
   };
   for (const Case& row : {
@@ -395,19 +398,23 @@ TEST_F(Lexer, ExpectHelperMessages) {
            Case{expect_right_bracket, "Error   2336  (1,3)      ']' expected"},
            Case{expect_comma, "Error   2336  (1,3)      ',' expected"},
            Case{expect_equal, "Error   2336  (1,3)      '=' expected"},
-           Case{[] { return expect_punctuation(tc::colon); }, "Error   2336  (1,3)      ':' expected"},
-           Case{[] { return expect_punctuation(tc::less_equal); }, "Error   2336  (1,3)      '<=' expected"},
-           Case{[] { return expect_token(tc::string_literal, "string"); }, "Error   2336  (1,3)      string expected"},
-           Case{[] { return expect_identifier("Variable or Menu"); },
+           Case{[](source::Tokens tokens) { return expect_punctuation(tokens, tc::colon); },
+                "Error   2336  (1,3)      ':' expected"},
+           Case{[](source::Tokens tokens) { return expect_punctuation(tokens, tc::less_equal); },
+                "Error   2336  (1,3)      '<=' expected"},
+           Case{[](source::Tokens tokens) { return expect_token(tokens, tc::string_literal, "string"); },
+                "Error   2336  (1,3)      string expected"},
+           Case{[](source::Tokens tokens) { return expect_identifier(tokens, "Variable or Menu"); },
                 "Error   2336  (1,3)      Variable or Menu identifier expected"},
-           Case{[] { return expect_keyword(tc::keyword_endwhile); },
+           Case{[](source::Tokens tokens) { return expect_keyword(tokens, tc::keyword_endwhile); },
                 "Error   2336  (1,3)      'endwhile' keyword expected"},
-           Case{[] { return expect_keyword(tc::identifier); }, "Error   2347  (1,3)      Unknown keyword"},
+           Case{[](source::Tokens tokens) { return expect_keyword(tokens, tc::identifier); },
+                "Error   2347  (1,3)      Unknown keyword"},
        }) {
     fresh_run();
     open_main("x 5 end");
-    next_token();
-    EXPECT_EQ(exit_code_of([&] { row.expect(); }), 2) << row.line;
+    next_token(tokens());
+    EXPECT_EQ(exit_code_of([&] { row.expect(tokens()); }), 2) << row.line;
     EXPECT_EQ(output(), row.line + "\n");
     EXPECT_EQ(current(), (Lexeme{tc::number, "5", 1, 3}));
   }
@@ -422,9 +429,9 @@ TEST_F(Lexer, UnexpectedTokenReport) {
                           Case{"", "Error   2326  (1,1)      Unexpected end-of-file"},
                           Case{" \x7f", "Error   2346  (1,2)      Invalid character '^?' (0x7f)"}}) {
     fresh_run();
-    set_immediate_reporting(false);
+    set_immediate_reporting(sources().lexer, false);
     open_main(row.source);
-    EXPECT_EQ(exit_code_of([] { report_unexpected_token(); }), 2) << row.source;
+    EXPECT_EQ(exit_code_of([] { report_unexpected_token(tokens()); }), 2) << row.source;
     EXPECT_EQ(output(), row.line + "\n");
   }
 }
@@ -465,11 +472,11 @@ TEST_F(Lexer, VeryLongInput) {
             (std::vector<Lexeme>{{tc::identifier, std::string(64, 'w'), 1, 1}, {tc::number, "7", 1, 200002}, end_at(1, 200003)}));
   fresh_run();
   EXPECT_EQ(lexemes_of("// " + huge + "\n/*" + huge + "*/ 9" + std::string(200000, '9')).size(), 2u);
-  EXPECT_EQ(current_token().code, tc::end_of_input);
+  EXPECT_EQ(current_token(tokens()).code, tc::end_of_input);
   fresh_run();
-  set_skipping(true);
+  set_skipping(sources().lexer, true);
   open_main("'" + huge + "'x");
-  EXPECT_EQ(current_token().text.size(), max_token_text);
+  EXPECT_EQ(current_token(tokens()).text.size(), max_token_text);
   EXPECT_EQ(next().text, "x");
 }
 
@@ -486,18 +493,19 @@ TEST_F(Lexer, RandomBytesAlwaysEnd) {
       byte = random() % 2 ? frequent[random() % frequent.size()] : static_cast<char>(random() % 256);
     for (bool lenient : {false, true}) {
       fresh_run();
-      set_skipping(lenient);
-      set_immediate_reporting(!lenient);
-      std::size_t tokens = 0;
+      set_skipping(sources().lexer, lenient);
+      set_immediate_reporting(sources().lexer, !lenient);
+      std::size_t count = 0;
       exit_code_of([&] {
         open_main(bytes, "fuzz.s");
-        while (current_token().code != tc::end_of_input && tokens <= bytes.size()) {
-          ++tokens;
-          if (current_token().code == tc::key_literal || current_token().code == tc::less_equal) read_key_name();
-          next_token();
+        while (current_token(tokens()).code != tc::end_of_input && count <= bytes.size()) {
+          ++count;
+          const int code = current_token(tokens()).code;
+          if (code == tc::key_literal || code == tc::less_equal) read_key_name(tokens());
+          next_token(tokens());
         }
       });
-      EXPECT_LE(tokens, bytes.size()) << "round " << round;
+      EXPECT_LE(count, bytes.size()) << "round " << round;
       output();
     }
   }

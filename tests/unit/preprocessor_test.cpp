@@ -1,9 +1,9 @@
 #include "source/preprocessor.h"
 
 #include "codegen/code_buffer.h"
+#include "compiler/module_records.h"
 #include "diagnostics/diagnostics.h"
 #include "compiler/compiling_state.h"
-#include "compiler/module_records.h"
 #include "compiler/whole_source.h"
 #include "files/file_names.h"
 #include "source/token.h"
@@ -16,6 +16,10 @@
 
 using omlc_test::Lexeme;
 using omlc_test::CompilerSourceTest;
+using compiler::tokens;
+using compiler::sources;
+using compiler::run_files;
+using compiler::file_names;
 
 namespace {
 
@@ -29,7 +33,7 @@ class Preprocessor : public CompilerSourceTest {
     // Conditions are compiled as expressions, into the code buffer that a
     // compilation has made before it reads any directive.
     codegen::initialise_code_buffer(compiler::code_buffer());
-    source::open_source(write(name, content));
+    source::open_source(sources(), run_files(), write(name, content));
     exit_code_ = exit_code_of([] { compiler::compile_whole_source(); });
     std::string text = output();
     const std::string opening = "\nCompiling...";
@@ -42,7 +46,7 @@ class Preprocessor : public CompilerSourceTest {
   std::string directive(const std::string& content) {
     codegen::initialise_code_buffer(compiler::code_buffer());
     open_main(content);
-    exit_code_ = exit_code_of([] { source::compile_directive(compiler::symbol_table()); });
+    exit_code_ = exit_code_of([] { source::compile_directive(sources(), run_files(), compiler::symbol_table()); });
     return output();
   }
 
@@ -87,7 +91,7 @@ TEST_F(Preprocessor, DefineMakesIntegerConstants) {
   // Constant, used, given, defined and assigned, like a named constant.
   EXPECT_EQ(letter.flags, 0x1Fu);
   EXPECT_TRUE(letter.global);
-  EXPECT_EQ(source::preprocessor_state().open_blocks, 0);
+  EXPECT_EQ(sources().preprocessor.open_blocks, 0);
 }
 
 // Top level and key definitions define globally, every other body locally.
@@ -131,7 +135,7 @@ TEST_F(Preprocessor, UnknownDirectiveWhileCompilingLeavesItsName) {
   fresh_run();
   EXPECT_EQ(directive("# endif\n"), "Note    0007  (1,1)      Unknown compiler directive '#'\n");
   EXPECT_EQ(current(), (Lexeme{code::identifier, "", 1, 2}));
-  source::next_token();
+  source::next_token(tokens());
   EXPECT_EQ(current(), (Lexeme{code::keyword_endif, "endif", 1, 3}));
 }
 
@@ -140,13 +144,13 @@ TEST_F(Preprocessor, UnknownDirectiveWhileCompilingLeavesItsName) {
 TEST_F(Preprocessor, DirectivesBetweenItemsRunUpToTheNextItem) {
   codegen::initialise_code_buffer(compiler::code_buffer());
   open_main("#define A 1\n#define B 2 x\n");
-  source::compile_directives_between_items(compiler::symbol_table());
+  source::compile_directives_between_items(sources(), run_files(), compiler::symbol_table());
   EXPECT_EQ(output(), "");
   EXPECT_TRUE(declared("A"));
   EXPECT_TRUE(declared("B"));
   EXPECT_EQ(current(), (Lexeme{code::identifier, "x", 2, 13}));
   // Without a directive at the current token nothing is read.
-  source::compile_directives_between_items(compiler::symbol_table());
+  source::compile_directives_between_items(sources(), run_files(), compiler::symbol_table());
   EXPECT_EQ(current(), (Lexeme{code::identifier, "x", 2, 13}));
 }
 
@@ -203,7 +207,7 @@ TEST_F(Preprocessor, ElseAfterATrueBranchSkipsNestedConditionals) {
   EXPECT_FALSE(declared("C"));
   EXPECT_FALSE(declared("D"));
   EXPECT_TRUE(declared("E"));
-  EXPECT_EQ(source::preprocessor_state().open_blocks, 0);
+  EXPECT_EQ(sources().preprocessor.open_blocks, 0);
 }
 
 // A false condition compiles the "#else" of its own depth, not that of a
@@ -222,7 +226,7 @@ TEST_F(Preprocessor, FalseBranchGoesOnAtItsOwnElse) {
   EXPECT_FALSE(declared("A"));
   EXPECT_FALSE(declared("B"));
   EXPECT_TRUE(declared("C"));
-  EXPECT_EQ(source::preprocessor_state().open_blocks, 0);
+  EXPECT_EQ(sources().preprocessor.open_blocks, 0);
 }
 
 // The predefined symbols are there from the start, with or without a value
@@ -259,9 +263,9 @@ TEST_F(Preprocessor, SkippedBranchCarriesOutNothing) {
   EXPECT_EQ(exit_code_, -1);
   EXPECT_FALSE(declared("Q"));
   EXPECT_TRUE(declared("After"));
-  EXPECT_FALSE(source::skipping());
-  EXPECT_TRUE(source::immediate_reporting());
-  EXPECT_EQ(source::preprocessor_state().open_blocks, 0);
+  EXPECT_FALSE(source::skipping(sources().lexer));
+  EXPECT_TRUE(source::immediate_reporting(sources().lexer));
+  EXPECT_EQ(sources().preprocessor.open_blocks, 0);
 }
 
 TEST_F(Preprocessor, UnknownDirectiveInASkippedBranchIsFatal) {
@@ -299,7 +303,7 @@ TEST_F(Preprocessor, BlocksMayCrossFileEnds) {
   EXPECT_FALSE(declared("Y"));
   EXPECT_TRUE(declared("T"));
   EXPECT_TRUE(declared("Z"));
-  EXPECT_EQ(source::preprocessor_state().open_blocks, 0);
+  EXPECT_EQ(sources().preprocessor.open_blocks, 0);
 }
 
 TEST_F(Preprocessor, DefinedIsAKeywordOnlyInsideIf) {
@@ -310,7 +314,7 @@ TEST_F(Preprocessor, DefinedIsAKeywordOnlyInsideIf) {
   EXPECT_TRUE(declared("A"));
   EXPECT_FALSE(declared("B"));
   EXPECT_EQ(value_of("defined"), 3);
-  EXPECT_FALSE(source::keyword_code("defined").has_value());
+  EXPECT_FALSE(source::keyword_code(sources().keywords, "defined").has_value());
 }
 
 // A word between underscores is always an underscore constant to the lexer.
@@ -335,7 +339,7 @@ TEST_F(Preprocessor, UnderscoreWordsInConditions) {
     fresh_run();
     EXPECT_EQ(compile(c.source), c.printed) << c.source;
     EXPECT_EQ(declared("Inside"), c.compiled) << c.source;
-    EXPECT_TRUE(source::immediate_reporting()) << c.source;
+    EXPECT_TRUE(source::immediate_reporting(sources().lexer)) << c.source;
   }
 }
 
@@ -343,7 +347,7 @@ TEST_F(Preprocessor, UnderscoreWordsInConditions) {
 TEST_F(Preprocessor, ExistenceConditionsLookForOrdinaryFiles) {
   write("present.s", "");
   std::filesystem::create_directory(path("folder"));
-  compiler::file_names().source = path("main.s");
+  file_names().source = path("main.s");
   EXPECT_EQ(compile("#ifexist \"" + path("present.s") + "\"\n#define File 1\n#endif\n"
                     "#ifexist \"" + path("folder") + "\"\n#define Folder 1\n#endif\n"
                     "#ifnexist \"" + path("folder") + "\"\n#define NoFolder 1\n#endif\n"
@@ -372,17 +376,17 @@ TEST_F(Preprocessor, IncludedFileIsReadInPlace) {
   std::string included = write("inc.s", "#define Inner 1\n#message inner");
   codegen::initialise_code_buffer(compiler::code_buffer());
   open_main("#include \"" + included + "\" #message outer\n");
-  source::compile_directive(compiler::symbol_table());
+  source::compile_directive(sources(), run_files(), compiler::symbol_table());
   EXPECT_EQ(current(), (Lexeme{code::number_sign, "#", 1, 1}));
-  EXPECT_EQ(source::current_token().file, 1);
-  source::compile_directive(compiler::symbol_table());
-  source::compile_directive(compiler::symbol_table());
+  EXPECT_EQ(source::current_token(tokens()).file, 1);
+  source::compile_directive(sources(), run_files(), compiler::symbol_table());
+  source::compile_directive(sources(), run_files(), compiler::symbol_table());
   EXPECT_TRUE(declared("Inner"));
   // "#include" and a blank take 9 columns, the quoted name its length + 2,
   // then one blank.
   int column = 9 + static_cast<int>(included.size()) + 2 + 1 + 1;
   EXPECT_EQ(current(), (Lexeme{code::number_sign, "#", 1, column}));
-  EXPECT_EQ(source::current_token().file, 0);
+  EXPECT_EQ(source::current_token(tokens()).file, 0);
 }
 
 TEST_F(Preprocessor, WarningSwitchesRowsByName) {

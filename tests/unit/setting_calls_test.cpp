@@ -11,6 +11,7 @@
 // string 23 (0x17).
 #include "compiler/argument_list.h"
 #include "compiler/calls.h"
+#include "compiler/module_records.h"
 #include "compiler/setting_calls.h"
 #include "expression_test_support.h"
 #include "source/token.h"
@@ -37,7 +38,7 @@ class SettingCalls : public omlc_test::ExpressionTest {
   // The source is one call of a built-in command, compiled as a statement.
   Bytes statement(const std::string& source_text) {
     begin(source_text);
-    const std::string name = source::current_token().text;
+    const std::string name = source::current_token(compiler::tokens()).text;
     compiler::compile_call_statement({nullptr, vocabulary::find_command(name, internal_mode)});
     EXPECT_EQ(current_code(), source::token_code::end_of_input) << source_text;
     return code();

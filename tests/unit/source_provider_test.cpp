@@ -1,4 +1,5 @@
 #include "files/file_search.h"
+#include "compiler/module_records.h"
 #include "files/source_provider.h"
 #include "source/source_files.h"
 #include "source_test_support.h"
@@ -6,6 +7,10 @@
 using namespace source;
 using omlc_test::Lexeme;
 using omlc_test::SourceTest;
+using compiler::tokens;
+using compiler::sources;
+using compiler::run_files;
+using compiler::source_provider;
 namespace tc = source::token_code;
 
 namespace {
@@ -13,13 +18,13 @@ namespace {
 class SourceProvider : public SourceTest {
  protected:
   void open_main_from(const std::string& name) {
-    open_source(name);
-    next_token();
+    open_source(sources(), run_files(), name);
+    next_token(tokens());
   }
   std::vector<Lexeme> rest() {
     std::vector<Lexeme> all = {current()};
     while (all.back().code != tc::end_of_input) {
-      next_token();
+      next_token(tokens());
       all.push_back(current());
     }
     return all;
@@ -38,9 +43,9 @@ TEST_F(SourceProvider, EditorTextStandsForTheFile) {
   compilation.memory.set(path("inc.sh"), "\n\nc");
   open_main_from(main);
   EXPECT_EQ(current(), (Lexeme{tc::identifier, "a", 1, 1}));
-  EXPECT_TRUE(files::file_exists(compiler::source_provider(), path("inc.sh")));
-  open_source(path("inc.sh"));
-  next_token();
+  EXPECT_TRUE(files::file_exists(source_provider(), path("inc.sh")));
+  open_source(sources(), run_files(), path("inc.sh"));
+  next_token(tokens());
   EXPECT_EQ(rest(), (std::vector<Lexeme>{{tc::identifier, "c", 3, 1},
                                          {tc::identifier, "b", 1, 3},
                                          {tc::end_of_input, "", 1, 4}}));
@@ -56,7 +61,7 @@ TEST_F(SourceProvider, LongTextAndRemoval) {
   EXPECT_EQ(rest(), (std::vector<Lexeme>{{tc::identifier, "far", 1, 5001}, {tc::end_of_input, "", 1, 5004}}));
   fresh_run();
   compilation.memory.remove(main);
-  EXPECT_EQ(files::memory_source(compiler::source_provider(), main), nullptr);
+  EXPECT_EQ(files::memory_source(source_provider(), main), nullptr);
   open_main_from(main);
   EXPECT_EQ(current(), (Lexeme{tc::identifier, "disk", 1, 1}));
 }

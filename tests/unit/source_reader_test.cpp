@@ -1,4 +1,5 @@
 #include "diagnostics/diagnostics.h"
+#include "compiler/module_records.h"
 #include "files/options.h"
 #include "files/file_table.h"
 #include "source/source_reader.h"
@@ -8,6 +9,10 @@
 using namespace source;
 using omlc_test::Lexeme;
 using omlc_test::SourceTest;
+using compiler::tokens;
+using compiler::sources;
+using compiler::run_files;
+using compiler::file_table;
 namespace tc = source::token_code;
 
 namespace {
@@ -16,8 +21,8 @@ class SourceReader : public SourceTest {
  protected:
   // Reads the next token and gives it with the number of its file.
   std::pair<Lexeme, int> next() {
-    next_token();
-    return {current(), current_token().file};
+    next_token(tokens());
+    return {current(), current_token(tokens()).file};
   }
 };
 
@@ -79,7 +84,7 @@ TEST_F(SourceReader, WordsStringsAndCommentsGoOnAcrossBlockBoundaries) {
 TEST_F(SourceReader, StringLeftOpenByAnIncludeFileGoesOnAfterIt) {
   std::string include = write("inc.s", "\"abc");
   open_main("one xyz\" rest");
-  open_source(include);
+  open_source(sources(), run_files(), include);
   EXPECT_EQ(next(), in_file(1, {tc::string_literal, "abc xyz", 1, 1}));
   EXPECT_EQ(next(), in_file(0, {tc::identifier, "rest", 1, 10}));
 }
@@ -95,13 +100,13 @@ TEST_F(SourceReader, FileEndingWithoutLineEndGivesTheSameTokens) {
 
 TEST_F(SourceReader, EmptyFileIsAtItsEndAtOnce) {
   open_main("");
-  EXPECT_EQ(current_token().code, tc::end_of_input);
-  EXPECT_EQ(open_source_count(), 0);
-  EXPECT_EQ(compiler::file_table().open_count, 0);
-  EXPECT_FALSE(compiler::file_table().records[1].open);
-  next_token();
-  next_token();
-  EXPECT_EQ(current_token().code, tc::end_of_input);
+  EXPECT_EQ(current_token(tokens()).code, tc::end_of_input);
+  EXPECT_EQ(open_source_count(sources()), 0);
+  EXPECT_EQ(file_table().open_count, 0);
+  EXPECT_FALSE(file_table().records[1].open);
+  next_token(tokens());
+  next_token(tokens());
+  EXPECT_EQ(current_token(tokens()).code, tc::end_of_input);
   EXPECT_EQ(output(), "");
 }
 
@@ -110,7 +115,7 @@ TEST_F(SourceReader, EmptyFileIsAtItsEndAtOnce) {
 TEST_F(SourceReader, IncludeResumesAtTheSuspendedCharacter) {
   std::string include = write("inc.s", "x\ny");
   open_main("one two\nthree");
-  open_source(include);
+  open_source(sources(), run_files(), include);
   EXPECT_EQ(next(), in_file(1, {tc::identifier, "x", 1, 1}));
   EXPECT_EQ(next(), in_file(1, {tc::identifier, "y", 2, 1}));
   EXPECT_EQ(next(), in_file(0, {tc::identifier, "two", 1, 5}));
@@ -125,7 +130,7 @@ TEST_F(SourceReader, LineCountAcrossIncludeEnds) {
     fresh_run();
     std::string include = write("inc.s", "x" + ending);
     open_main("one\ntwo");
-    open_source(include);
+    open_source(sources(), run_files(), include);
     EXPECT_EQ(next(), in_file(1, {tc::identifier, "x", 1, 1}));
     EXPECT_EQ(next(), in_file(0, {tc::identifier, "two", 2, 1})) << "include ending in " << ending.size();
   }
@@ -137,13 +142,13 @@ TEST_F(SourceReader, DiagnosticsInNestedFilesNameTheirFile) {
   std::string main = write("main.s", "a\nb 9q\n");
   std::string first = write("a.s", "c\n");
   std::string second = write("b.s", "d 7z\n");
-  open_source(main);
-  next_token();
-  open_source(first);
+  open_source(sources(), run_files(), main);
+  next_token(tokens());
+  open_source(sources(), run_files(), first);
   EXPECT_EQ(next(), in_file(1, {tc::identifier, "c", 1, 1}));
-  open_source(second);
+  open_source(sources(), run_files(), second);
   EXPECT_EQ(next(), in_file(2, {tc::identifier, "d", 1, 1}));
-  EXPECT_EQ(open_source_count(), 3);
+  EXPECT_EQ(open_source_count(sources()), 3);
   EXPECT_EQ(next(), in_file(2, {tc::number, "7z", 1, 3}));
   EXPECT_EQ(next(), in_file(0, {tc::identifier, "b", 2, 1}));
   EXPECT_EQ(next(), in_file(0, {tc::number, "9q", 2, 3}));
@@ -155,46 +160,50 @@ TEST_F(SourceReader, DiagnosticsInNestedFilesNameTheirFile) {
 // is too many.
 TEST_F(SourceReader, TenthNestedIncludeIsTooManyFilesOpen) {
   open_main("m m");
-  for (int depth = 1; depth <= 9; ++depth) open_source(write("i" + std::to_string(depth) + ".s", "x"));
-  EXPECT_EQ(open_source_count(), 10);
+  for (int depth = 1; depth <= 9; ++depth)
+    open_source(sources(), run_files(), write("i" + std::to_string(depth) + ".s", "x"));
+  EXPECT_EQ(open_source_count(sources()), 10);
   std::string tenth = write("i10.s", "x");
-  EXPECT_EQ(exit_code_of([&] { open_source(tenth); }), 2);
+  EXPECT_EQ(exit_code_of([&] { open_source(sources(), run_files(), tenth); }), 2);
   EXPECT_EQ(output(), "Error   2317  (0,0)      Too many files open\n");
 }
 
 // An include that a source names is one too many where it is named.
 TEST_F(SourceReader, TenthNestedIncludeIsReportedAtTheGivenPosition) {
   open_main("m m");
-  for (int depth = 1; depth <= 9; ++depth) open_source(write("i" + std::to_string(depth) + ".s", "x"));
+  for (int depth = 1; depth <= 9; ++depth)
+    open_source(sources(), run_files(), write("i" + std::to_string(depth) + ".s", "x"));
   std::string tenth = write("i10.s", "x");
-  EXPECT_EQ(exit_code_of([&] { open_source(tenth, diagnostics::SourcePosition{0, 4, 12}); }), 2);
+  EXPECT_EQ(exit_code_of([&] { open_source(sources(), run_files(), tenth, diagnostics::SourcePosition{0, 4, 12}); }),
+            2);
   EXPECT_EQ(output(), "Error   2317  (4,12)     Too many files open\n");
 }
 
 TEST_F(SourceReader, NineNestedIncludesAreReadToTheEnd) {
   open_main("m0");
   for (int depth = 1; depth <= 9; ++depth) {
-    open_source(write("i" + std::to_string(depth) + ".s", "x" + std::to_string(depth)));
-    next_token();
+    open_source(sources(), run_files(), write("i" + std::to_string(depth) + ".s", "x" + std::to_string(depth)));
+    next_token(tokens());
   }
-  EXPECT_EQ(current_token().text, "x9");
-  next_token();
-  EXPECT_EQ(current_token().code, tc::end_of_input);
-  EXPECT_EQ(open_source_count(), 0);
-  EXPECT_EQ(compiler::file_table().open_count, 0);
+  EXPECT_EQ(current_token(tokens()).text, "x9");
+  next_token(tokens());
+  EXPECT_EQ(current_token(tokens()).code, tc::end_of_input);
+  EXPECT_EQ(open_source_count(sources()), 0);
+  EXPECT_EQ(file_table().open_count, 0);
   EXPECT_EQ(output(), "");
 }
 
 TEST_F(SourceReader, MainSourceThatCannotBeOpened) {
   std::string missing = path("missing.s");
-  EXPECT_EQ(exit_code_of([&] { open_source(missing); }), 2);
+  EXPECT_EQ(exit_code_of([&] { open_source(sources(), run_files(), missing); }), 2);
   EXPECT_EQ(output(), "Error   2305  (0,0)      Error opening file '" + missing + "'\n");
 }
 
 TEST_F(SourceReader, IncludeThatCannotBeOpenedIsReportedAtTheGivenPosition) {
   open_main("x");
   std::string missing = path("nope.s");
-  EXPECT_EQ(exit_code_of([&] { open_source(missing, diagnostics::SourcePosition{0, 3, 9}); }), 2);
+  EXPECT_EQ(exit_code_of([&] { open_source(sources(), run_files(), missing, diagnostics::SourcePosition{0, 3, 9}); }),
+            2);
   EXPECT_EQ(output(), "Error   2305  (3,9)      Error opening file '" + missing + "'\n");
 }
 
@@ -205,30 +214,30 @@ TEST_F(SourceReader, EveryOpeningIsRecorded) {
   std::string main = write("main.s", "m1 m2");
   std::string inner = write("a.s", "i k");
   std::string innermost = write("b.s", "j");
-  open_source(main);
-  next_token();
-  EXPECT_EQ(current_token().debug_file, 1);
-  open_source(inner);
-  next_token();
-  EXPECT_EQ(current_token().debug_file, 2);
-  open_source(innermost);
-  next_token();
-  EXPECT_EQ(current_token().debug_file, 3);
-  next_token();
-  EXPECT_EQ(current_token().text, "k");
-  EXPECT_EQ(current_token().debug_file, 2);
-  next_token();
-  EXPECT_EQ(current_token().text, "m2");
-  EXPECT_EQ(current_token().debug_file, 1);
-  open_source(inner);
-  next_token();
-  EXPECT_EQ(current_token().file, 3);
-  EXPECT_EQ(current_token().debug_file, 4);
+  open_source(sources(), run_files(), main);
+  next_token(tokens());
+  EXPECT_EQ(current_token(tokens()).debug_file, 1);
+  open_source(sources(), run_files(), inner);
+  next_token(tokens());
+  EXPECT_EQ(current_token(tokens()).debug_file, 2);
+  open_source(sources(), run_files(), innermost);
+  next_token(tokens());
+  EXPECT_EQ(current_token(tokens()).debug_file, 3);
+  next_token(tokens());
+  EXPECT_EQ(current_token(tokens()).text, "k");
+  EXPECT_EQ(current_token(tokens()).debug_file, 2);
+  next_token(tokens());
+  EXPECT_EQ(current_token(tokens()).text, "m2");
+  EXPECT_EQ(current_token(tokens()).debug_file, 1);
+  open_source(sources(), run_files(), inner);
+  next_token(tokens());
+  EXPECT_EQ(current_token(tokens()).file, 3);
+  EXPECT_EQ(current_token(tokens()).debug_file, 4);
 
   std::vector<std::string> names;
-  for (const SourceFile& file : source_files_state().files) names.push_back(file.name);
+  for (const SourceFile& file : sources().files.files) names.push_back(file.name);
   EXPECT_EQ(names, (std::vector<std::string>{main, inner, innermost, inner}));
-  const std::vector<DebugFileRecord> records = debug_file_records();
+  const std::vector<DebugFileRecord> records = debug_file_records(sources().files);
   ASSERT_EQ(records.size(), 4u);
   std::vector<int> parents;
   for (const DebugFileRecord& record : records) parents.push_back(record.parent);
@@ -243,8 +252,8 @@ TEST_F(SourceReader, EveryOpeningIsRecorded) {
 TEST_F(SourceReader, DebuggerRecordOfAFileWithoutExtension) {
   std::string plain = write("plain", "x");
   open_main("m");
-  open_source(plain);
-  const DebugFileRecord& record = source_files_state().files.back().debug;
+  open_source(sources(), run_files(), plain);
+  const DebugFileRecord& record = sources().files.files.back().debug;
   EXPECT_EQ(record.name, plain + ".s");
   EXPECT_EQ(record.date, 0);
   EXPECT_EQ(record.time, 0);
@@ -258,33 +267,33 @@ TEST_F(SourceReader, InternalModeFollowsTheFileBeingRead) {
   std::string middle = write("i.SI", "i1 i2 i3");
   std::string inner = write("j.s", "j1 j2");
   open_main("m1 m2");
-  EXPECT_FALSE(source::internal_mode());
-  open_source(middle);
-  next_token();
-  EXPECT_TRUE(source::internal_mode());
-  open_source(inner);
-  next_token();
-  EXPECT_FALSE(source::internal_mode());
-  next_token();
-  next_token();
-  EXPECT_EQ(current_token().text, "i2");
-  EXPECT_TRUE(source::internal_mode());
-  next_token();
-  next_token();
-  EXPECT_EQ(current_token().text, "m2");
-  EXPECT_FALSE(source::internal_mode());
+  EXPECT_FALSE(source::internal_mode(sources()));
+  open_source(sources(), run_files(), middle);
+  next_token(tokens());
+  EXPECT_TRUE(source::internal_mode(sources()));
+  open_source(sources(), run_files(), inner);
+  next_token(tokens());
+  EXPECT_FALSE(source::internal_mode(sources()));
+  next_token(tokens());
+  next_token(tokens());
+  EXPECT_EQ(current_token(tokens()).text, "i2");
+  EXPECT_TRUE(source::internal_mode(sources()));
+  next_token(tokens());
+  next_token(tokens());
+  EXPECT_EQ(current_token(tokens()).text, "m2");
+  EXPECT_FALSE(source::internal_mode(sources()));
 }
 
 TEST_F(SourceReader, ForcedInternalModeStaysOn) {
   fresh_run(omlc_test::internal_mode_options());
   std::string inner = write("j.s", "j1");
   open_main("m1 m2");
-  open_source(inner);
-  next_token();
-  EXPECT_TRUE(source::internal_mode());
-  next_token();
-  next_token();
-  EXPECT_TRUE(source::internal_mode());
+  open_source(sources(), run_files(), inner);
+  next_token(tokens());
+  EXPECT_TRUE(source::internal_mode(sources()));
+  next_token(tokens());
+  next_token(tokens());
+  EXPECT_TRUE(source::internal_mode(sources()));
 }
 
 // After the main source has ended, internal mode stays as it was while the
@@ -292,12 +301,12 @@ TEST_F(SourceReader, ForcedInternalModeStaysOn) {
 TEST_F(SourceReader, InternalModeOfTheMainSourceOutlastsIt) {
   std::string inner = write("j.s", "j1 j2");
   open_main("m1\nm2", "main.si");
-  open_source(inner);
-  next_token();
-  EXPECT_FALSE(source::internal_mode());
-  next_token();
-  next_token();
-  next_token();
-  EXPECT_EQ(current_token().code, tc::end_of_input);
-  EXPECT_TRUE(source::internal_mode());
+  open_source(sources(), run_files(), inner);
+  next_token(tokens());
+  EXPECT_FALSE(source::internal_mode(sources()));
+  next_token(tokens());
+  next_token(tokens());
+  next_token(tokens());
+  EXPECT_EQ(current_token(tokens()).code, tc::end_of_input);
+  EXPECT_TRUE(source::internal_mode(sources()));
 }

@@ -4,6 +4,7 @@
 // records of the modules up to it.
 #include "bound_records.h"
 #include "captured_run.h"
+#include "compiler/module_records.h"
 #include "diagnostics/console.h"
 #include "files/source_provider.h"
 #include "source/keyword_table.h"
@@ -39,9 +40,7 @@ inline void PrintTo(const Lexeme& lexeme, std::ostream* out) {
 }
 
 using SourceRecordList =
-    ReportingRecords::With<symbols::SymbolTableState, symbols::PublicsState, source::SourceFilesState,
-                           source::SourceReaderState, source::LexerState, source::KeywordTableState,
-                           source::PreprocessorState, source::PreprocessorHooks>;
+    ReportingRecords::With<symbols::SymbolTableState, symbols::PublicsState, source::SourceState>;
 
 // The records of the modules up to source/ (and of any above it that the
 // list adds), started as a compilation starts them: diagnostics placed by
@@ -92,19 +91,19 @@ class SourceTestOn : public CapturedRunTest<Compilation> {
 
   // Opens the content as the main source and reads its first token.
   void open_main(const std::string& content, const std::string& name = "main.s") {
-    source::open_source(write(name, content));
-    source::next_token();
+    source::open_source(compiler::sources(), compiler::run_files(), write(name, content));
+    source::next_token(compiler::tokens());
   }
 
   static Lexeme lexeme_of(const source::Token& token) { return {token.code, token.text, token.line, token.column}; }
-  static Lexeme current() { return lexeme_of(source::current_token()); }
+  static Lexeme current() { return lexeme_of(source::current_token(compiler::tokens())); }
 
   // Every token up to and including the end of input.
   std::vector<Lexeme> lexemes_of(const std::string& content) {
     open_main(content);
     std::vector<Lexeme> all = {current()};
     while (all.back().code != source::token_code::end_of_input) {
-      source::next_token();
+      source::next_token(compiler::tokens());
       all.push_back(current());
     }
     return all;

@@ -1,6 +1,7 @@
 #include "compiler/whole_source.h"
 
 #include "compiler/description_lines.h"
+#include "compiler/module_records.h"
 #include "compiler_records.h"
 
 using omlc_test::CompilerSourceTest;
@@ -12,7 +13,7 @@ class WholeSource : public CompilerSourceTest {};
 }  // namespace
 
 TEST_F(WholeSource, DescriptionLinesSkipOneCharacterAfterTheDollar) {
-  source::open_source(write("main.s", "$Xabc\n$ second line\r\n$\tthird"));
+  source::open_source(compiler::sources(), compiler::run_files(), write("main.s", "$Xabc\n$ second line\r\n$\tthird"));
   compiler::compile_whole_source();
   const compiler::DescriptionState& descriptions = compiler::description_state();
   EXPECT_EQ(descriptions.first_line, "abc");
@@ -25,7 +26,7 @@ TEST_F(WholeSource, DescriptionLinesSkipOneCharacterAfterTheDollar) {
 }
 
 TEST_F(WholeSource, FirstDescriptionLineIsCutToItsField) {
-  source::open_source(write("main.s", "$ " + std::string(300, 'a') + "\n"));
+  source::open_source(compiler::sources(), compiler::run_files(), write("main.s", "$ " + std::string(300, 'a') + "\n"));
   compiler::compile_whole_source();
   EXPECT_EQ(compiler::description_state().first_line, std::string(256, 'a'));
 }
