@@ -2,6 +2,7 @@
 // The arguments of a call, read against the callee's parameter list: each
 // one checked for the kind its parameter's type code asks, evaluated, and
 // handed over by its parameter's passing code.
+#include "compiler/context.h"
 #include "symbols/symbol.h"
 
 #include <cstdint>
@@ -17,7 +18,7 @@ struct ArgumentList {
 };
 
 // Compiles the arguments up to, not including, the closing parenthesis.
-void compile_argument_list(const ArgumentList& list);
+void compile_argument_list(Context& cx, const ArgumentList& list);
 
 // What a call passes for a trailing argument it leaves out, by the
 // parameter's type code: -1 where a procedure is asked for, 0 for a number

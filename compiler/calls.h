@@ -3,7 +3,7 @@
 // procedures, and of built-in commands. Each argument is checked against
 // the callee's parameter list and handed over as the parameter's passing
 // code asks.
-#include "platform/thread_binding.h"
+#include "compiler/context.h"
 #include "symbols/symbol.h"
 #include "vocabulary/command_table.h"
 
@@ -23,22 +23,20 @@ struct CallState {
   std::set<const symbols::Parameter*> widened_to_long;
 };
 
-inline CallState& call_state() { return platform::bound<CallState>(); }
-
 // The current token is the callee's name. Compiles the call, leaves its
 // result in the accumulator and returns the result's type code.
-std::uint32_t compile_call_operand(const Callee& callee);
+std::uint32_t compile_call_operand(Context& cx, const Callee& callee);
 
 // The same call as a statement: its result is not used.
-void compile_call_statement(const Callee& callee);
+void compile_call_statement(Context& cx, const Callee& callee);
 
 // A menu bar item's menu: its name alone, or a call of it when "(" follows
 // on the name's line. Both open the menu the same way.
-void compile_menu_opening(symbols::Symbol& menu);
+void compile_menu_opening(Context& cx, symbols::Symbol& menu);
 
 // The body of a key assignment, a command map entry or a menu item: the
 // current identifier names a global procedure or menu, or a built-in
 // command; anything else is "Undefined symbol '%s' encountered" (335).
-void compile_command_or_call_statement();
+void compile_command_or_call_statement(Context& cx);
 
 }  // namespace compiler

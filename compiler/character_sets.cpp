@@ -3,7 +3,7 @@
 #include "codegen/code_buffer.h"
 #include "codegen/instructions.h"
 #include "compiler/compiling_state.h"
-#include "compiler/module_records.h"
+#include "compiler/context.h"
 #include "compiler/string_values.h"
 #include "compiler/temporaries.h"
 #include "compiler/text_routines.h"
@@ -75,30 +75,30 @@ std::string_view text_of(const BitSet& bits) {
 }
 
 // The set as a constant string of 32 bytes.
-void compile_constant_set(SetKind kind, ExpressionDescriptor& d, diagnostics::SourcePosition argument_at) {
+void compile_constant_set(Context& cx, SetKind kind, ExpressionDescriptor& d, diagnostics::SourcePosition argument_at) {
   const std::string text = std::move(d.text);
-  codegen::truncate(code_buffer(), d.start);
+  codegen::truncate(cx.code_buffer, d.start);
   const BuiltSet set = kind == SetKind::characters ? build_character_set(text) : build_tab_set(text);
   if (!set.valid)
     diagnostics::report_at(206, kind == SetKind::characters ? "Invalid Character Set" : "Invalid Tab Set", argument_at);
-  source::expect_right_parenthesis(tokens());
+  source::expect_right_parenthesis(cx.tokens());
   d.text = std::string(text_of(set.bits));
   d.type = symbols::type::string;
   d.length = static_cast<std::int32_t>(bit_set_bytes);
   d.constant = true;
   d.temporary = false;
-  emit_string_literal(d.text);
+  emit_string_literal(cx, d.text);
 }
 
 // The editor builds a character set from a text known only at run time.
-void compile_run_time_set(SetKind kind, ExpressionDescriptor& d, diagnostics::SourcePosition argument_at) {
+void compile_run_time_set(Context& cx, SetKind kind, ExpressionDescriptor& d, diagnostics::SourcePosition argument_at) {
   if (kind == SetKind::tabs) diagnostics::report_at(212, "constant string required", argument_at);
-  codegen::push(code_buffer());
-  allocate_temporary(static_cast<std::int32_t>(bit_set_bytes));
-  codegen::emit_opcode(code_buffer(), op::SWAP);
-  codegen::emit_opcode(code_buffer(), op::PUSHSTR);
-  codegen::emit_command(code_buffer(), chrset_command);
-  source::expect_right_parenthesis(tokens());
+  codegen::push(cx.code_buffer);
+  allocate_temporary(cx, static_cast<std::int32_t>(bit_set_bytes));
+  codegen::emit_opcode(cx.code_buffer, op::SWAP);
+  codegen::emit_opcode(cx.code_buffer, op::PUSHSTR);
+  codegen::emit_command(cx.code_buffer, chrset_command);
+  source::expect_right_parenthesis(cx.tokens());
   // The value is the set's own temporary of 32 bytes, which a
   // concatenation must not take for a 255-character one.
   d.length = static_cast<std::int32_t>(bit_set_bytes);
@@ -153,17 +153,17 @@ BuiltSet build_tab_set(std::string_view text) {
   return set;
 }
 
-void set_operand(SetKind kind, ExpressionDescriptor& d) {
+void set_operand(Context& cx, SetKind kind, ExpressionDescriptor& d) {
   const std::int32_t start = d.start;
-  source::next_token(tokens());
-  source::expect_left_parenthesis(tokens());
-  const diagnostics::SourcePosition argument_at = source::current_token_position(tokens());
-  string_expression(d);
+  source::next_token(cx.tokens());
+  source::expect_left_parenthesis(cx.tokens());
+  const diagnostics::SourcePosition argument_at = source::current_token_position(cx.tokens());
+  string_expression(cx, d);
   d.start = start;
   if (d.constant)
-    compile_constant_set(kind, d, argument_at);
+    compile_constant_set(cx, kind, d, argument_at);
   else
-    compile_run_time_set(kind, d, argument_at);
+    compile_run_time_set(cx, kind, d, argument_at);
 }
 
 }  // namespace compiler

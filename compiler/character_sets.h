@@ -1,6 +1,7 @@
 #pragma once
 // chrset("...") and tabset("...") turn a descriptive text into a 256-bit
 // set at compile time, a string of 32 bytes.
+#include "compiler/context.h"
 #include "compiler/expression_descriptor.h"
 
 #include <array>
@@ -25,6 +26,6 @@ BuiltSet build_character_set(std::string_view text);
 BuiltSet build_tab_set(std::string_view text);
 
 // Compiles the operand that starts at the keyword chrset or tabset.
-void set_operand(SetKind kind, ExpressionDescriptor& d);
+void set_operand(Context& cx, SetKind kind, ExpressionDescriptor& d);
 
 }  // namespace compiler

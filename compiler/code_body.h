@@ -2,8 +2,8 @@
 // The start and the end of every code body (procedures, key assignments,
 // command maps): the entry instructions, the frame size, the final return,
 // the end of the local scope and the resolution of the body's jumps.
+#include "compiler/context.h"
 #include "diagnostics/diagnostics.h"
-#include "platform/thread_binding.h"
 #include "symbols/symbol.h"
 
 #include <cstdint>
@@ -21,20 +21,18 @@ struct BodyState {
   int start_token = 0;                // the token that began the latest body
 };
 
-inline BodyState& body_state() { return platform::bound<BodyState>(); }
-
 // PARMS (when there are parameters) and ENTER with a frame size to be
 // patched at the end.
-void start_body(std::int32_t parameter_bytes);
+void start_body(Context& cx, std::int32_t parameter_bytes);
 
 // "end", then the declaration's name again when it follows on the same line
 // (fatal 336 "identifier '%s' expected" for another name); returns where
 // "end" stood. Procedures, key definitions, command maps, menus, help and
 // data definitions all close this way.
-diagnostics::SourcePosition read_end_and_name(const std::string& name);
+diagnostics::SourcePosition read_end_and_name(Context& cx, const std::string& name);
 
 // Closes the body; in a procedure body "end" and an optional repeat of the
 // name on the same line are read first.
-void end_body(std::uint32_t result_type, const std::string& name);
+void end_body(Context& cx, std::uint32_t result_type, const std::string& name);
 
 }  // namespace compiler

@@ -5,10 +5,10 @@
 #include "compiler/calls.h"
 #include "compiler/code_body.h"
 #include "compiler/compiling_state.h"
+#include "compiler/context.h"
 #include "compiler/declarations.h"
 #include "compiler/expressions.h"
 #include "compiler/map_entries.h"
-#include "compiler/module_records.h"
 #include "compiler/statements.h"
 #include "diagnostics/console.h"
 #include "diagnostics/formatter.h"
@@ -46,55 +46,55 @@ struct CommandMap {
 };
 
 // One command or call statement as a body of its own, ended by RET.
-std::uint16_t compile_hook() {
-  compiler::start_body(0);
-  compiler::compile_command_or_call_statement();
-  compiler::end_body(0, {});
-  return static_cast<std::uint16_t>(compiler::body_state().start);
+std::uint16_t compile_hook(Context& cx) {
+  compiler::start_body(cx, 0);
+  compiler::compile_command_or_call_statement(cx);
+  compiler::end_body(cx, 0, {});
+  return static_cast<std::uint16_t>(cx.body.start);
 }
 
 // A cell in the code that the key definition's table offset fills once
 // the tables are written.
-std::uint16_t compile_key_definition_cell() {
-  symbols::Symbol* definition = compiler::expect_type("KeyDef", symbols::Kind::key_definition);
-  const std::int32_t cell = codegen::write_position(code_buffer());
+std::uint16_t compile_key_definition_cell(Context& cx) {
+  symbols::Symbol* definition = compiler::expect_type(cx, "KeyDef", symbols::Kind::key_definition);
+  const std::int32_t cell = codegen::write_position(cx.code_buffer);
   if (definition) {
-    definition->address = codegen::add_reference(fixups(), definition->address, cell);
-    codegen::emit_range_tested_word(code_buffer(), definition->address);
+    definition->address = codegen::add_reference(cx.fixups, definition->address, cell);
+    codegen::emit_range_tested_word(cx.code_buffer, definition->address);
   }
-  source::next_token(tokens());
+  source::next_token(cx.tokens());
   return static_cast<std::uint16_t>(cell);
 }
 
-void read_fields(CommandMap& map) {
-  for (int token = source::current_token(tokens()).code; token != code::keyword_end && token != code::left_bracket;
-       token = source::current_token(tokens()).code) {
-    const int field = compiler::find_in_word_list_or_report(field_words);
-    source::expect_equal(tokens());
+void read_fields(Context& cx, CommandMap& map) {
+  for (int token = source::current_token(cx.tokens()).code; token != code::keyword_end && token != code::left_bracket;
+       token = source::current_token(cx.tokens()).code) {
+    const int field = compiler::find_in_word_list_or_report(cx, field_words);
+    source::expect_equal(cx.tokens());
     if (field == flags)
-      map.fields[flags] = static_cast<std::uint16_t>(compiler::constant_expression());
+      map.fields[flags] = static_cast<std::uint16_t>(compiler::constant_expression(cx));
     else if (field == keydef)
-      map.fields[keydef] = compile_key_definition_cell();
+      map.fields[keydef] = compile_key_definition_cell(cx);
     else
-      map.fields[static_cast<std::size_t>(field)] = compile_hook();
+      map.fields[static_cast<std::size_t>(field)] = compile_hook(cx);
   }
 }
 
 // "[" a built-in command "]" and the statements it runs instead.
-void compile_entry(CommandMap& map) {
-  source::expect_left_bracket(tokens());
-  const std::string name = source::current_token(tokens()).text;
-  const vocabulary::CommandRow* row = vocabulary::find_command(name, source::internal_mode(sources()));
+void compile_entry(Context& cx, CommandMap& map) {
+  source::expect_left_bracket(cx.tokens());
+  const std::string name = source::current_token(cx.tokens()).text;
+  const vocabulary::CommandRow* row = vocabulary::find_command(name, source::internal_mode(cx.sources));
   if (!row || row->code > largest_mapped_command)
     diagnostics::report(334, diagnostics::format_message("Unknown command '%s'", {name}));
-  source::next_token(tokens());
-  source::expect_right_bracket(tokens());
-  compiler::start_body(0);
-  compiler::compile_statement_list();
-  compiler::end_body(0, {});
+  source::next_token(cx.tokens());
+  source::expect_right_bracket(cx.tokens());
+  compiler::start_body(cx, 0);
+  compiler::compile_statement_list(cx);
+  compiler::end_body(cx, 0, {});
   map.commands.push_back(static_cast<std::uint8_t>(row ? row->code : 0));
   const interface::BodyBinding binding =
-      interface::reduce_body(code_buffer(), fixups(), line_table(), compiler::body_state().start);
+      interface::reduce_body(cx.code_buffer, cx.fixups, cx.lines, cx.body.start);
   map.values.push_back(static_cast<std::uint16_t>(binding.value));
 }
 
@@ -113,33 +113,33 @@ std::vector<std::uint8_t> record_bytes(const CommandMap& map) {
 
 // The map's address is its record's place; references made to it from its
 // own bodies wait for that place.
-void place_record(symbols::Symbol& symbol, const CommandMap& map) {
-  const std::int32_t address = codegen::write_position(code_buffer());
+void place_record(Context& cx, symbols::Symbol& symbol, const CommandMap& map) {
+  const std::int32_t address = codegen::write_position(cx.code_buffer);
   if (symbol.address < codegen::new_label)
-    codegen::define_label(fixups(), fixups().reference, address, symbol.address);
+    codegen::define_label(cx.fixups, cx.fixups.reference, address, symbol.address);
   symbol.address = address;
-  codegen::emit_raw(code_buffer(), record_bytes(map));
+  codegen::emit_raw(cx.code_buffer, record_bytes(map));
   symbol.flags |= symbols::flag::definition;
 }
 
 }  // namespace
 
-void compile_command_map() {
-  const std::int32_t start = codegen::write_position(code_buffer());
+void compile_command_map(Context& cx) {
+  const std::int32_t start = codegen::write_position(cx.code_buffer);
   diagnostics::progress_dot();
-  compiler::Block block;
-  compiler::block_state().context = compiler::DeclarationContext::command_map;
-  compiler::compiling_state().body_begun = true;
-  source::next_token(tokens());
-  const std::string name = source::current_token(tokens()).text;
+  compiler::Block block(cx.compiling.block);
+  cx.compiling.block.context = compiler::DeclarationContext::command_map;
+  cx.compiling.body_begun = true;
+  source::next_token(cx.tokens());
+  const std::string name = source::current_token(cx.tokens()).text;
   symbols::Symbol* symbol =
-      compiler::declare_or_complete_global(symbols::Kind::command_map, symbols::type::none).symbol;
+      compiler::declare_or_complete_global(cx, symbols::Kind::command_map, symbols::type::none).symbol;
   CommandMap map;
-  read_fields(map);
-  while (source::current_token(tokens()).code != code::keyword_end) compile_entry(map);
-  place_record(*symbol, map);
-  compiler::read_end_and_name(name);
-  compiler::add_map_entry(codegen::write_position(code_buffer()) - start, compiler::body_state().frame_size, name,
+  read_fields(cx, map);
+  while (source::current_token(cx.tokens()).code != code::keyword_end) compile_entry(cx, map);
+  place_record(cx, *symbol, map);
+  compiler::read_end_and_name(cx, name);
+  compiler::add_map_entry(cx, codegen::write_position(cx.code_buffer) - start, cx.body.frame_size, name,
                           compiler::MapRow::command_map);
 }
 

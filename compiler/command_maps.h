@@ -8,9 +8,10 @@
 //   16 bits  the place of a cell that holds the key definition's table offset, 0xFFFF without one
 //   n bytes  the commands' numbers
 //   n words  what each runs (low 16 bits of its binding value)
+#include "compiler/context.h"
 namespace compiler {
 
 // The current token is "cmdmap".
-void compile_command_map();
+void compile_command_map(Context& cx);
 
 }  // namespace compiler

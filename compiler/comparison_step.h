@@ -2,6 +2,7 @@
 // One comparison of a stacked value with the value in the accumulator, for
 // the membership test and for the alternatives of case: both sides are
 // brought to the same kind first, then compared for equality or order.
+#include "compiler/context.h"
 #include "compiler/expression_descriptor.h"
 
 namespace compiler {
@@ -12,7 +13,7 @@ enum class Comparison { equal, less };
 // accumulator, which may be converted. With exchange the two are swapped
 // before the comparison, so that less asks value < stacked. A stacked
 // value that is neither a number, a character nor a string emits nothing.
-void comparison_step(const ExpressionDescriptor& stacked, ExpressionDescriptor& value, Comparison comparison,
-                     bool exchange);
+void comparison_step(Context& cx, const ExpressionDescriptor& stacked, ExpressionDescriptor& value,
+                     Comparison comparison, bool exchange);
 
 }  // namespace compiler

@@ -6,7 +6,7 @@
 // changes any of it for its own extent does so inside a Block, which puts
 // the whole record back when the construct ends.
 #include "codegen/fixups.h"
-#include "platform/thread_binding.h"
+#include "compiler/context.h"
 
 #include <cstdint>
 #include <string_view>
@@ -50,42 +50,37 @@ struct CompilingState {
   bool key_assignment_seen = false;  // at top level or inside a key definition
 };
 
-inline CompilingState& compiling_state() { return platform::bound<CompilingState>(); }
-
-inline BlockState& block_state() { return compiling_state().block; }
-inline DeclarationContext declaration_context() { return block_state().context; }
-inline const DeclarationModes& declaration_modes() { return block_state().modes; }
-
 // Procedure, key definition, menu and command map bodies hold instructions;
 // the other contexts place data.
-bool in_code_body();
+bool in_code_body(Context& cx);
 
 // Saves the block record and restores it when the scope ends.
 class Block {
  public:
-  Block() : saved_(block_state()) {}
-  ~Block() { block_state() = saved_; }
+  explicit Block(BlockState& block) : block_(block), saved_(block) {}
+  ~Block() { block_ = saved_; }
   Block(const Block&) = delete;
   Block& operator=(const Block&) = delete;
 
  private:
+  BlockState& block_;
   BlockState saved_;
 };
 
 // Jumps go to the reference table at top level and to the body's block
 // table everywhere else.
-codegen::FixupTable& jump_table();
+codegen::FixupTable& jump_table(Context& cx);
 
 // A jump in the current block: as requested in a value, else threaded, and
 // a statement-level test (condition) may drop a NOT before it.
-std::int32_t emit_jump(bool condition, std::int32_t destination, int opcode);
+std::int32_t emit_jump(Context& cx, bool condition, std::int32_t destination, int opcode);
 
 // Every jump waiting for the label now leads to the write position.
-void place_label_here(std::int32_t label);
+void place_label_here(Context& cx, std::int32_t label);
 
 // A string literal: loaded with LDSTR inside code bodies, placed as data
 // elsewhere.
-void emit_string_literal(std::string_view text);
-void reemit_string_constant(std::int32_t start, std::string_view text);
+void emit_string_literal(Context& cx, std::string_view text);
+void reemit_string_constant(Context& cx, std::int32_t start, std::string_view text);
 
 }  // namespace compiler

@@ -3,14 +3,13 @@
 #include "codegen/code_buffer.h"
 #include "compiler/compiling_state.h"
 #include "compiler/constants.h"
+#include "compiler/context.h"
 #include "compiler/expressions.h"
-#include "compiler/module_records.h"
 #include "compiler/setting_calls.h"
 #include "compiler/string_values.h"
 #include "diagnostics/console.h"
 #include "diagnostics/diagnostics.h"
 #include "files/options.h"
-#include "platform/thread_binding.h"
 #include "source/expect.h"
 #include "source/lexer.h"
 #include "source/positions.h"
@@ -32,13 +31,11 @@ namespace code = source::token_code;
 namespace type = vocabulary::type;
 using vocabulary::EditorVariable;
 
-ConfigurationState& state() { return configuration_state(); }
-
 constexpr vocabulary::Range boolean_range{0, 1};
 
-void store_word(std::size_t at, std::uint16_t value) {
-  state().image[at] = static_cast<std::uint8_t>(value);
-  state().image[at + 1] = static_cast<std::uint8_t>(value >> 8);
+void store_word(Context& cx, std::size_t at, std::uint16_t value) {
+  cx.configuration.image[at] = static_cast<std::uint8_t>(value);
+  cx.configuration.image[at + 1] = static_cast<std::uint8_t>(value >> 8);
 }
 
 void report_mouse_block_value() { diagnostics::report(319, "Unrecognized value for MouseBlockType"); }
@@ -69,21 +66,21 @@ void check_range(std::int32_t value, const vocabulary::Range& range, diagnostics
                           "  actual " + std::to_string(value));
 }
 
-void assign_number(const EditorVariable& variable) {
+void assign_number(Context& cx, const EditorVariable& variable) {
   const bool mouse_block = vocabulary::same_name(variable.name, mouse_block_type);
-  if (mouse_block && !is_mouse_block_name(source::current_token(tokens()).text)) {
+  if (mouse_block && !is_mouse_block_name(source::current_token(cx.tokens()).text)) {
     report_mouse_block_value();
     return;
   }
-  const diagnostics::SourcePosition at = source::current_token_position(tokens());
-  std::int32_t value = compiler::constant_expression();
+  const diagnostics::SourcePosition at = source::current_token_position(cx.tokens());
+  std::int32_t value = compiler::constant_expression(cx);
   if (mouse_block) value = mouse_block_number(value);
   const vocabulary::WordSetting* word = compiler::word_setting_of(variable);
   if (variable.type == type::boolean)
     check_range(value, boolean_range, at);
   else if (word && word->range)
     check_range(value, *word->range, at);
-  if (word) store_word(word->offset, static_cast<std::uint16_t>(value));
+  if (word) store_word(cx, word->offset, static_cast<std::uint16_t>(value));
 }
 
 // A keyboard path names a directory: it ends in a separator, which is "\"
@@ -97,9 +94,9 @@ bool end_with_separator(std::string& path, std::size_t maximum_length) {
   return full;
 }
 
-void assign_string(const EditorVariable& variable) {
-  const diagnostics::SourcePosition at = source::current_token_position(tokens());
-  std::string text = compiler::constant_string_text();
+void assign_string(Context& cx, const EditorVariable& variable) {
+  const diagnostics::SourcePosition at = source::current_token_position(cx.tokens());
+  std::string text = compiler::constant_string_text(cx);
   const vocabulary::StringSetting* setting = compiler::string_setting_of(variable);
   if (!setting) return;
   bool truncated = text.size() > setting->maximum_length;
@@ -108,25 +105,25 @@ void assign_string(const EditorVariable& variable) {
     truncated = true;
   if (truncated) diagnostics::report_string_truncated(at);
   if (vocabulary::same_name(variable.name, "DefaultExt")) vocabulary::make_lower_case(text);
-  store_word(setting->offset + 2u, static_cast<std::uint16_t>(text.size()));
-  std::copy(text.begin(), text.end(), state().image.begin() + setting->offset + 4);
-  state().image[setting->offset + 4u + text.size()] = 0;
+  store_word(cx, setting->offset + 2u, static_cast<std::uint16_t>(text.size()));
+  std::copy(text.begin(), text.end(), cx.configuration.image.begin() + setting->offset + 4);
+  cx.configuration.image[setting->offset + 4u + text.size()] = 0;
 }
 
 // name = value, with the value's type given by the variable.
-bool compile_setting_assignment() {
-  const EditorVariable* variable = compiler::find_configuration_variable();
+bool compile_setting_assignment(Context& cx) {
+  const EditorVariable* variable = compiler::find_configuration_variable(cx);
   if (!variable) return false;
   if (!variable->allowed_in_config()) {
     diagnostics::report(319, "Option may not be set within Config/EndConfig");
     return false;
   }
-  source::next_token(tokens());
-  source::expect_equal(tokens());
+  source::next_token(cx.tokens());
+  source::expect_equal(cx.tokens());
   switch (variable->type) {
     case type::boolean:
-    case type::integer: assign_number(*variable); break;
-    case type::string: assign_string(*variable); break;
+    case type::integer: assign_number(cx, *variable); break;
+    case type::string: assign_string(cx, *variable); break;
     default: diagnostics::internal_error("Invalid config type"); return false;
   }
   return true;
@@ -135,38 +132,38 @@ bool compile_setting_assignment() {
 // Settings go into the head of the output, which must not follow code:
 // a section marks the output as configuration-bearing, except that an
 // internal source compiled with -c leaves it unmarked.
-void mark_configuration_present() {
-  if (source::internal_mode(sources()) && files::options().configuration_unmarked) {
-    state().present = false;
+void mark_configuration_present(Context& cx) {
+  if (source::internal_mode(cx.sources) && files::options().configuration_unmarked) {
+    cx.configuration.present = false;
     return;
   }
-  state().present = true;
-  if (codegen::write_position(code_buffer()) != 0)
+  cx.configuration.present = true;
+  if (codegen::write_position(cx.code_buffer) != 0)
     diagnostics::report(303, "No declarations allowed before configuration");
 }
 
 }  // namespace
 
 
-void compile_configuration_section() {
-  mark_configuration_present();
-  source::next_token(tokens());
-  compiler::Block block;
-  compiler::block_state().context = compiler::DeclarationContext::configuration;
+void compile_configuration_section(Context& cx) {
+  mark_configuration_present(cx);
+  source::next_token(cx.tokens());
+  compiler::Block block(cx.compiling.block);
+  cx.compiling.block.context = compiler::DeclarationContext::configuration;
   diagnostics::progress_dot();
   for (;;) {
-    source::compile_directives_between_items(sources(), run_files(), symbol_table());
-    const int token = source::current_token(tokens()).code;
+    source::compile_directives_between_items(cx.sources, cx.run_files(), cx.symbols);
+    const int token = source::current_token(cx.tokens()).code;
     if (token == code::keyword_endconfig) break;
     if (token == code::keyword_constant) {
-      source::next_token(tokens());
-      compiler::compile_constant_declaration();
-    } else if (!compile_setting_assignment()) {
+      source::next_token(cx.tokens());
+      compiler::compile_constant_declaration(cx);
+    } else if (!compile_setting_assignment(cx)) {
       return;
     }
   }
-  source::next_token(tokens());
-  symbols::end_local_scope(symbol_table());
+  source::next_token(cx.tokens());
+  symbols::end_local_scope(cx.symbols);
 }
 
 }  // namespace compiler

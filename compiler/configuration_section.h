@@ -3,7 +3,7 @@
 // constant to an editor setting. Nothing is emitted; the values go straight
 // into the compiler's image of the configuration area, which the compiled
 // macro file or the installation of an interface carries to the editor.
-#include "platform/thread_binding.h"
+#include "compiler/context.h"
 #include "vocabulary/settings_layout.h"
 
 #include <array>
@@ -25,10 +25,8 @@ struct ConfigurationState {
   bool present = false;
 };
 
-inline ConfigurationState& configuration_state() { return platform::bound<ConfigurationState>(); }
-
 // The current token is "config"; reads the section up to and with its
 // "endconfig".
-void compile_configuration_section();
+void compile_configuration_section(Context& cx);
 
 }  // namespace compiler

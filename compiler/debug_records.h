@@ -3,7 +3,7 @@
 // the procedures with the code they occupy, the variables of each procedure
 // and the globals, and the counts of declarations. Collected while
 // compiling; the output writes it after the code.
-#include "platform/thread_binding.h"
+#include "compiler/context.h"
 #include "symbols/symbol.h"
 
 #include <cstdint>
@@ -39,30 +39,27 @@ struct DebugRecordsState {
   bool line_limit_reported = false;  // a line past 65535 was met
 };
 
-inline DebugRecordsState& debug_records_state() { return platform::bound<DebugRecordsState>(); }
-
 // With -v: the records and the line table are kept.
-void start_debug_records(bool collecting);
-bool collecting_debug_records();
+void start_debug_records(Context& cx, bool collecting);
 
 // A line record at the current token's file and line for the code offset;
 // a line past 65535 is recorded as 65535, with warning 110 the first time.
-void record_line(std::int32_t code_offset);
+void record_line(Context& cx, std::int32_t code_offset);
 // A variable declaration, local in a procedure body and global at top level.
-void count_declaration();
+void count_declaration(Context& cx);
 // A parameter counts as a local declaration when it will get a variable
 // record: read with its procedure's body, not in a forward or external
 // head, so a forward procedure's parameters count once.
-void count_parameter(const symbols::Symbol& parameter);
+void count_parameter(Context& cx, const symbols::Symbol& parameter);
 // The next procedure's debug index (from 1); 0 without -v.
-int next_debug_index();
+int next_debug_index(Context& cx);
 // The variables of an ending scope, under the owner's debug index (0 for
 // globals); none while forward or external declarations are read.
-void add_variable_record(const symbols::Symbol& variable, int owner);
-void close_variable_records();
+void add_variable_record(Context& cx, const symbols::Symbol& variable, int owner);
+void close_variable_records(Context& cx);
 
 // The procedures with a body, by debug index (declaration order among
 // equal ones), taken from the global scope once the source has ended.
-std::vector<ProcedureRecord> procedure_records();
+std::vector<ProcedureRecord> procedure_records(Context& cx);
 
 }  // namespace compiler

@@ -3,13 +3,13 @@
 #include "compiler/command_maps.h"
 #include "compiler/compiling_state.h"
 #include "compiler/configuration_section.h"
+#include "compiler/context.h"
 #include "compiler/description_lines.h"
 #include "compiler/external_blocks.h"
 #include "compiler/global_declarations.h"
 #include "compiler/help_definitions.h"
 #include "compiler/key_bindings.h"
 #include "compiler/menus.h"
-#include "compiler/module_records.h"
 #include "compiler/procedures.h"
 #include "source/expect.h"
 #include "source/lexer.h"
@@ -24,8 +24,10 @@ namespace {
 
 namespace code = source::token_code;
 
-void compile_directives() { source::compile_directives_between_items(sources(), run_files(), symbol_table()); }
-void report_unexpected_token() { source::report_unexpected_token(tokens()); }
+void compile_directives(Context& cx) {
+  source::compile_directives_between_items(cx.sources, cx.run_files(), cx.symbols);
+}
+void report_unexpected_token(Context& cx) { source::report_unexpected_token(cx.tokens()); }
 
 struct DeclarationHead {
   int token = 0;  // a token code
@@ -73,16 +75,16 @@ static_assert(each_place_once(), "two rows for one token at one place");
 
 }  // namespace
 
-void compile_declaration_head(unsigned where, DeclarationCompiler otherwise) {
-  const int token = source::current_token(tokens()).code;
+void compile_declaration_head(Context& cx, unsigned where, DeclarationCompiler otherwise) {
+  const int token = source::current_token(cx.tokens()).code;
   for (const DeclarationHead& head : heads)
-    if (head.token == token && (head.placements & where)) return head.compile();
-  otherwise();
+    if (head.token == token && (head.placements & where)) return head.compile(cx);
+  otherwise(cx);
 }
 
-void compile_top_level_declaration() {
-  block_state().context = DeclarationContext::top_level;
-  compile_declaration_head(placement::top_level, report_unexpected_token);
+void compile_top_level_declaration(Context& cx) {
+  cx.compiling.block.context = DeclarationContext::top_level;
+  compile_declaration_head(cx, placement::top_level, report_unexpected_token);
 }
 
 }  // namespace compiler

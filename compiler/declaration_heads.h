@@ -4,6 +4,7 @@
 // "forward", after "public"). The rows are one constant table of this
 // folder, beside the compilers they name, so a new kind of declaration is
 // one row there and no change to the compilers of the others.
+#include "compiler/context.h"
 
 namespace compiler {
 
@@ -15,14 +16,14 @@ inline constexpr unsigned after_public = 4;   // public mode is on, the word "pu
 }  // namespace placement
 
 // Called with the head's first token current; reads the whole declaration.
-using DeclarationCompiler = void (*)();
+using DeclarationCompiler = void (*)(Context&);
 
 // Compiles the declaration that the current token begins at the place; a
 // token without a row there goes to otherwise.
-void compile_declaration_head(unsigned where, DeclarationCompiler otherwise);
+void compile_declaration_head(Context& cx, unsigned where, DeclarationCompiler otherwise);
 
 // One top-level declaration: the context is top level again, and a token
 // that begins none is an unexpected token.
-void compile_top_level_declaration();
+void compile_top_level_declaration(Context& cx);
 
 }  // namespace compiler

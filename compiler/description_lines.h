@@ -2,6 +2,8 @@
 // Description lines: a "$" line at top level describes the compiled file.
 // The first is kept for its field in the file's header, every further one
 // as a record of the description section.
+#include "compiler/context.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -18,10 +20,8 @@ struct DescriptionState {
   std::vector<std::uint8_t> further_lines;
 };
 
-DescriptionState& description_state();
-
 // The current token is "$"; the rest of its line, after one character, is
 // the description.
-void compile_description_line();
+void compile_description_line(Context& cx);
 
 }  // namespace compiler

@@ -4,6 +4,6 @@
 
 namespace compiler {
 
-void compile_embedded_assignment(symbols::Symbol& variable) { compile_assignment(variable, false); }
+void compile_embedded_assignment(Context& cx, symbols::Symbol& variable) { compile_assignment(cx, variable, false); }
 
 }  // namespace compiler

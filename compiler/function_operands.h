@@ -1,20 +1,21 @@
 #pragma once
 // The operands written like function calls of the language itself: each
 // starts at its keyword and ends after its closing parenthesis.
+#include "compiler/context.h"
 #include "compiler/expression_descriptor.h"
 
 namespace compiler {
 
-void keyname_operand(ExpressionDescriptor& d);
-void iif_operand(ExpressionDescriptor& d);
-void color_operand(ExpressionDescriptor& d);
-void abs_operand(ExpressionDescriptor& d);
-void defined_operand(ExpressionDescriptor& d);
-void chr_operand(ExpressionDescriptor& d);
-void asc_operand(ExpressionDescriptor& d);
-void length_operand(ExpressionDescriptor& d);
-void sizeof_operand(ExpressionDescriptor& d);
-void str_operand(ExpressionDescriptor& d);
-void min_max_operand(ExpressionDescriptor& d);
+void keyname_operand(Context& cx, ExpressionDescriptor& d);
+void iif_operand(Context& cx, ExpressionDescriptor& d);
+void color_operand(Context& cx, ExpressionDescriptor& d);
+void abs_operand(Context& cx, ExpressionDescriptor& d);
+void defined_operand(Context& cx, ExpressionDescriptor& d);
+void chr_operand(Context& cx, ExpressionDescriptor& d);
+void asc_operand(Context& cx, ExpressionDescriptor& d);
+void length_operand(Context& cx, ExpressionDescriptor& d);
+void sizeof_operand(Context& cx, ExpressionDescriptor& d);
+void str_operand(Context& cx, ExpressionDescriptor& d);
+void min_max_operand(Context& cx, ExpressionDescriptor& d);
 
 }  // namespace compiler

@@ -4,7 +4,7 @@
 #include "codegen/fixups.h"
 #include "codegen/instructions.h"
 #include "compiler/compiling_state.h"
-#include "compiler/module_records.h"
+#include "compiler/context.h"
 #include "diagnostics/formatter.h"
 #include "source/lexer.h"
 #include "source/positions.h"
@@ -20,8 +20,8 @@ namespace flag = symbols::flag;
 
 // Only the body's own scope holds labels; a name of any other kind there
 // cannot be a label.
-Symbol* find_label(std::string_view name) {
-  auto& table = symbol_table();
+Symbol* find_label(Context& cx, std::string_view name) {
+  auto& table = cx.symbols;
   Symbol* symbol = symbols::find_in_scope(table, table.local, name);
   if (symbol && symbol->kind != Kind::label) {
     diagnostics::report_type_mismatch();
@@ -31,14 +31,14 @@ Symbol* find_label(std::string_view name) {
 }
 
 // Placing a label is no use of it.
-Symbol* find_label_to_place(std::string_view name) {
-  symbols::UsageMarkingOff marking_off(symbol_table());
-  return find_label(name);
+Symbol* find_label_to_place(Context& cx, std::string_view name) {
+  symbols::UsageMarkingOff marking_off(cx.symbols);
+  return find_label(cx, name);
 }
 
-Symbol* declare_label(std::string_view name, diagnostics::SourcePosition position) {
-  symbols::refuse_reserved_name(name, position, source::internal_mode(sources()));
-  Symbol* label = symbols::create_in_scope(symbol_table(), name, position, false, true).symbol;
+Symbol* declare_label(Context& cx, std::string_view name, diagnostics::SourcePosition position) {
+  symbols::refuse_reserved_name(name, position, source::internal_mode(cx.sources));
+  Symbol* label = symbols::create_in_scope(cx.symbols, name, position, false, true).symbol;
   label->kind = Kind::label;
   label->type = symbols::type::none;
   return label;
@@ -46,14 +46,14 @@ Symbol* declare_label(std::string_view name, diagnostics::SourcePosition positio
 
 }  // namespace
 
-void place_goto_label(std::string_view name, diagnostics::SourcePosition position) {
-  Symbol* label = find_label_to_place(name);
-  const std::int32_t here = codegen::write_position(code_buffer());
+void place_goto_label(Context& cx, std::string_view name, diagnostics::SourcePosition position) {
+  Symbol* label = find_label_to_place(cx, name);
+  const std::int32_t here = codegen::write_position(cx.code_buffer);
   if (!label) {
-    label = declare_label(name, position);
+    label = declare_label(cx, name, position);
     label->flags = flag::definition;
     label->address = here;
-    codegen::label_marker(fixups(), here, codegen::reference_kind);
+    codegen::label_marker(cx.fixups, here, codegen::reference_kind);
     return;
   }
   if (label->has(flag::defined)) {
@@ -61,21 +61,21 @@ void place_goto_label(std::string_view name, diagnostics::SourcePosition positio
     return;
   }
   // Jumps made before the label carry its pending label.
-  codegen::define_label(fixups(), fixups().block, here, label->address);
+  codegen::define_label(cx.fixups, cx.fixups.block, here, label->address);
   label->address = here;
   label->flags |= flag::definition;
 }
 
-void jump_to_goto_label(int opcode) {
-  const source::Token& token = source::current_token(tokens());
-  if (Symbol* label = find_label(token.text)) {
-    emit_jump(false, label->address, opcode);
+void jump_to_goto_label(Context& cx, int opcode) {
+  const source::Token& token = source::current_token(cx.tokens());
+  if (Symbol* label = find_label(cx, token.text)) {
+    emit_jump(cx, false, label->address, opcode);
   } else {
-    Symbol* waiting = declare_label(token.text, source::current_token_position(tokens()));
+    Symbol* waiting = declare_label(cx, token.text, source::current_token_position(cx.tokens()));
     waiting->flags = flag::used;
-    waiting->address = emit_jump(false, codegen::new_label, opcode);
+    waiting->address = emit_jump(cx, false, codegen::new_label, opcode);
   }
-  source::next_token(tokens());
+  source::next_token(cx.tokens());
 }
 
 }  // namespace compiler

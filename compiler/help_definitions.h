@@ -9,7 +9,7 @@
 // The help definition named KeyAssignments is the one an installed
 // interface shows its key assignments with: the offset of its compressed
 // lines goes into the configuration area.
-#include "platform/thread_binding.h"
+#include "compiler/context.h"
 #include <cstdint>
 
 namespace compiler {
@@ -19,9 +19,7 @@ struct HelpDefinitionsState {
   std::int32_t key_assignments_offset = -1;
 };
 
-inline HelpDefinitionsState& help_definitions_state() { return platform::bound<HelpDefinitionsState>(); }
-
 // At "helpdef" or "datadef".
-void compile_help_or_data_definition();
+void compile_help_or_data_definition(Context& cx);
 
 }  // namespace compiler

@@ -1,6 +1,6 @@
 #include "compiler/key_literals.h"
 
-#include "compiler/module_records.h"
+#include "compiler/context.h"
 #include "diagnostics/diagnostics.h"
 #include "diagnostics/formatter.h"
 #include "symbols/symbol_table.h"
@@ -37,8 +37,8 @@ void note_key_name(std::string_view text, const vocabulary::ParsedKey& key) {
   if (name.named) diagnostics::report(5, diagnostics::format_message("ORV name for key <%s> is <%s>", {text, name.text}));
 }
 
-const symbols::Symbol* integer_constant_named(std::string_view text) {
-  const symbols::Symbol* symbol = symbols::find(symbol_table(), text);
+const symbols::Symbol* integer_constant_named(Context& cx, std::string_view text) {
+  const symbols::Symbol* symbol = symbols::find(cx.symbols, text);
   if (!symbol || symbol->kind != symbols::Kind::variable || !symbol->has(symbols::flag::constant)) return nullptr;
   return symbol;
 }
@@ -51,13 +51,13 @@ vocabulary::KeyCode key_code_of_literal(std::string_view text) {
   return key.code;
 }
 
-BoundKey key_of_bound_literal(std::string_view text) {
+BoundKey key_of_bound_literal(Context& cx, std::string_view text) {
   const vocabulary::ParsedKey key = vocabulary::parse_key_text(text);
   if (readable(key)) {
     note_key_name(text, key);
     return {key.code, true};
   }
-  if (const symbols::Symbol* constant = integer_constant_named(text))
+  if (const symbols::Symbol* constant = integer_constant_named(cx, text))
     return {static_cast<vocabulary::KeyCode>(constant->value), true};
   if (!blank_only(text)) report_unknown_key(text, key.status);
   return {};

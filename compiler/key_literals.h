@@ -2,6 +2,7 @@
 // Key literals: the text between the angle brackets as a key code, in
 // expressions and where a key is bound, and a key code as the text keyname
 // gives for it.
+#include "compiler/context.h"
 #include "vocabulary/key_codes.h"
 
 #include <string>
@@ -24,7 +25,7 @@ struct BoundKey {
 // integer constant declared before, else reported as key_code_of_literal
 // does. A key given by number that has a name of its own gets note 5 with
 // that name.
-BoundKey key_of_bound_literal(std::string_view text);
+BoundKey key_of_bound_literal(Context& cx, std::string_view text);
 
 // The canonical text of the key code; key code 0 is the empty text.
 std::string key_name_of_code(vocabulary::KeyCode code);

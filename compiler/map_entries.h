@@ -2,7 +2,7 @@
 // What the map file lists: one entry per compiled unit with its code and
 // frame size, and the code size per kind for the summary. Collected while
 // compiling; the output writes it.
-#include "platform/thread_binding.h"
+#include "compiler/context.h"
 #include <array>
 #include <cstdint>
 #include <string>
@@ -42,10 +42,8 @@ struct MapEntriesState {
   std::array<std::int32_t, map_row_count> totals{};
 };
 
-inline MapEntriesState& map_entries_state() { return platform::bound<MapEntriesState>(); }
-
 // An entry in the current public mode; its bytes count to the row's total.
-void add_map_entry(std::int32_t code_bytes, std::int32_t stack_bytes, std::string_view name, MapRow row);
-void add_to_map_total(MapRow row, std::int32_t bytes);
+void add_map_entry(Context& cx, std::int32_t code_bytes, std::int32_t stack_bytes, std::string_view name, MapRow row);
+void add_to_map_total(Context& cx, MapRow row, std::int32_t bytes);
 
 }  // namespace compiler

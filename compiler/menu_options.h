@@ -2,6 +2,7 @@
 // The option lines that fill the header that menus, menu bars and help
 // definitions begin with. Shared with the help definitions: they read their
 // options here and write the same 10-byte header.
+#include "compiler/context.h"
 #include "file_format/menu_records.h"
 #include "interface/body_bindings.h"
 #include "symbols/symbol.h"
@@ -37,18 +38,18 @@ struct ConstantOrBody {
 };
 // An expression (with numeric, a numeric expression); a constant leaves no
 // code.
-ConstantOrBody constant_or_body(bool numeric);
+ConstantOrBody constant_or_body(Context& cx, bool numeric);
 
 // Reads option lines up to the first token that is neither an identifier
 // nor "keydef" (nor "proc", which is no option); directives between them
 // are processed. A word that is no option of the construct is 207
 // "Unknown menu option '%s'" and is skipped. Afterwards an x or y of 0
 // sets file_format::menu_flag::no_x or no_y.
-void read_menu_options(OptionConstruct construct, MenuOptions& options);
+void read_menu_options(Context& cx, OptionConstruct construct, MenuOptions& options);
 
 // The text of a constant string expression, at most 255 bytes, as the
 // 8-bit lengths of menu records hold it; nothing after 212 "constant string
 // required". Its code stays where it was emitted.
-std::optional<std::string> constant_menu_text();
+std::optional<std::string> constant_menu_text(Context& cx);
 
 }  // namespace compiler

@@ -5,18 +5,17 @@
 #include "compiler/calls.h"
 #include "compiler/code_body.h"
 #include "compiler/compiling_state.h"
+#include "compiler/context.h"
 #include "compiler/declarations.h"
 #include "compiler/expressions.h"
 #include "compiler/key_bindings.h"
 #include "compiler/map_entries.h"
 #include "compiler/menu_options.h"
-#include "compiler/module_records.h"
 #include "diagnostics/console.h"
 #include "file_format/menu_records.h"
 #include "files/options.h"
 #include "interface/body_bindings.h"
 #include "interface/key_sequences.h"
-#include "platform/thread_binding.h"
 #include "source/expect.h"
 #include "source/lexer.h"
 #include "source/positions.h"
@@ -46,8 +45,6 @@ using file_format::MenuHeader;
 constexpr std::size_t most_items = 255;
 constexpr std::int32_t widest_on_screen = 200;
 constexpr std::int32_t width_offset = 4;  // of the width byte in the header
-
-MenuState& state() { return menu_state(); }
 
 struct FlagWord {
   std::string_view word;
@@ -95,8 +92,8 @@ void take_hot_key(MenuItem& item, std::string_view text) {
 }
 
 // The item text; false when it is not constant (212), which ends the items.
-bool read_item_text(MenuItem& item) {
-  const std::optional<std::string> text = constant_menu_text();
+bool read_item_text(Context& cx, MenuItem& item) {
+  const std::optional<std::string> text = constant_menu_text(cx);
   if (!text) return false;
   take_hot_key(item, *text);
   return true;
@@ -104,31 +101,31 @@ bool read_item_text(MenuItem& item) {
 
 // A body of its own for an expression that runs when the menu is shown.
 template <typename Compile>
-std::int32_t compile_item_body(Compile compile) {
-  compiler::start_body(0);
+std::int32_t compile_item_body(Context& cx, Compile compile) {
+  compiler::start_body(cx, 0);
   compile();
-  compiler::end_body(0, {});
-  return compiler::body_state().start;
+  compiler::end_body(cx, 0, {});
+  return cx.body.start;
 }
 
 // "[" value ":" width "]": the value shown beside the text.
-void read_value_field(MenuItem& item) {
-  source::next_token(tokens());
+void read_value_field(Context& cx, MenuItem& item) {
+  source::next_token(cx.tokens());
   bool numeric = false;
-  item.value_body = compile_item_body([&numeric] {
+  item.value_body = compile_item_body(cx, [&cx, &numeric] {
     compiler::ExpressionDescriptor value;
-    compiler::string_or_numeric_expression(value);
+    compiler::string_or_numeric_expression(cx, value);
     numeric = compiler::is_numeric(value);
   });
   item.parts |= numeric ? item_flag::integer_value_field : item_flag::value_field;
-  source::expect_punctuation(tokens(), code::colon);
-  item.value_width = static_cast<std::int8_t>(compiler::constant_expression());
-  source::expect_right_bracket(tokens());
+  source::expect_punctuation(cx.tokens(), code::colon);
+  item.value_width = static_cast<std::int8_t>(compiler::constant_expression(cx));
+  source::expect_right_bracket(cx.tokens());
 }
 
-void read_item_command(MenuItem& item) {
-  const std::int32_t start = compile_item_body(compiler::expression_for_menu_item);
-  item.binding = interface::reduce_body(code_buffer(), fixups(), line_table(), start);
+void read_item_command(Context& cx, MenuItem& item) {
+  const std::int32_t start = compile_item_body(cx, [&cx] { compiler::expression_for_menu_item(cx); });
+  item.binding = interface::reduce_body(cx.code_buffer, cx.fixups, cx.lines, start);
   item.parts |= item_flag::binding;
 }
 
@@ -142,17 +139,17 @@ void set_constant_flags(MenuItem& item, std::uint32_t flags) {
 
 // A flag word, a constant, or a body that computes the flags when the menu
 // is shown.
-void read_item_flags(MenuItem& item) {
-  const source::Token& token = source::current_token(tokens());
+void read_item_flags(Context& cx, MenuItem& item) {
+  const source::Token& token = source::current_token(cx.tokens());
   if (token.code == code::identifier) {
     for (const FlagWord& word : flag_words) {
       if (!vocabulary::same_name(word.word, token.text)) continue;
       set_constant_flags(item, word.flags);
-      source::next_token(tokens());
+      source::next_token(cx.tokens());
       return;
     }
   }
-  const ConstantOrBody flags = constant_or_body(true);
+  const ConstantOrBody flags = constant_or_body(cx, true);
   if (flags.constant) {
     set_constant_flags(item, static_cast<std::uint32_t>(flags.value));
     return;
@@ -161,27 +158,27 @@ void read_item_flags(MenuItem& item) {
   item.flags = item_flag::flags_body;
 }
 
-void read_item_help(MenuItem& item, MenuHeader& header) {
-  item.help = constant_menu_text().value_or("");
+void read_item_help(Context& cx, MenuItem& item, MenuHeader& header) {
+  item.help = constant_menu_text(cx).value_or("");
   item.parts |= item_flag::help;
   header.flags |= menu_flag::item_help;
 }
 
-bool accept_comma() {
-  if (source::current_token(tokens()).code != code::comma) return false;
-  source::next_token(tokens());
+bool accept_comma(Context& cx) {
+  if (source::current_token(cx.tokens()).code != code::comma) return false;
+  source::next_token(cx.tokens());
   return true;
 }
 
 // Text, value field, then command, flags and help, separated by commas;
 // an empty field keeps its default.
-void read_menu_item_fields(MenuItem& item, MenuOptions& options) {
-  if (source::current_token(tokens()).code == code::left_bracket) read_value_field(item);
-  if (accept_comma()) {
-    if (source::current_token(tokens()).code != code::comma) read_item_command(item);
-    if (accept_comma()) {
-      if (source::current_token(tokens()).code != code::comma) read_item_flags(item);
-      if (accept_comma()) read_item_help(item, options.header);
+void read_menu_item_fields(Context& cx, MenuItem& item, MenuOptions& options) {
+  if (source::current_token(cx.tokens()).code == code::left_bracket) read_value_field(cx, item);
+  if (accept_comma(cx)) {
+    if (source::current_token(cx.tokens()).code != code::comma) read_item_command(cx, item);
+    if (accept_comma(cx)) {
+      if (source::current_token(cx.tokens()).code != code::comma) read_item_flags(cx, item);
+      if (accept_comma(cx)) read_item_help(cx, item, options.header);
     }
   }
   if (!(item.parts & item_flag::binding) && options.has_command) {
@@ -192,33 +189,33 @@ void read_menu_item_fields(MenuItem& item, MenuOptions& options) {
 
 // "," and a menu that the item opens, by name or as a call, then
 // optionally ", ," and a help text.
-void read_bar_item_fields(MenuItem& item, MenuOptions& options) {
+void read_bar_item_fields(Context& cx, MenuItem& item, MenuOptions& options) {
   item.flags = 0;
-  source::expect_comma(tokens());
-  symbols::Symbol* menu = compiler::expect_type("Menu", symbols::Kind::menu);
-  const std::int32_t start = compile_item_body([menu] {
-    if (menu) compiler::compile_menu_opening(*menu);
+  source::expect_comma(cx.tokens());
+  symbols::Symbol* menu = compiler::expect_type(cx, "Menu", symbols::Kind::menu);
+  const std::int32_t start = compile_item_body(cx, [&cx, menu] {
+    if (menu) compiler::compile_menu_opening(cx, *menu);
   });
-  item.binding = interface::reduce_body(code_buffer(), fixups(), line_table(), start);
+  item.binding = interface::reduce_body(cx.code_buffer, cx.fixups, cx.lines, start);
   item.parts |= item_flag::binding;
-  if (accept_comma()) {
-    source::expect_comma(tokens());
-    read_item_help(item, options.header);
+  if (accept_comma(cx)) {
+    source::expect_comma(cx.tokens());
+    read_item_help(cx, item, options.header);
   }
 }
 
-std::vector<MenuItem> read_items(bool menu_bar, MenuOptions& options) {
+std::vector<MenuItem> read_items(Context& cx, bool menu_bar, MenuOptions& options) {
   std::vector<MenuItem> items;
   for (;;) {
-    source::compile_directives_between_items(sources(), run_files(), symbol_table());
-    if (source::current_token(tokens()).code == code::keyword_end) break;
+    source::compile_directives_between_items(cx.sources, cx.run_files(), cx.symbols);
+    if (source::current_token(cx.tokens()).code == code::keyword_end) break;
     if (items.size() == most_items) diagnostics::report(316, "Too many menu options");
     MenuItem item;
-    if (!read_item_text(item)) break;
+    if (!read_item_text(cx, item)) break;
     if (menu_bar)
-      read_bar_item_fields(item, options);
+      read_bar_item_fields(cx, item, options);
     else
-      read_menu_item_fields(item, options);
+      read_menu_item_fields(cx, item, options);
     items.push_back(std::move(item));
   }
   return items;
@@ -268,7 +265,7 @@ class RecordWriter {
   std::vector<std::uint8_t> bytes_;
 };
 
-void write_item(RecordWriter& record, const MenuItem& item, const MenuOptions& options) {
+void write_item(Context& cx, RecordWriter& record, const MenuItem& item, const MenuOptions& options) {
   const MenuHeader& header = options.header;
   record.long_word(item.flags | item.parts);
   if (item.flags & item_flag::flags_body) record.word(static_cast<std::uint32_t>(item.flags_body));
@@ -282,16 +279,17 @@ void write_item(RecordWriter& record, const MenuItem& item, const MenuOptions& o
   if (!(item.parts & item_flag::binding)) return;
   record.word(item.binding.value);
   if (!(header.flags & menu_flag::shows_keys)) return;
-  state().key_list.push_back(
+  cx.menus.key_list.push_back(
       {false, record.position(), nullptr, item_width(item, header), item.binding.value, item.binding.body_size});
   record.word(key_label_not_placed);
 }
 
-void write_record(const std::string& name, const std::vector<MenuItem>& items, const MenuOptions& options) {
+void write_record(Context& cx, const std::string& name, const std::vector<MenuItem>& items,
+                  const MenuOptions& options) {
   const MenuHeader& header = options.header;
-  RecordWriter record(codegen::write_position(code_buffer()));
+  RecordWriter record(codegen::write_position(cx.code_buffer));
   if (header.flags & menu_flag::shows_keys)
-    state().key_list.push_back({true, record.position(), options.key_definition, 0, 0, 0});
+    cx.menus.key_list.push_back({true, record.position(), options.key_definition, 0, 0, 0});
   for (std::uint8_t byte : header_bytes(header)) record.byte(byte);
   record.counted_text(name);
   record.counted_text(options.title);
@@ -299,15 +297,15 @@ void write_record(const std::string& name, const std::vector<MenuItem>& items, c
   if (header.flags & menu_flag::menu_bar)
     for (const MenuItem& item : items) record.byte(static_cast<std::uint8_t>(vocabulary::to_upper(item.hot_key)));
   if (header.flags & menu_flag::history_body) record.word(static_cast<std::uint32_t>(options.history_body));
-  for (const MenuItem& item : items) write_item(record, item, options);
-  codegen::emit_raw(code_buffer(), record.bytes());
+  for (const MenuItem& item : items) write_item(cx, record, item, options);
+  codegen::emit_raw(cx.code_buffer, record.bytes());
 }
 
 // The menu's address is its record's place; calls made before it wait for
 // that place.
-void place_menu(symbols::Symbol& menu) {
-  const std::int32_t address = codegen::write_position(code_buffer());
-  if (menu.address < codegen::new_label) codegen::define_label(fixups(), fixups().reference, address, menu.address);
+void place_menu(Context& cx, symbols::Symbol& menu) {
+  const std::int32_t address = codegen::write_position(cx.code_buffer);
+  if (menu.address < codegen::new_label) codegen::define_label(cx.fixups, cx.fixups.reference, address, menu.address);
   menu.address = address;
   menu.flags |= symbols::flag::defined | symbols::flag::assigned;
 }
@@ -327,25 +325,26 @@ MenuOptions initial_options(bool menu_bar) {
 }
 
 // One menu's item labels; returns the menu's width with them.
-std::int32_t place_labels_of_menu(std::size_t& next, std::map<const symbols::Symbol*, interface::KeyFinder>& finders) {
-  const MenuKeyEntry& menu = state().key_list[next++];
-  std::int32_t width = codegen::code_byte(code_buffer(), menu.position + width_offset);
+std::int32_t place_labels_of_menu(Context& cx, std::size_t& next,
+                                  std::map<const symbols::Symbol*, interface::KeyFinder>& finders) {
+  const MenuKeyEntry& menu = cx.menus.key_list[next++];
+  std::int32_t width = codegen::code_byte(cx.code_buffer, menu.position + width_offset);
   auto finder = finders.find(menu.key_definition);
   if (finder == finders.end())
     finder = finders
-                 .emplace(menu.key_definition,
-                          interface::KeyFinder(key_tree_of(menu.key_definition), codegen::code_bytes(code_buffer())))
+                 .emplace(menu.key_definition, interface::KeyFinder(key_tree_of(cx, menu.key_definition),
+                                                                    codegen::code_bytes(cx.code_buffer)))
                  .first;
-  for (; next < state().key_list.size() && !state().key_list[next].menu; ++next) {
-    const MenuKeyEntry& item = state().key_list[next];
+  for (; next < cx.menus.key_list.size() && !cx.menus.key_list[next].menu; ++next) {
+    const MenuKeyEntry& item = cx.menus.key_list[next];
     const interface::KeySequence keys = finder->second.find(item.body_size, item.value);
     if (keys.first == vocabulary::no_key) continue;
     const interface::KeySequenceText label = interface::key_sequence_text(keys.first, keys.second);
     if (label.text.empty()) continue;
-    codegen::patch_word(code_buffer(), item.position, codegen::write_position(code_buffer()));
+    codegen::patch_word(cx.code_buffer, item.position, codegen::write_position(cx.code_buffer));
     std::vector<std::uint8_t> bytes(label.text.begin(), label.text.end());
     bytes.push_back(0);
-    codegen::emit_raw(code_buffer(), bytes);
+    codegen::emit_raw(cx.code_buffer, bytes);
     width = std::max(width, item.width + static_cast<std::int32_t>(label.width) + 3);
   }
   return width;
@@ -354,49 +353,49 @@ std::int32_t place_labels_of_menu(std::size_t& next, std::map<const symbols::Sym
 }  // namespace
 
 
-void compile_menu() {
-  const diagnostics::SourcePosition at = source::current_token_position(tokens());
-  const std::int32_t start = codegen::write_position(code_buffer());
-  const bool menu_bar = source::current_token(tokens()).code == code::keyword_menubar;
-  const bool forward = compiler::declaration_modes().forward;
-  compiler::Block block;
-  compiler::block_state().context = compiler::DeclarationContext::menu;
-  source::next_token(tokens());
-  const std::string name = source::current_token(tokens()).text;
+void compile_menu(Context& cx) {
+  const diagnostics::SourcePosition at = source::current_token_position(cx.tokens());
+  const std::int32_t start = codegen::write_position(cx.code_buffer);
+  const bool menu_bar = source::current_token(cx.tokens()).code == code::keyword_menubar;
+  const bool forward = cx.compiling.block.modes.forward;
+  compiler::Block block(cx.compiling.block);
+  cx.compiling.block.context = compiler::DeclarationContext::menu;
+  source::next_token(cx.tokens());
+  const std::string name = source::current_token(cx.tokens()).text;
   if (!forward) diagnostics::progress_dot();
-  symbols::Symbol* menu = compiler::declare_or_complete_global(symbols::Kind::menu, symbols::type::integer).symbol;
-  source::expect_left_parenthesis(tokens());
-  source::expect_right_parenthesis(tokens());
+  symbols::Symbol* menu = compiler::declare_or_complete_global(cx, symbols::Kind::menu, symbols::type::integer).symbol;
+  source::expect_left_parenthesis(cx.tokens());
+  source::expect_right_parenthesis(cx.tokens());
   if (forward) return;
   // The built-in macro source gives every menu a member of its own.
   if (files::options().builtin_source) menu->flags |= symbols::flag::public_;
-  compiler::compiling_state().body_begun = true;
+  cx.compiling.body_begun = true;
 
   MenuOptions options = initial_options(menu_bar);
-  read_menu_options(menu_bar ? OptionConstruct::menu_bar : OptionConstruct::menu, options);
-  std::vector<MenuItem> items = read_items(menu_bar, options);
-  compiler::read_end_and_name(name);
+  read_menu_options(cx, menu_bar ? OptionConstruct::menu_bar : OptionConstruct::menu, options);
+  std::vector<MenuItem> items = read_items(cx, menu_bar, options);
+  compiler::read_end_and_name(cx, name);
   if (std::none_of(items.begin(), items.end(), [](const MenuItem& item) { return item.selectable; }))
     diagnostics::report_at(220, "No selectable menu options defined", at);
-  place_menu(*menu);
+  place_menu(cx, *menu);
   const std::int32_t width = menu_width(items, options.header);
   options.header.count = static_cast<std::uint8_t>(items.size());
   options.header.width = static_cast<std::uint8_t>(width);
-  write_record(name, items, options);
+  write_record(cx, name, items, options);
   if (width > widest_on_screen) diagnostics::report_at(4, "Menu width may exceed screen width", at);
-  compiler::add_map_entry(codegen::write_position(code_buffer()) - start, compiler::body_state().frame_size, name,
+  compiler::add_map_entry(cx, codegen::write_position(cx.code_buffer) - start, cx.body.frame_size, name,
                           compiler::MapRow::menu);
 }
 
-void place_key_labels() {
-  const std::int32_t before = codegen::write_position(code_buffer());
+void place_key_labels(Context& cx) {
+  const std::int32_t before = codegen::write_position(cx.code_buffer);
   std::map<const symbols::Symbol*, interface::KeyFinder> finders;
-  for (std::size_t next = 0; next < state().key_list.size();) {
-    const std::int32_t menu = state().key_list[next].position;
-    const std::int32_t width = place_labels_of_menu(next, finders);
-    codegen::patch_byte(code_buffer(), menu + width_offset, width & 0xFF);
+  for (std::size_t next = 0; next < cx.menus.key_list.size();) {
+    const std::int32_t menu = cx.menus.key_list[next].position;
+    const std::int32_t width = place_labels_of_menu(cx, next, finders);
+    codegen::patch_byte(cx.code_buffer, menu + width_offset, width & 0xFF);
   }
-  compiler::add_to_map_total(compiler::MapRow::menu, codegen::write_position(code_buffer()) - before);
+  compiler::add_to_map_total(cx, compiler::MapRow::menu, codegen::write_position(cx.code_buffer) - before);
 }
 
 }  // namespace compiler

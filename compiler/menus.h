@@ -1,7 +1,7 @@
 #pragma once
 // Menus and menu bars: records in the code that the editor shows, called
 // like procedures; file_format/menu_records.h gives their layout.
-#include "platform/thread_binding.h"
+#include "compiler/context.h"
 #include "symbols/symbol.h"
 
 #include <cstdint>
@@ -25,15 +25,13 @@ struct MenuState {
   std::vector<MenuKeyEntry> key_list;
 };
 
-inline MenuState& menu_state() { return platform::bound<MenuState>(); }
-
 // The current token is "menu" or "menubar"; after "forward" only the head
 // is read.
-void compile_menu();
+void compile_menu(Context& cx);
 
 // After the key tables: each item that runs the same code as a key gets
 // that key's text appended to the code as its label, and its menu's width
 // grows to show it.
-void place_key_labels();
+void place_key_labels(Context& cx);
 
 }  // namespace compiler

@@ -3,8 +3,8 @@
 #include "codegen/code_buffer.h"
 #include "codegen/instructions.h"
 #include "compiler/compiling_state.h"
+#include "compiler/context.h"
 #include "compiler/expressions.h"
-#include "compiler/module_records.h"
 #include "compiler/string_values.h"
 #include "compiler/temporaries.h"
 #include "diagnostics/diagnostics.h"
@@ -32,89 +32,89 @@ void refuse(std::string_view access, const std::string& name) {
 }
 
 // Emits the one-byte number of the setting after the instruction.
-void emit_with_number(int opcode, int number) {
-  codegen::emit_opcode(code_buffer(), opcode);
-  codegen::emit_byte(code_buffer(), number);
+void emit_with_number(Context& cx, int opcode, int number) {
+  codegen::emit_opcode(cx.code_buffer, opcode);
+  codegen::emit_byte(cx.code_buffer, number);
 }
 
 // Query(name): a run-time value through its command, an integer or boolean
 // with QRYINT, a string with QRYSTR. Inside an argument list a string is
 // copied into a temporary pushed first, as the argument's value must not
 // change under the callee.
-std::uint32_t compile_query() {
-  const EditorVariable* variable = find_configuration_variable();
+std::uint32_t compile_query(Context& cx) {
+  const EditorVariable* variable = find_configuration_variable(cx);
   if (!variable) return type::none;
-  const std::string name = source::current_token(tokens()).text;
+  const std::string name = source::current_token(cx.tokens()).text;
   const vocabulary::WordSetting* word = word_setting_of(*variable);
   const vocabulary::StringSetting* text = string_setting_of(*variable);
   if (!may_query(*variable)) refuse("Query", name);
-  source::next_token(tokens());
+  source::next_token(cx.tokens());
   if (variable->is_reached_through_command()) {
-    codegen::emit_command(code_buffer(), static_cast<int>(variable->read_command()));
+    codegen::emit_command(cx.code_buffer, static_cast<int>(variable->read_command()));
   } else if (text) {
-    const bool copied = block_state().argument_list_open;
+    const bool copied = cx.compiling.block.argument_list_open;
     if (copied) {
-      allocate_temporary(copied_value_capacity);  // LDLOCADDR temporary
-      codegen::push(code_buffer());                            // PUSH
+      allocate_temporary(cx, copied_value_capacity);  // LDLOCADDR temporary
+      codegen::push(cx.code_buffer);                            // PUSH
     }
-    emit_with_number(op::QRYSTR, text->number);  // QRYSTR number
-    if (copied) emit_with_number(op::STSTR, copied_value_capacity);  // STSTR 255
+    emit_with_number(cx, op::QRYSTR, text->number);  // QRYSTR number
+    if (copied) emit_with_number(cx, op::STSTR, copied_value_capacity);  // STSTR 255
   } else if (word) {
-    emit_with_number(op::QRYINT, word->number);  // QRYINT number
+    emit_with_number(cx, op::QRYINT, word->number);  // QRYINT number
   }
   return variable->type;
 }
 
 // Set(name, value): a run-time value through its command with the value
 // pushed as an integer, a setting with SETINT or SETSTR.
-void compile_set() {
-  const EditorVariable* variable = find_configuration_variable();
+void compile_set(Context& cx) {
+  const EditorVariable* variable = find_configuration_variable(cx);
   if (!variable) return;
-  const std::string name = source::current_token(tokens()).text;
+  const std::string name = source::current_token(cx.tokens()).text;
   const vocabulary::WordSetting* word = word_setting_of(*variable);
   const vocabulary::StringSetting* text = string_setting_of(*variable);
   if (!may_set(*variable)) refuse("Set", name);
-  source::next_token(tokens());
-  source::expect_comma(tokens());
+  source::next_token(cx.tokens());
+  source::expect_comma(cx.tokens());
   if (variable->is_reached_through_command()) {
-    numeric_value();
-    codegen::emit_opcode(code_buffer(), op::PUSHINT);
-    codegen::emit_command(code_buffer(), static_cast<int>(variable->change_command()));
+    numeric_value(cx);
+    codegen::emit_opcode(cx.code_buffer, op::PUSHINT);
+    codegen::emit_command(cx.code_buffer, static_cast<int>(variable->change_command()));
   } else if (text) {
-    string_value();
-    emit_with_number(op::SETSTR, text->number);
+    string_value(cx);
+    emit_with_number(cx, op::SETSTR, text->number);
   } else if (word) {
-    numeric_value();
-    emit_with_number(op::SETINT, word->number);
+    numeric_value(cx);
+    emit_with_number(cx, op::SETINT, word->number);
   }
 }
 
 // Toggle(name): a boolean setting only.
-void compile_toggle() {
-  const EditorVariable* variable = find_configuration_variable();
+void compile_toggle(Context& cx) {
+  const EditorVariable* variable = find_configuration_variable(cx);
   if (!variable) return;
-  const std::string name = source::current_token(tokens()).text;
+  const std::string name = source::current_token(cx.tokens()).text;
   const vocabulary::WordSetting* word = word_setting_of(*variable);
   if (!may_toggle(*variable)) refuse("Toggle", name);
-  source::next_token(tokens());
-  if (word) emit_with_number(op::TOGGLE, word->number);
+  source::next_token(cx.tokens());
+  if (word) emit_with_number(cx, op::TOGGLE, word->number);
 }
 
 // The internal forms take the setting number as a numeric expression,
 // pushed as an integer, then the value where there is one, and call the
 // editor's command.
-std::uint32_t compile_numbered_setting_call(std::uint8_t kind) {
+std::uint32_t compile_numbered_setting_call(Context& cx, std::uint8_t kind) {
   const NumberedSettingCall call = numbered_setting_call(kind);
-  numeric_value();
-  codegen::emit_opcode(code_buffer(), op::PUSHINT);
+  numeric_value(cx);
+  codegen::emit_opcode(cx.code_buffer, op::PUSHINT);
   if (call.value_type != type::none) {
-    source::expect_comma(tokens());
+    source::expect_comma(cx.tokens());
     if (call.value_type == type::string)
-      string_value();
+      string_value(cx);
     else
-      numeric_value();
+      numeric_value(cx);
   }
-  codegen::emit_command(code_buffer(), call.command);
+  codegen::emit_command(cx.code_buffer, call.command);
   return call.result_type;
 }
 
@@ -145,11 +145,11 @@ NumberedSettingCall numbered_setting_call(std::uint8_t kind) {
   }
 }
 
-const EditorVariable* find_configuration_variable() {
-  const source::Token& token = source::current_token(tokens());
+const EditorVariable* find_configuration_variable(Context& cx) {
+  const source::Token& token = source::current_token(cx.tokens());
   const EditorVariable* variable = nullptr;
   if (may_name_a_variable(token))
-    variable = vocabulary::find_editor_variable(token.text, source::internal_mode(sources()));
+    variable = vocabulary::find_editor_variable(token.text, source::internal_mode(cx.sources));
   if (!variable) {
     diagnostics::report(336, "configuration variable expected");
     return nullptr;
@@ -170,20 +170,20 @@ const vocabulary::StringSetting* string_setting_of(const EditorVariable& variabl
   return vocabulary::string_setting_at(variable.place);
 }
 
-std::uint32_t compile_setting_call(const vocabulary::CommandRow& row) {
+std::uint32_t compile_setting_call(Context& cx, const vocabulary::CommandRow& row) {
   switch (row.kind()) {
-    case call_kind::query: return compile_query();
-    case call_kind::set: compile_set(); return row.result_type;
-    case call_kind::toggle: compile_toggle(); return row.result_type;
-    default: return compile_numbered_setting_call(row.kind());
+    case call_kind::query: return compile_query(cx);
+    case call_kind::set: compile_set(cx); return row.result_type;
+    case call_kind::toggle: compile_toggle(cx); return row.result_type;
+    default: return compile_numbered_setting_call(cx, row.kind());
   }
 }
 
-void configuration_number_operand(ExpressionDescriptor& d) {
-  const bool string_number = source::current_token(tokens()).code == source::token_code::keyword_cfgstr;
-  source::next_token(tokens());
-  source::expect_left_parenthesis(tokens());
-  const EditorVariable* variable = find_configuration_variable();
+void configuration_number_operand(Context& cx, ExpressionDescriptor& d) {
+  const bool string_number = source::current_token(cx.tokens()).code == source::token_code::keyword_cfgstr;
+  source::next_token(cx.tokens());
+  source::expect_left_parenthesis(cx.tokens());
+  const EditorVariable* variable = find_configuration_variable(cx);
   if (!variable) return;
   std::int32_t number = 0;
   if (string_number) {
@@ -199,13 +199,13 @@ void configuration_number_operand(ExpressionDescriptor& d) {
     else
       diagnostics::internal_error("Invalid config type");
   }
-  source::next_token(tokens());
-  source::expect_right_parenthesis(tokens());
+  source::next_token(cx.tokens());
+  source::expect_right_parenthesis(cx.tokens());
   d.value = number;
   d.type = type::integer;
   d.length = 4;
   d.constant = true;
-  codegen::load_literal(code_buffer(), number);
+  codegen::load_literal(cx.code_buffer, number);
 }
 
 }  // namespace compiler

@@ -5,6 +5,7 @@
 // settings at run time (Query, Toggle, Set, and in internal mode QueryInt,
 // QueryStr, SetInt, SetStr and ToggleInt) and the operands cfgint and
 // cfgstr. Configuration sections use the same lookup.
+#include "compiler/context.h"
 #include "compiler/expression_descriptor.h"
 #include "vocabulary/command_table.h"
 #include "vocabulary/editor_variables.h"
@@ -18,7 +19,7 @@ namespace compiler {
 // internal mode), which stays the current token. None is the fatal error
 // "configuration variable expected"; a variable the editor no longer uses
 // is warned about with its hint.
-const vocabulary::EditorVariable* find_configuration_variable();
+const vocabulary::EditorVariable* find_configuration_variable(Context& cx);
 
 // The setting at a variable's place: a 16-bit word (integers and booleans)
 // or a string; none for variables reached through commands and for the
@@ -46,11 +47,11 @@ NumberedSettingCall numbered_setting_call(std::uint8_t kind);
 
 // The current token follows the command's "(". Compiles the arguments and
 // the access up to, not including, the ")"; returns the result type.
-std::uint32_t compile_setting_call(const vocabulary::CommandRow& row);
+std::uint32_t compile_setting_call(Context& cx, const vocabulary::CommandRow& row);
 
 // cfgint(name) and cfgstr(name), internal mode only: the word number of an
 // integer setting or the string number of a string setting, as an integer
 // constant.
-void configuration_number_operand(ExpressionDescriptor& d);
+void configuration_number_operand(Context& cx, ExpressionDescriptor& d);
 
 }  // namespace compiler

@@ -1,7 +1,7 @@
 #pragma once
 // Statement lists: the bodies of procedures, key assignments, menus with
 // code and command maps, and the statements that make them up.
-#include "platform/thread_binding.h"
+#include "compiler/context.h"
 #include <cstdint>
 
 namespace compiler {
@@ -14,21 +14,19 @@ struct StatementState {
   int nesting = 0;
 };
 
-inline StatementState& statement_state() { return platform::bound<StatementState>(); }
-
 // Statements nested deeper than this end the run with a diagnostic, so
 // that deep nesting cannot exhaust the stack.
 inline constexpr int max_statement_nesting = 256;
 
 // True when the token ends a statement list in the current declaration
 // context.
-bool ends_statement_list(int token_code);
+bool ends_statement_list(Context& cx, int token_code);
 
 // Compiles statements until a token that ends the list, and returns that
 // token's code without consuming it.
-int compile_statement_list();
+int compile_statement_list(Context& cx);
 
 // Places the pending label at the write position.
-void place_here(std::int32_t label);
+void place_here(Context& cx, std::int32_t label);
 
 }  // namespace compiler

@@ -5,7 +5,7 @@
 #include "compiler/character_conversions.h"
 #include "compiler/compiling_state.h"
 #include "compiler/constant_folding.h"
-#include "compiler/module_records.h"
+#include "compiler/context.h"
 #include "compiler/operands.h"
 #include "compiler/temporaries.h"
 #include "compiler/text_routines.h"
@@ -24,41 +24,41 @@ constexpr int temporary_capacity = 255;
 
 // One operand after the operator: string operators do not take tighter
 // operators into their right side.
-void read_string_operand(ExpressionDescriptor& right) {
-  source::next_token(tokens());
-  const diagnostics::SourcePosition at = source::current_token_position(tokens());
-  read_operand(right);
+void read_string_operand(Context& cx, ExpressionDescriptor& right) {
+  source::next_token(cx.tokens());
+  const diagnostics::SourcePosition at = source::current_token_position(cx.tokens());
+  read_operand(cx, right);
   if (!is_string_like(right)) diagnostics::report_type_mismatch_at(at);
 }
 
 // Copies the left side into a new temporary of capacity 255, so that the
 // chain can append to it.
-void copy_into_temporary(const ExpressionDescriptor& left) {
-  codegen::push(code_buffer());
-  allocate_temporary(temporary_capacity);
-  codegen::emit_opcode(code_buffer(), op::SWAP);
-  codegen::emit_opcode(code_buffer(), is_character(left) ? op::STCHR : op::STSTR);
-  codegen::emit_byte(code_buffer(), temporary_capacity);
+void copy_into_temporary(Context& cx, const ExpressionDescriptor& left) {
+  codegen::push(cx.code_buffer);
+  allocate_temporary(cx, temporary_capacity);
+  codegen::emit_opcode(cx.code_buffer, op::SWAP);
+  codegen::emit_opcode(cx.code_buffer, is_character(left) ? op::STCHR : op::STSTR);
+  codegen::emit_byte(cx.code_buffer, temporary_capacity);
 }
 
 // a + b + c ...: one temporary serves the whole chain.
-void concatenate(ExpressionDescriptor& left) {
-  while (source::current_token(tokens()).code == code::plus) {
+void concatenate(Context& cx, ExpressionDescriptor& left) {
+  while (source::current_token(cx.tokens()).code == code::plus) {
     const bool allocated = !left.temporary;
-    if (allocated) copy_into_temporary(left);
-    codegen::push(code_buffer());
+    if (allocated) copy_into_temporary(cx, left);
+    codegen::push(cx.code_buffer);
     ExpressionDescriptor right;
-    read_string_operand(right);
+    read_string_operand(cx, right);
     if (left.constant && right.constant) {
-      if (allocated) undo_last_allocation();
+      if (allocated) undo_last_allocation(cx);
       left.text = constant_text(left) + constant_text(right);
       left.type = symbols::type::string;
       left.length = static_cast<std::int32_t>(left.text.size());
-      reemit_string_constant(left.start, left.text);
+      reemit_string_constant(cx, left.start, left.text);
       continue;
     }
-    codegen::emit_opcode(code_buffer(), is_character(right) ? op::CATCHR : op::CATSTR);
-    codegen::emit_byte(code_buffer(), temporary_capacity);
+    codegen::emit_opcode(cx.code_buffer, is_character(right) ? op::CATCHR : op::CATSTR);
+    codegen::emit_byte(cx.code_buffer, temporary_capacity);
     release(left);
     left.type = symbols::type::string;
     left.length = temporary_capacity;
@@ -68,19 +68,19 @@ void concatenate(ExpressionDescriptor& left) {
 }
 
 // The left side is on the stack: it becomes a string there.
-void left_character_to_string(const ExpressionDescriptor& left) {
-  codegen::emit_opcode(code_buffer(), op::SWAP);
+void left_character_to_string(Context& cx, const ExpressionDescriptor& left) {
+  codegen::emit_opcode(cx.code_buffer, op::SWAP);
   if (left.constant)
-    emit_string_literal(constant_text(left));
+    emit_string_literal(cx, constant_text(left));
   else
-    emit_character_to_string();
-  codegen::emit_opcode(code_buffer(), op::SWAP);
+    emit_character_to_string(cx);
+  codegen::emit_opcode(cx.code_buffer, op::SWAP);
 }
 
-void compare(const OperatorRow& row, ExpressionDescriptor& left) {
-  codegen::push(code_buffer());
+void compare(Context& cx, const OperatorRow& row, ExpressionDescriptor& left) {
+  codegen::push(cx.code_buffer);
   ExpressionDescriptor right;
-  read_string_operand(right);
+  read_string_operand(cx, right);
   const bool characters = is_character(left) && is_character(right);
   const int instruction = characters ? row.integer_code : row.string_code;
   if (instruction < 0) diagnostics::report_type_mismatch();
@@ -88,15 +88,15 @@ void compare(const OperatorRow& row, ExpressionDescriptor& left) {
     // Two characters compare like their codes.
     const std::int32_t result = characters ? fold_constants(row.token, left.value, right.value)
                                            : compare_texts(row.token, constant_text(left), constant_text(right));
-    codegen::truncate(code_buffer(), left.start);
-    codegen::load_literal(code_buffer(), result);
+    codegen::truncate(cx.code_buffer, left.start);
+    codegen::load_literal(cx.code_buffer, result);
     left.value = result;
   } else {
     if (!characters) {
-      character_to_string(right, true);
-      if (is_character(left)) left_character_to_string(left);
+      character_to_string(cx, right, true);
+      if (is_character(left)) left_character_to_string(cx, left);
     }
-    codegen::emit_opcode(code_buffer(), instruction);
+    codegen::emit_opcode(cx.code_buffer, instruction);
   }
   release(left);
   left.type = symbols::type::boolean;
@@ -108,11 +108,11 @@ void compare(const OperatorRow& row, ExpressionDescriptor& left) {
 
 }  // namespace
 
-void apply_string_operator(const OperatorRow& row, ExpressionDescriptor& left) {
+void apply_string_operator(Context& cx, const OperatorRow& row, ExpressionDescriptor& left) {
   if (row.token == code::plus)
-    concatenate(left);
+    concatenate(cx, left);
   else
-    compare(row, left);
+    compare(cx, row, left);
 }
 
 std::int32_t compare_texts(int token, std::string_view left, std::string_view right) {

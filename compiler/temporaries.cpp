@@ -2,64 +2,58 @@
 
 #include "codegen/code_buffer.h"
 #include "compiler/code_body.h"
-#include "compiler/module_records.h"
+#include "compiler/context.h"
 #include "diagnostics/diagnostics.h"
-#include "platform/thread_binding.h"
 
 namespace compiler {
 namespace {
-
-TemporaryState& state() { return temporary_state(); }
-
-// The temporaries lie below the locals the body has declared so far.
-std::int32_t declared_locals() { return body_state().local_data_size; }
 
 // Frame offsets are signed words; locals and temporaries together must
 // stay within them.
 constexpr std::int32_t largest_local_data = 32767;
 
-void check_frame_room() {
-  if (static_cast<std::int64_t>(declared_locals()) + state().area.top > largest_local_data)
+void check_frame_room(Context& cx) {
+  if (static_cast<std::int64_t>(cx.body.local_data_size) + cx.temporaries.area.top > largest_local_data)
     diagnostics::report(347, "Local data exceeds 32767 bytes");
 }
 
 }  // namespace
 
 
-void start_statement() {
-  state().area.top = state().area.base;
-  state().area.last_offset = -declared_locals();
+void start_statement(Context& cx) {
+  cx.temporaries.area.top = cx.temporaries.area.base;
+  cx.temporaries.area.last_offset = -cx.body.local_data_size;
 }
 
-void start_body_temporaries() {
-  state().area.base = 0;
-  state().area.high_water = 0;
-  start_statement();
+void start_body_temporaries(Context& cx) {
+  cx.temporaries.area.base = 0;
+  cx.temporaries.area.high_water = 0;
+  start_statement(cx);
 }
 
-std::int32_t allocate_temporary(std::int32_t capacity) {
-  state().saved = state().area;
-  TemporaryArea& area = state().area;
+std::int32_t allocate_temporary(Context& cx, std::int32_t capacity) {
+  cx.temporaries.saved = cx.temporaries.area;
+  TemporaryArea& area = cx.temporaries.area;
   area.top += capacity + 2;
-  check_frame_room();
+  check_frame_room(cx);
   if (area.top > area.high_water) area.high_water = area.top;
-  area.last_offset = -(declared_locals() + area.top);
-  codegen::load_variable_address(code_buffer(), codegen::VariablePlace{area.last_offset, false, 0});
+  area.last_offset = -(cx.body.local_data_size + area.top);
+  codegen::load_variable_address(cx.code_buffer, codegen::VariablePlace{area.last_offset, false, 0});
   return area.last_offset;
 }
 
-void undo_last_allocation() { state().area = state().saved; }
+void undo_last_allocation(Context& cx) { cx.temporaries.area = cx.temporaries.saved; }
 
-HiddenSlot reserve_hidden_slot() {
-  const std::int32_t position = codegen::write_position(code_buffer());
-  HiddenSlot slot{state().area.base, allocate_temporary(2)};
-  codegen::truncate(code_buffer(), position);
-  state().area.base = state().area.top;
+HiddenSlot reserve_hidden_slot(Context& cx) {
+  const std::int32_t position = codegen::write_position(cx.code_buffer);
+  HiddenSlot slot{cx.temporaries.area.base, allocate_temporary(cx, 2)};
+  codegen::truncate(cx.code_buffer, position);
+  cx.temporaries.area.base = cx.temporaries.area.top;
   return slot;
 }
 
-void release_hidden_slot(const HiddenSlot& slot) { state().area.base = slot.previous_base; }
+void release_hidden_slot(Context& cx, const HiddenSlot& slot) { cx.temporaries.area.base = slot.previous_base; }
 
-std::int32_t frame_size() { return declared_locals() + state().area.high_water; }
+std::int32_t frame_size(Context& cx) { return cx.body.local_data_size + cx.temporaries.area.high_water; }
 
 }  // namespace compiler

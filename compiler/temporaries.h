@@ -3,7 +3,7 @@
 // declared locals in which intermediate string values live while one
 // statement runs, and the hidden slots that loops and membership tests keep
 // for the length of their construct.
-#include "platform/thread_binding.h"
+#include "compiler/context.h"
 #include <cstdint>
 
 namespace compiler {
@@ -21,30 +21,28 @@ struct TemporaryState {
   TemporaryArea saved;
 };
 
-inline TemporaryState& temporary_state() { return platform::bound<TemporaryState>(); }
-
 // Before every statement: the temporaries of the previous one are free.
-void start_statement();
+void start_statement(Context& cx);
 // At the start of a body: nothing is reserved and nothing was used.
-void start_body_temporaries();
+void start_body_temporaries(Context& cx);
 
 // Reserves a temporary string of the capacity (capacity + 2 bytes) and
 // emits LDLOCADDR of it, so that the accumulator holds its address.
 // Returns the temporary's frame offset.
-std::int32_t allocate_temporary(std::int32_t capacity);
+std::int32_t allocate_temporary(Context& cx, std::int32_t capacity);
 // Gives back the latest allocation; the caller removes its LDLOCADDR.
-void undo_last_allocation();
+void undo_last_allocation(Context& cx);
 
 struct HiddenSlot {
   std::int32_t previous_base = 0;
   std::int32_t offset = 0;  // frame offset of the integer slot
 };
 // Four bytes that stay reserved until the construct releases them.
-HiddenSlot reserve_hidden_slot();
-void release_hidden_slot(const HiddenSlot& slot);
+HiddenSlot reserve_hidden_slot(Context& cx);
+void release_hidden_slot(Context& cx, const HiddenSlot& slot);
 
 // What the body's ENTER reserves: its declared locals and the temporaries'
 // high-water mark.
-std::int32_t frame_size();
+std::int32_t frame_size(Context& cx);
 
 }  // namespace compiler

@@ -1,8 +1,8 @@
 #include "driver/check.h"
 
 #include "codegen/code_buffer.h"
+#include "compiler/context.h"
 #include "compiler/debug_records.h"
-#include "compiler/module_records.h"
 #include "compiler/whole_source.h"
 #include "diagnostics/console.h"
 #include "diagnostics/diagnostics.h"
@@ -36,11 +36,12 @@ files::Options check_options(files::Options options, const std::string& source_n
 }
 
 void compile_without_output() {
-  if (files::options().burn_in) symbols::mark_interface_compilation(compiler::symbol_table());
-  codegen::initialise_code_buffer(compiler::code_buffer());
-  compiler::start_debug_records(false);
+  compiler::Context& cx = compilation_context();
+  if (files::options().burn_in) symbols::mark_interface_compilation(cx.symbols);
+  codegen::initialise_code_buffer(cx.code_buffer);
+  compiler::start_debug_records(cx, false);
   open_main_source();
-  compiler::compile_whole_source();
+  compiler::compile_whole_source(cx);
   finish_top_level();
 }
 
@@ -51,14 +52,16 @@ void add_declared_names(const symbols::Scope& scope, std::vector<DeclaredName>& 
 }
 
 std::vector<DeclaredName> declared_globals() {
+  compiler::Context& cx = compilation_context();
   std::vector<DeclaredName> names;
-  add_declared_names(compiler::symbol_table().global, names);
+  add_declared_names(cx.symbols.global, names);
   return names;
 }
 
 CheckResult collect_result(CheckResult result) {
+  compiler::Context& cx = compilation_context();
   result.records = diagnostics::diagnostics_state().records;
-  const source::SourceFilesState& opened = compiler::sources().files;
+  const source::SourceFilesState& opened = cx.sources.files;
   for (int number = 0; number < source::source_file_count(opened); ++number)
     result.source_files.push_back(source::source_file_name(opened, number));
   result.globals = declared_globals();
@@ -76,9 +79,10 @@ CheckResult check_source(const std::string& source_name, const std::vector<std::
   const CommandLine line = read_command_line(arguments);
   Compilation compilation(check_options(line.options, source_name), memory);
   CompilationScope scope(compilation);
+  compiler::Context& cx = compilation.context();
   start_silent_run();
   CheckResult locals_only;
-  compiler::symbol_table().local_scope_ending = [&locals_only](const symbols::Scope& local) {
+  cx.symbols.local_scope_ending = [&locals_only](const symbols::Scope& local) {
     add_declared_names(local, locals_only.locals);
   };
   try {
@@ -87,7 +91,7 @@ CheckResult check_source(const std::string& source_name, const std::vector<std::
   } catch (const diagnostics::RunStopped&) {
     // A fatal diagnostic ends the check as it ends a compilation.
   }
-  compiler::symbol_table().local_scope_ending = nullptr;
+  cx.symbols.local_scope_ending = nullptr;
   // The compilation closes its sources as it ends; nothing was written, so
   // there is nothing for termination to remove.
   return collect_result(std::move(locals_only));

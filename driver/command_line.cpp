@@ -1,9 +1,10 @@
 #include "driver/command_line.h"
 
-#include "compiler/module_records.h"
+#include "compiler/context.h"
 #include "diagnostics/console.h"
 #include "diagnostics/diagnostics.h"
 #include "diagnostics/formatter.h"
+#include "driver/compilation_state.h"
 #include "files/file_names.h"
 #include "files/options.h"
 #include "platform/process.h"
@@ -75,6 +76,7 @@ void show_console_as(bool quiet, std::optional<diagnostics::Rendering> error_for
 }
 
 void define_symbol(const files::Definition& definition) {
+  compiler::Context& cx = compilation_context();
   show_console_as(definition.quiet, definition.error_format);
   const std::string& value = definition.text;
   std::size_t equals = value.find('=');
@@ -85,7 +87,7 @@ void define_symbol(const files::Definition& definition) {
     if (!read.complete) diagnostics::report_without_position(205, "invalid number");
     number = read.value;
   }
-  symbols::define_command_line_symbol(compiler::symbol_table(), name, number, definition.internal_forced);
+  symbols::define_command_line_symbol(cx.symbols, name, number, definition.internal_forced);
 }
 
 void report_invalid_option(const std::string& argument) {

@@ -1,17 +1,53 @@
 #include "driver/compilation_state.h"
 
 #include "compiler/constants.h"
+#include "compiler/context.h"
 #include "source/positions.h"
 
 namespace driver {
 
-Compilation::Compilation(const files::Options& options, const files::MemorySources* memory) : options_(options) {
+namespace {
+
+compiler::Context context_of(ModuleRecords::Values& records) {
+  return {
+      std::get<codegen::CodeBufferState>(records),
+      std::get<codegen::FixupState>(records),
+      std::get<codegen::LineTableState>(records),
+      std::get<symbols::SymbolTableState>(records),
+      std::get<symbols::PublicsState>(records),
+      std::get<interface::KeyTableAreaState>(records),
+      std::get<files::FileNames>(records),
+      std::get<files::FileTableState>(records),
+      std::get<files::OutputState>(records),
+      std::get<files::GivenDirectories>(records),
+      std::get<files::TerminationState>(records),
+      std::get<files::SourceProvider>(records),
+      std::get<source::SourceState>(records),
+      std::get<compiler::CompilingState>(records),
+      std::get<compiler::DescriptionState>(records),
+      std::get<compiler::BodyState>(records),
+      std::get<compiler::MapEntriesState>(records),
+      std::get<compiler::DebugRecordsState>(records),
+      std::get<compiler::ExpressionState>(records),
+      std::get<compiler::TemporaryState>(records),
+      std::get<compiler::CallState>(records),
+      std::get<compiler::StatementState>(records),
+      std::get<compiler::ConfigurationState>(records),
+      std::get<compiler::KeyBindingState>(records),
+      std::get<compiler::MenuState>(records),
+      std::get<compiler::HelpDefinitionsState>(records)};
+}
+
+}  // namespace
+
+Compilation::Compilation(const files::Options& options, const files::MemorySources* memory)
+    : options_(options), context_(context_of(records_)) {
   CompilationScope scope(*this);
   std::get<files::SourceProvider>(records_).memory = memory;
   std::get<files::FileNames>(records_) = files::given_file_names();
   // The lower folders reach up only through these.
   source::connect_diagnostics();
-  compiler::connect_preprocessor();
+  compiler::connect_preprocessor(context_);
   symbols::enter_predefined_symbols(std::get<symbols::SymbolTableState>(records_));
 }
 
@@ -27,6 +63,8 @@ ModuleRecords::Bindings CompilationScope::bind(std::tuple<Records...>& records) 
 }
 
 CompilationScope::CompilationScope(Compilation& compilation)
-    : options_(compilation.options_), bindings_(bind(compilation.records_)) {}
+    : options_(compilation.options_), compilation_(compilation), bindings_(bind(compilation.records_)) {}
+
+compiler::Context& compilation_context() { return platform::bound<Compilation>().context(); }
 
 }  // namespace driver

@@ -12,6 +12,7 @@
 #include "compiler/code_body.h"
 #include "compiler/compiling_state.h"
 #include "compiler/configuration_section.h"
+#include "compiler/context.h"
 #include "compiler/debug_records.h"
 #include "compiler/description_lines.h"
 #include "compiler/expressions.h"
@@ -71,11 +72,14 @@ class Compilation {
   Compilation& operator=(const Compilation&) = delete;
 
   const files::Options& options() const { return options_; }
+  // What the compiler's functions work on: this compilation's records.
+  compiler::Context& context() { return context_; }
 
  private:
   friend class CompilationScope;
   const files::Options options_;
   ModuleRecords::Values records_;
+  compiler::Context context_;
 };
 
 // While it lives, the modules on this thread work on the compilation's
@@ -88,7 +92,12 @@ class CompilationScope {
   template <typename... Records>
   static ModuleRecords::Bindings bind(std::tuple<Records...>& records);
   platform::ThreadBinding<const files::Options> options_;
+  platform::ThreadBinding<Compilation> compilation_;
   ModuleRecords::Bindings bindings_;
 };
+
+// The context of the compilation running on this thread, for the steps of a
+// run that are not handed their compilation.
+compiler::Context& compilation_context();
 
 }  // namespace driver

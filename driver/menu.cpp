@@ -1,8 +1,9 @@
 #include "driver/menu.h"
 
-#include "compiler/module_records.h"
+#include "compiler/context.h"
 #include "diagnostics/console.h"
 #include "driver/command_line.h"
+#include "driver/compilation_state.h"
 #include "files/file_names.h"
 #include "files/options.h"
 #include "install/editor_names.h"
@@ -32,7 +33,8 @@ std::string ask_with_value(const std::string& question, const std::string& value
 // The editor's name is offered completed, and taken completed: the
 // compilation looks for no other edition of a name given here.
 std::string completed_editor_name(const std::string& name) {
-  return files::completed_editor_name(compiler::given_directories(), compiler::source_provider(),
+  compiler::Context& cx = compilation_context();
+  return files::completed_editor_name(cx.given_directories, cx.source_provider,
                                       install::default_editor_name(), name);
 }
 

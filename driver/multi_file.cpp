@@ -1,9 +1,10 @@
 #include "driver/multi_file.h"
 
-#include "compiler/module_records.h"
+#include "compiler/context.h"
 #include "diagnostics/console.h"
 #include "diagnostics/diagnostics.h"
 #include "diagnostics/formatter.h"
+#include "driver/compilation_state.h"
 #include "driver/ordered_work.h"
 #include "driver/run.h"
 #include "files/file_names.h"
@@ -23,8 +24,9 @@ namespace {
 bool is_list_file(const std::string& source_name) { return !source_name.empty() && source_name[0] == '@'; }
 
 std::vector<std::string> entries_of(const std::string& source_name) {
+  compiler::Context& cx = compilation_context();
   if (is_list_file(source_name))
-    return source::read_list_file(compiler::sources(), compiler::run_files(), source_name.substr(1));
+    return source::read_list_file(cx.sources, cx.run_files(), source_name.substr(1));
   return files_matching(source_name);
 }
 

@@ -1,8 +1,8 @@
 #include "driver/run.h"
 
+#include "compiler/context.h"
 #include "diagnostics/console.h"
 #include "diagnostics/diagnostics.h"
-#include "compiler/module_records.h"
 #include "driver/command_line.h"
 #include "driver/compilation.h"
 #include "driver/compilation_state.h"
@@ -24,22 +24,24 @@ void end_as_invalid() {
 
 // A fatal diagnostic may end the run early; termination is the same.
 int run_to_termination(const std::function<void()>& run_steps) {
+  compiler::Context& cx = compilation_context();
   try {
     run_steps();
   } catch (const diagnostics::RunStopped&) {
   }
-  return files::terminate_run(compiler::run_files());
+  return files::terminate_run(cx.run_files());
 }
 
 // The menu asks in the run's compilation; its answers are the options of
 // a compilation that goes on with that console.
 int run_menu_choice(const Compilation& asking) {
+  compiler::Context& cx = compilation_context();
   std::optional<files::Options> chosen;
   try {
     chosen = run_menu();
   } catch (const diagnostics::RunStopped&) {
   }
-  if (!chosen) return files::terminate_run(compiler::run_files());
+  if (!chosen) return files::terminate_run(cx.run_files());
   Compilation compilation(*chosen, asking);
   CompilationScope scope(compilation);
   return run_to_termination(run_compilation);

@@ -1,6 +1,6 @@
 #include "install/burn_in.h"
 
-#include "compiler/module_records.h"
+#include "compiler/context.h"
 #include "diagnostics/console.h"
 #include "diagnostics/diagnostics.h"
 #include "diagnostics/formatter.h"
@@ -39,12 +39,14 @@ void put(std::span<std::uint8_t> bytes, std::size_t at, std::uint32_t value, int
 
 void report_area_not_found() { diagnostics::report(320, "Configuration area not found"); }
 
-void write_bytes(int record, std::span<const std::uint8_t> bytes) { files::write(compiler::file_table(), record, bytes.data(), bytes.size()); }
+void write_bytes(compiler::Context& cx, int record, std::span<const std::uint8_t> bytes) {
+  files::write(cx.file_table, record, bytes.data(), bytes.size());
+}
 
 // The whole file; false after a reported failure.
-bool read_whole_file(int record, std::vector<std::uint8_t>& bytes) {
+bool read_whole_file(compiler::Context& cx, int record, std::vector<std::uint8_t>& bytes) {
   FailureWatch watch;
-  files::FileTableState& table = compiler::file_table();
+  files::FileTableState& table = cx.file_table;
   const long long size = files::seek(table, record, 0, files::SeekFrom::end);
   files::seek(table, record, 0, files::SeekFrom::start);
   if (watch.failed()) return false;
@@ -78,8 +80,9 @@ bool base_size_usable(std::uint32_t base_size, std::size_t area_at, std::size_t 
 
 class BurnIn {
  public:
-  BurnIn(const output::CompiledImage& image, vocabulary::ConfigurationArea& compiled, std::uint32_t length)
-      : image_(image), compiled_(compiled), length_(length) {}
+  BurnIn(compiler::Context& cx, const output::CompiledImage& image, vocabulary::ConfigurationArea& compiled,
+         std::uint32_t length)
+      : cx(cx), image_(image), compiled_(compiled), length_(length) {}
 
   bool run() {
     const std::optional<files::FatStamp> now = files::current_fat_stamp();
@@ -88,7 +91,7 @@ class BurnIn {
       return false;
     }
     now_ = *now;
-    if (!open_executable() || !read_whole_file(executable_, bytes_)) return fail();
+    if (!open_executable() || !read_whole_file(cx, executable_, bytes_)) return fail();
     const std::optional<std::size_t> found = find_configuration_area(bytes_);
     if (!found) {
       report_area_not_found();
@@ -105,12 +108,12 @@ class BurnIn {
 
  private:
   bool open_executable() {
-    find_editor_executable();
-    editor_ = compiler::file_names().editor;
+    find_editor_executable(cx);
+    editor_ = cx.file_names.editor;
     diagnostics::say("");
     diagnostics::say(diagnostics::format_message("Burning configuration into file '%s'", {editor_}));
     executable_ =
-        files::open_file(compiler::file_table(), compiler::source_provider(), files::OpenMode::replaced, editor_);
+        files::open_file(cx.file_table, cx.source_provider, files::OpenMode::replaced, editor_);
     return executable_ != files::no_record;
   }
 
@@ -143,45 +146,46 @@ class BurnIn {
   bool write_executable(int work) {
     FailureWatch watch;
     if (length_ == 0) {
-      write_bytes(work, bytes_);
+      write_bytes(cx, work, bytes_);
       return !watch.failed();
     }
     std::span<std::uint8_t> found(bytes_.data() + at_, area::size);
     put(found, area::interface_date, now_.date, 2);
     put(found, area::interface_time, now_.time, 2);
     put(found, area::interface_length, length_ + interface_head_size, 4);
-    write_bytes(work, std::span<const std::uint8_t>(bytes_).first(base_size()));
+    write_bytes(cx, work, std::span<const std::uint8_t>(bytes_).first(base_size()));
     if (watch.failed()) return false;
-    write_bytes(work, interface_block(compiled_, image_));
+    write_bytes(cx, work, interface_block(cx, compiled_, image_));
     return !watch.failed();
   }
 
   // The executable is replaced whole, never deleted first: until the work
   // file takes its name it stays as it was.
   bool write_and_replace() {
-    const int work = create_work_file(editor_);
+    const int work = create_work_file(cx, editor_);
     if (work == files::no_record) return fail();
     if (!write_executable(work)) {
-      files::close(compiler::file_table(), work);
+      files::close(cx.file_table, work);
       return fail();
     }
     FailureWatch watch;
-    files::close(compiler::file_table(), executable_);
+    files::close(cx.file_table, executable_);
     executable_ = files::no_record;
     if (watch.failed()) {
-      files::close(compiler::file_table(), work);
+      files::close(cx.file_table, work);
       return false;
     }
-    if (!put_work_file_in_place(work)) return false;
+    if (!put_work_file_in_place(cx, work)) return false;
     diagnostics::say("Installation successful! Interface burned into editor.");
     return true;
   }
 
   bool fail() {
-    if (executable_ != files::no_record) files::close(compiler::file_table(), executable_);
+    if (executable_ != files::no_record) files::close(cx.file_table, executable_);
     return false;
   }
 
+  compiler::Context& cx;
   const output::CompiledImage& image_;
   vocabulary::ConfigurationArea& compiled_;
   const std::uint32_t length_;
@@ -202,8 +206,9 @@ std::optional<std::size_t> find_configuration_area(std::span<const std::uint8_t>
   return at;
 }
 
-bool burn_in(const output::CompiledImage& image, vocabulary::ConfigurationArea& area, std::uint32_t interface_length) {
-  return BurnIn(image, area, interface_length).run();
+bool burn_in(compiler::Context& cx, const output::CompiledImage& image, vocabulary::ConfigurationArea& area,
+             std::uint32_t interface_length) {
+  return BurnIn(cx, image, area, interface_length).run();
 }
 
 }  // namespace install

@@ -4,6 +4,7 @@
 // configuration sections go into it, the compiled interface is appended at
 // the executable's base size, and the executable is replaced whole through
 // a work file.
+#include "compiler/context.h"
 #include "output/compiled_image.h"
 #include "vocabulary/settings_layout.h"
 
@@ -24,6 +25,7 @@ std::optional<std::size_t> find_configuration_area(std::span<const std::uint8_t>
 // to install. Runs while errors are downgraded: every failure is reported
 // and ends the attempt with false, leaving the executable as it was and no
 // work file behind. A version mismatch ends the run.
-bool burn_in(const output::CompiledImage& image, vocabulary::ConfigurationArea& area, std::uint32_t interface_length);
+bool burn_in(compiler::Context& cx, const output::CompiledImage& image, vocabulary::ConfigurationArea& area,
+             std::uint32_t interface_length);
 
 }  // namespace install

@@ -1,6 +1,6 @@
 #include "install/editor_names.h"
 
-#include "compiler/module_records.h"
+#include "compiler/context.h"
 #include "files/file_names.h"
 #include "files/file_search.h"
 
@@ -8,10 +8,10 @@ namespace install {
 
 std::string default_editor_name() { return "orved.exe"; }
 
-void find_editor_executable() {
-  std::string& editor = compiler::file_names().editor;
-  files::GivenDirectories& given = compiler::given_directories();
-  const files::SourceProvider& provider = compiler::source_provider();
+void find_editor_executable(compiler::Context& cx) {
+  std::string& editor = cx.file_names.editor;
+  files::GivenDirectories& given = cx.given_directories;
+  const files::SourceProvider& provider = cx.source_provider;
   const bool named = !editor.empty();
   editor = files::completed_editor_name(given, provider, default_editor_name(), editor);
   if (named || files::file_exists(provider, editor)) return;

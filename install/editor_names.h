@@ -1,5 +1,7 @@
 #pragma once
 // The names under which the editor's executable is looked for.
+#include "compiler/context.h"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -17,6 +19,6 @@ inline constexpr std::array<std::string_view, 5> candidate_editor_names = {"orve
 // Completes the editor's file name with ".exe". When no name
 // was given and the default names no file, the candidates are tried in
 // order; the first that names a file stays, else the last one tried.
-void find_editor_executable();
+void find_editor_executable(compiler::Context& cx);
 
 }  // namespace install

@@ -1,6 +1,6 @@
 #include "install/interface_block.h"
 
-#include "compiler/module_records.h"
+#include "compiler/context.h"
 #include "file_format/publics_table.h"
 #include "file_format/section_table.h"
 #include "files/file_names.h"
@@ -47,10 +47,10 @@ std::string recorded_source_name(const std::string& source_name, bool quiet, boo
   return directory.substr(0, start + 1) + "ui" + separator + source_name.substr(directory.size());
 }
 
-std::vector<std::uint8_t> interface_block(vocabulary::ConfigurationArea& image_area,
+std::vector<std::uint8_t> interface_block(compiler::Context& cx, vocabulary::ConfigurationArea& image_area,
                                           const output::CompiledImage& image) {
   const files::Options& options = files::options();
-  std::string name = recorded_source_name(compiler::file_names().source, options.quiet, options.no_prompting);
+  std::string name = recorded_source_name(cx.file_names.source, options.quiet, options.no_prompting);
   // The field keeps a terminating zero.
   name.resize(std::min(name.size(), area::source_name_size - 1));
   std::fill_n(image_area.begin() + area::source_name, area::source_name_size, 0);

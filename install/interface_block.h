@@ -4,6 +4,7 @@
 // the head (the first 329 bytes) of the configuration area with the entry
 // points, the section table and the name of the interface source, followed
 // by the key-table area, the publics table and the code.
+#include "compiler/context.h"
 #include "output/compiled_image.h"
 #include "vocabulary/settings_layout.h"
 
@@ -27,6 +28,7 @@ std::string recorded_source_name(const std::string& source_name, bool quiet, boo
 
 // Stores the recorded source name into the area's head, which the settings
 // file written afterwards carries too, and returns the block.
-std::vector<std::uint8_t> interface_block(vocabulary::ConfigurationArea& area, const output::CompiledImage& image);
+std::vector<std::uint8_t> interface_block(compiler::Context& cx, vocabulary::ConfigurationArea& area,
+                                          const output::CompiledImage& image);
 
 }  // namespace install

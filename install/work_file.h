@@ -4,6 +4,7 @@
 // temporary beside it that takes its place in one step when complete. The
 // target is at every moment either the old file or the new one, and nothing
 // is left behind when the attempt fails or the run ends on the way.
+#include "compiler/context.h"
 #include "diagnostics/diagnostics.h"
 
 #include <span>
@@ -24,15 +25,15 @@ class FailureWatch {
 
 // The work file for the target, with its delete mark; "Cannot create work
 // file" (339) and -1 when it cannot be created.
-int create_work_file(const std::string& target);
+int create_work_file(compiler::Context& cx, const std::string& target);
 
 // The work file is complete: forced onto the disk, then put in the
 // target's place, which keeps its permissions. On any failure it is
 // removed, the failure reported, the target left as it was, and the result
 // is false.
-bool put_work_file_in_place(int record);
+bool put_work_file_in_place(compiler::Context& cx, int record);
 // The same for work files that belong together: every one is on the disk
 // before the first takes its target's place.
-bool put_work_files_in_place(std::span<const int> records);
+bool put_work_files_in_place(compiler::Context& cx, std::span<const int> records);
 
 }  // namespace install

@@ -1,6 +1,6 @@
 #include "output/builtin_source.h"
 
-#include "compiler/module_records.h"
+#include "compiler/context.h"
 #include "diagnostics/console.h"
 #include "diagnostics/diagnostics.h"
 #include "diagnostics/formatter.h"
@@ -85,11 +85,13 @@ std::vector<Member> members_of(const CompiledImage& image) {
   return members;
 }
 
-void write_text(int record, const std::string& text) { files::write(compiler::file_table(), record, text.data(), text.size()); }
+void write_text(compiler::Context& cx, int record, const std::string& text) {
+  files::write(cx.file_table, record, text.data(), text.size());
+}
 
-int create_output(const std::string& name) {
-  int record = files::create_file(compiler::file_table(), name);
-  files::set_delete_mark(compiler::file_table(), record, true);
+int create_output(compiler::Context& cx, const std::string& name) {
+  int record = files::create_file(cx.file_table, name);
+  files::set_delete_mark(cx.file_table, record, true);
   return record;
 }
 
@@ -110,19 +112,19 @@ BuiltinSourceTexts builtin_source_texts(const CompiledImage& image) {
   return texts;
 }
 
-void write_builtin_macro_source(const CompiledImage& image) {
+void write_builtin_macro_source(compiler::Context& cx, const CompiledImage& image) {
   if (diagnostics::diagnostics_state().error_count != 0) return;
-  const files::FileNames& names = compiler::file_names();
+  const files::FileNames& names = cx.file_names;
   diagnostics::say(diagnostics::format_message("Writing output to file '%s'", {names.output}));
   // Set before the attempt: a file that could not be opened is left alone.
-  compiler::output_files().outputs_begun = true;
-  const int source = create_output(names.output);
-  const int header = create_output(names.header);
+  cx.output_files.outputs_begun = true;
+  const int source = create_output(cx, names.output);
+  const int header = create_output(cx, names.header);
   const BuiltinSourceTexts texts = builtin_source_texts(image);
-  write_text(source, texts.source);
-  write_text(header, texts.header);
-  files::set_delete_mark(compiler::file_table(), source, false);
-  files::set_delete_mark(compiler::file_table(), header, false);
+  write_text(cx, source, texts.source);
+  write_text(cx, header, texts.header);
+  files::set_delete_mark(cx.file_table, source, false);
+  files::set_delete_mark(cx.file_table, header, false);
 }
 
 }  // namespace output

@@ -4,6 +4,7 @@
 // structure, bind_stuff, whose members split the code at each public symbol
 // and the key-table area at each key definition; the header file declares
 // its type, BindStuff, so that the editor addresses each part by name.
+#include "compiler/context.h"
 #include "output/compiled_image.h"
 
 #include <string>
@@ -22,6 +23,6 @@ BuiltinSourceTexts builtin_source_texts(const CompiledImage& image);
 // the header name, unless an error has been counted. Both keep their
 // delete marks until both are written, so a run that ends on the way
 // leaves neither behind.
-void write_builtin_macro_source(const CompiledImage& image);
+void write_builtin_macro_source(compiler::Context& cx, const CompiledImage& image);
 
 }  // namespace output

@@ -1,6 +1,6 @@
 #include "output/compiled_macro.h"
 
-#include "compiler/module_records.h"
+#include "compiler/context.h"
 #include "diagnostics/diagnostics.h"
 #include "file_format/text_compression.h"
 #include "files/file_names.h"
@@ -26,14 +26,16 @@ constexpr std::size_t largest_section = 0xFFFF;  // sizes are 16-bit
 
 // Sources are closed when the compilation ends; one still open means the
 // include stack was left in disorder.
-bool source_file_open() {
-  const files::FileTableState& table = compiler::file_table();
+bool source_file_open(compiler::Context& cx) {
+  const files::FileTableState& table = cx.file_table;
   for (int record = 1; record < files::record_count; ++record)
     if (table.records[static_cast<std::size_t>(record)].open) return true;
   return false;
 }
 
-void write_bytes(int record, std::span<const std::uint8_t> bytes) { files::write(compiler::file_table(), record, bytes.data(), bytes.size()); }
+void write_bytes(compiler::Context& cx, int record, std::span<const std::uint8_t> bytes) {
+  files::write(cx.file_table, record, bytes.data(), bytes.size());
+}
 
 void put_area(vocabulary::ConfigurationArea& area, std::size_t at, std::int32_t value) {
   for (int i = 0; i < 4; ++i) area[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
@@ -55,13 +57,13 @@ vocabulary::ConfigurationArea filled_configuration_area(const CompiledImage& ima
   return filled;
 }
 
-void write_compiled_macro_file(const CompiledImage& input) {
+void write_compiled_macro_file(compiler::Context& cx, const CompiledImage& input) {
   if (diagnostics::diagnostics_state().error_count != 0) return;
-  if (source_file_open()) {
+  if (source_file_open(cx)) {
     diagnostics::internal_error("Too many files");
     return;
   }
-  int record = files::open_output(compiler::run_files());
+  int record = files::open_output(cx.run_files());
   if (record == files::no_record) return;
 
   file_format::CompressedText further = file_format::compress_text_records(input.further_description_records);
@@ -78,19 +80,19 @@ void write_compiled_macro_file(const CompiledImage& input) {
   if (input.configuration_present) {
     vocabulary::ConfigurationArea area = filled_configuration_area(input);
     area[vocabulary::configuration_area::kind] = vocabulary::configuration_area::kind_settings;
-    write_bytes(record, area);
+    write_bytes(cx, record, area);
   } else {
     sections[description_section] = {static_cast<std::uint16_t>(description_size),
                                      static_cast<std::uint32_t>(first.size())};
-    write_bytes(record, build_file_header(file_format::file_kind_compiled_macro, input.entry_points, sections));
+    write_bytes(cx, record, build_file_header(file_format::file_kind_compiled_macro, input.entry_points, sections));
   }
-  write_bytes(record, {reinterpret_cast<const std::uint8_t*>(first.data()), first.size()});
-  write_bytes(record, further.block);
-  write_bytes(record, std::span<const std::uint8_t>(input.key_table_area).first(sections[key_table_section].size));
-  if (!input.configuration_present) write_bytes(record, input.publics_table);
-  write_bytes(record, input.code);
-  write_bytes(record, debugger_information_bytes(input.debugger));
-  files::set_delete_mark(compiler::file_table(), record, false);
+  write_bytes(cx, record, {reinterpret_cast<const std::uint8_t*>(first.data()), first.size()});
+  write_bytes(cx, record, further.block);
+  write_bytes(cx, record, std::span<const std::uint8_t>(input.key_table_area).first(sections[key_table_section].size));
+  if (!input.configuration_present) write_bytes(cx, record, input.publics_table);
+  write_bytes(cx, record, input.code);
+  write_bytes(cx, record, debugger_information_bytes(input.debugger));
+  files::set_delete_mark(cx.file_table, record, false);
 }
 
 }  // namespace output

@@ -3,6 +3,7 @@
 // version, file kind, the four entry points, the section table), the
 // description area, the key-table area, the publics table and the code.
 // The writer takes everything it writes from the compiled image.
+#include "compiler/context.h"
 #include "file_format/file_header.h"
 #include "output/compiled_image.h"
 #include "vocabulary/settings_layout.h"
@@ -24,6 +25,6 @@ vocabulary::ConfigurationArea filled_configuration_area(const CompiledImage& ima
 // and the publics table is left out. The file keeps its delete mark until
 // its last byte is written, so a run that ends on the way leaves no file
 // behind.
-void write_compiled_macro_file(const CompiledImage& image);
+void write_compiled_macro_file(compiler::Context& cx, const CompiledImage& image);
 
 }  // namespace output

@@ -1,6 +1,6 @@
 #include "output/debugger_info.h"
 
-#include "compiler/module_records.h"
+#include "compiler/context.h"
 #include "diagnostics/diagnostics.h"
 #include "file_format/debugger_records.h"
 #include "files/file_names.h"
@@ -75,12 +75,12 @@ std::vector<std::uint8_t> debugger_information_bytes(const DebuggerRecords& reco
   return out;
 }
 
-void write_debugger_information_file(const DebuggerRecords& records) {
+void write_debugger_information_file(compiler::Context& cx, const DebuggerRecords& records) {
   if (diagnostics::diagnostics_state().error_count != 0) return;
-  const int record = files::open_output(compiler::run_files());
+  const int record = files::open_output(cx.run_files());
   const std::vector<std::uint8_t> bytes = debugger_information_bytes(records);
-  files::write(compiler::file_table(), record, bytes.data(), bytes.size());
-  files::set_delete_mark(compiler::file_table(), record, false);
+  files::write(cx.file_table, record, bytes.data(), bytes.size());
+  files::set_delete_mark(cx.file_table, record, false);
 }
 
 }  // namespace output

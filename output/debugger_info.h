@@ -3,6 +3,7 @@
 // the code each procedure occupies, the variables each procedure has, and
 // the code each source line produced, written after the code of the
 // compiled macro file.
+#include "compiler/context.h"
 #include "output/compiled_image.h"
 
 #include <cstdint>
@@ -17,6 +18,6 @@ std::vector<std::uint8_t> debugger_information_bytes(const DebuggerRecords& reco
 // The debugger information alone, in a file under the output name (which
 // is completed first), unless an error has been counted: what the built-in
 // macro source leaves out.
-void write_debugger_information_file(const DebuggerRecords& records);
+void write_debugger_information_file(compiler::Context& cx, const DebuggerRecords& records);
 
 }  // namespace output

@@ -9,10 +9,11 @@
 // A command code c below 256 is the byte c; from 256 up it is the prefix
 // 247 + (c >> 8) and the low byte (0x14C: 0xF8 0x4C; 0x306: 0xFA 0x06).
 #include "codegen/code_buffer.h"
+#include "bound_module_records.h"
 #include "codegen/fixups.h"
 #include "compiler/argument_list.h"
 #include "compiler/calls.h"
-#include "compiler/module_records.h"
+#include "compiler/context.h"
 #include "diagnostics/diagnostics.h"
 #include "expression_test_support.h"
 #include "source/source_reader.h"
@@ -66,7 +67,7 @@ class Calls : public omlc_test::ExpressionTest {
   // Every call of the source as a statement, up to its end.
   Bytes statements(const std::string& source_text) {
     begin(source_text);
-    while (current_code() != source::token_code::end_of_input) compiler::compile_call_statement(callee());
+    while (current_code() != source::token_code::end_of_input) compiler::compile_call_statement(cx, callee());
     return code();
   }
 
@@ -74,23 +75,23 @@ class Calls : public omlc_test::ExpressionTest {
   Bytes arguments(Parameter parameter, const std::string& source_text) {
     begin(source_text);
     const Parameter list[] = {parameter};
-    compiler::compile_argument_list({"Test", 0, list});
+    compiler::compile_argument_list(cx, {"Test", 0, list});
     EXPECT_EQ(current_code(), source::token_code::end_of_input) << source_text;
     return code();
   }
 
-  static symbols::Symbol* symbol(const std::string& name) { return symbols::find(compiler::symbol_table(), name); }
+  static symbols::Symbol* symbol(const std::string& name) { return symbols::find(omlc_test::symbol_table(), name); }
 
  private:
   static compiler::Callee callee() {
-    const std::string& name = source::current_token(compiler::tokens()).text;
-    if (symbols::Symbol* found = symbols::find(compiler::symbol_table(), name)) return {found, nullptr};
-    return {nullptr, vocabulary::find_command(name, source::internal_mode(compiler::sources()))};
+    const std::string& name = source::current_token(omlc_test::tokens()).text;
+    if (symbols::Symbol* found = symbols::find(omlc_test::symbol_table(), name)) return {found, nullptr};
+    return {nullptr, vocabulary::find_command(name, source::internal_mode(omlc_test::sources()))};
   }
 
   void enter(const Block& wanted) {
     symbols::Symbol& symbol =
-        *symbols::create_in_scope(compiler::symbol_table(), wanted.name, {0, 1, 1}, true, true).symbol;
+        *symbols::create_in_scope(omlc_test::symbol_table(), wanted.name, {0, 1, 1}, true, true).symbol;
     symbol.kind = wanted.kind;
     symbol.type = wanted.type;
     symbol.address = wanted.address;
@@ -166,7 +167,7 @@ TEST_F(Calls, BlockAndRegisterArguments) {
   for (const PassingCase& c : cases) {
     EXPECT_EQ(arguments(c.parameter, c.argument), c.expected) << c.argument;
     const bool block_address = c.expected[0] == 0xA7;
-    const auto& references = compiler::fixups().reference.entries;
+    const auto& references = omlc_test::fixups().reference.entries;
     ASSERT_EQ(references.size(), block_address ? 1u : 0u) << c.argument;
     if (block_address) {
       EXPECT_EQ(references[0].origin, 1) << c.argument;
@@ -198,7 +199,7 @@ TEST_F(Calls, PassingCodesWithoutAMeaningAreRefused) {
   for (std::uint32_t passing : {0u, 9u, 17u}) {
     begin("n)");
     const Parameter list[] = {{0x12, passing}};
-    EXPECT_EQ(exit_code_of([&] { compiler::compile_argument_list({"Test", 0, list}); }), 2) << passing;
+    EXPECT_EQ(exit_code_of([&] { compiler::compile_argument_list(cx, {"Test", 0, list}); }), 2) << passing;
     EXPECT_EQ(output(), "Error   2333  (1,2)      syntax error\n") << passing;
   }
 }
@@ -355,7 +356,7 @@ TEST_F(Calls, FormatIsAStringValue) {
 TEST_F(Calls, ProcedureCallsPassEveryArgument) {
   block({.name = "P", .address = 0x20, .parameters = {{0x12, 7}, {0x428, 15}}});
   EXPECT_EQ(statements("P(n, s)"), Bytes({0xAB, 0xFC, 0x9D, 0xAA, 0xAA, 0xFF, 0x9D, 0x99, 0x20, 0x00}));
-  EXPECT_TRUE(compiler::fixups().reference.entries.empty());  // the address is known
+  EXPECT_TRUE(omlc_test::fixups().reference.entries.empty());  // the address is known
 }
 
 TEST_F(Calls, WrongArgumentsEndTheRun) {
@@ -383,8 +384,8 @@ TEST_F(Calls, CallsOfAProcedureNotYetDefinedAreResolvedAtTheEnd) {
   block({.name = "F", .type = type::integer, .flags = 0});
   EXPECT_EQ(compile("F() + F()"), Bytes({0x99, 0xFC, 0xFF, 0x9D, 0x99, 0xFC, 0xFF, 0xE0}));
   EXPECT_EQ(symbol("F")->address, -4);
-  codegen::define_label(compiler::fixups(), compiler::fixups().reference, 0x40, -4);
-  codegen::resolve_reference_table(compiler::fixups(), compiler::code_buffer());
+  codegen::define_label(omlc_test::fixups(), omlc_test::fixups().reference, 0x40, -4);
+  codegen::resolve_reference_table(omlc_test::fixups(), omlc_test::code_buffer());
   EXPECT_EQ(code(), Bytes({0x99, 0x40, 0x00, 0x9D, 0x99, 0x40, 0x00, 0xE0}));
 }
 
@@ -454,10 +455,10 @@ TEST_F(Calls, UnsupportedCommandsAreReportedAndCompiled) {
 TEST_F(Calls, CommandOrCallStatements) {
   block({.name = "P", .address = 0x20});
   begin("P() Down() Nope()");
-  compiler::compile_command_or_call_statement();
-  compiler::compile_command_or_call_statement();
+  compiler::compile_command_or_call_statement(cx);
+  compiler::compile_command_or_call_statement(cx);
   EXPECT_EQ(code(), Bytes({0x99, 0x20, 0x00, 0x04}));
-  EXPECT_EQ(exit_code_of([] { compiler::compile_command_or_call_statement(); }), 2);
+  EXPECT_EQ(exit_code_of([&] { compiler::compile_command_or_call_statement(cx); }), 2);
   EXPECT_EQ(output(), "Error   2335  (1,12)     Undefined symbol 'Nope' encountered\n");
 }
 
@@ -467,13 +468,13 @@ TEST_F(Calls, CommandOrCallLooksOnlyAtGlobals) {
   declare({.name = "P", .address = -8});
   block({.name = "P", .address = 0x20});
   begin("P()");
-  compiler::compile_command_or_call_statement();
+  compiler::compile_command_or_call_statement(cx);
   EXPECT_EQ(code(), Bytes({0x99, 0x20, 0x00}));
 }
 
 TEST_F(Calls, OnlyProceduresAndMenusAreCalled) {
   begin("n()");
-  EXPECT_EQ(exit_code_of([] { compiler::compile_call_statement({symbol("n"), nullptr}); }), 2);
+  EXPECT_EQ(exit_code_of([&] { compiler::compile_call_statement(cx, {symbol("n"), nullptr}); }), 2);
   EXPECT_EQ(output(), "Error   2343  (1,1)      Procedure or Menu 'n' not found\n");
 }
 

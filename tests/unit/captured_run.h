@@ -2,7 +2,8 @@
 // A test with a compilation (or the records of some modules) of its own,
 // console output captured, and a run stopped by a fatal diagnostic
 // terminated and its exit code returned.
-#include "compiler/module_records.h"
+#include "bound_module_records.h"
+#include "compiler/context.h"
 #include "diagnostics/diagnostics.h"
 #include "files/termination.h"
 
@@ -35,7 +36,7 @@ class CapturedRunTest : public ::testing::Test {
     try {
       action();
     } catch (const diagnostics::RunStopped&) {
-      return files::terminate_run(compiler::run_files());
+      return files::terminate_run(omlc_test::run_files());
     }
     return -1;
   }

@@ -147,37 +147,37 @@ TEST_F(CharacterSets, RunTimeSets) {
   // The set's temporary holds 32 bytes: a concatenation copies it into a
   // temporary of its own before appending.
   compile("chrset(str(1)) + s");
-  EXPECT_EQ(compiler::frame_size(), 16 + 257 + 34 + 257);
+  EXPECT_EQ(compiler::frame_size(cx), 16 + 257 + 34 + 257);
 }
 
 TEST_F(CharacterSets, StringValues) {
   begin("\"abc\" + \"def\" ;");
-  EXPECT_EQ(compiler::constant_string_text(), "abcdef");
+  EXPECT_EQ(compiler::constant_string_text(cx), "abcdef");
   EXPECT_TRUE(code().empty());
 
   begin("s ;");
-  EXPECT_EQ(compiler::constant_string_length(), 0);
+  EXPECT_EQ(compiler::constant_string_length(cx), 0);
   EXPECT_EQ(output(), "Error   2212  (1,1)      constant string required\n");
   begin("s ;");
-  EXPECT_EQ(compiler::constant_string_text(), "");
+  EXPECT_EQ(compiler::constant_string_text(cx), "");
   EXPECT_TRUE(code().empty());
 
   begin("'a'");
-  compiler::string_value();
+  compiler::string_value(cx);
   EXPECT_EQ(code(), (CodeBytes{op::LDSTR, 1, 0, 'a'}));
 
   // A string gives its first character.
   begin("s");
-  compiler::character_value();
+  compiler::character_value(cx);
   EXPECT_EQ(code(), (CodeBytes{op::LDLOCADDR, 0xF0, 0xFF, op::INC, op::INC, op::LDCHR}));
   context = compiler::DeclarationContext::top_level;
   begin("\"xyz\"");
-  compiler::character_value();
+  compiler::character_value(cx);
   EXPECT_EQ(code(), (CodeBytes{op::LDLITBYTE, 'x'}));
 
   for (const std::string& not_a_string : {std::string("5"), std::string("(1 < 2)")}) {
     begin(not_a_string);
-    EXPECT_EQ(exit_code_of([] { compiler::string_value(); }), 2);
+    EXPECT_EQ(exit_code_of([&] { compiler::string_value(cx); }), 2);
     EXPECT_EQ(output(), "Error   2302  (1,1)      type mismatch error\n");
   }
 }
@@ -185,11 +185,11 @@ TEST_F(CharacterSets, StringValues) {
 TEST_F(CharacterSets, StringCapacity) {
   for (auto [text, capacity] : {std::pair{"255", 255}, std::pair{"0", 0}, std::pair{"MaxStringLen", 255}}) {
     begin(text);
-    EXPECT_EQ(compiler::string_capacity(), capacity) << text;
+    EXPECT_EQ(compiler::string_capacity(cx), capacity) << text;
   }
   for (const char* text : {"256", "-1"}) {
     begin(text);
-    EXPECT_EQ(exit_code_of([] { compiler::string_capacity(); }), 2) << text;
+    EXPECT_EQ(exit_code_of([&] { compiler::string_capacity(cx); }), 2) << text;
     EXPECT_EQ(output(), "Error   2329  (1,1)      invalid string length\n") << text;
   }
 }
@@ -198,11 +198,11 @@ TEST_F(CharacterSets, StringOrNumericExpression) {
   declare({.name = "k", .type = type::key_definition_parameter, .address = 12});
   begin("'a'");
   compiler::ExpressionDescriptor d;
-  compiler::string_or_numeric_expression(d);
+  compiler::string_or_numeric_expression(cx, d);
   EXPECT_EQ(code(), (CodeBytes{op::LDSTR, 1, 0, 'a'}));
   EXPECT_EQ(d.type, type::string);
   begin("k");
-  EXPECT_EQ(exit_code_of([&] { compiler::string_or_numeric_expression(d); }), 2);
+  EXPECT_EQ(exit_code_of([&] { compiler::string_or_numeric_expression(cx, d); }), 2);
   EXPECT_EQ(output(), "Error   2345  (1,1)      String or Numeric expression expected\n");
 }
 

@@ -155,14 +155,14 @@ TEST_F(CodeBuffer, StringLiteralIsAnInstructionOnlyInsideBodies) {
       {DeclarationContext::command_map, {186, 0x02, 0x00, 'a', 'b'}},
   };
   for (const auto& [context, expected] : cases) {
-    compiler::block_state().context = context;
+    cx.compiling.block.context = context;
     truncate(buffer, 0);
-    compiler::emit_string_literal("ab");
+    compiler::emit_string_literal(cx, "ab");
     EXPECT_EQ(code(), expected) << static_cast<int>(context);
   }
   truncate(buffer, 0);
-  compiler::block_state().context = DeclarationContext::procedure;
-  compiler::emit_string_literal("");
+  cx.compiling.block.context = DeclarationContext::procedure;
+  compiler::emit_string_literal(cx, "");
   EXPECT_EQ(code(), (Bytes{186, 0x00, 0x00}));
 }
 
@@ -181,7 +181,7 @@ TEST_F(CodeBuffer, UnemitTruncateAndReemit) {
   emit_opcode(buffer, op::ADD);
   reemit_integer_constant(buffer, 0, 8);
   EXPECT_EQ(code(), (Bytes{166, 8}));
-  compiler::reemit_string_constant(0, "x");
+  compiler::reemit_string_constant(cx, 0, "x");
   EXPECT_EQ(code(), (Bytes{186, 0x01, 0x00, 'x'}));
 
   EXPECT_EQ(exit_code_of([this] { truncate(buffer, 5); }), 2);  // forward is not a truncation
@@ -205,7 +205,7 @@ TEST_F(CodeBuffer, RoomChecksAtTheEndOfTheBuffer) {
       {65501, [this] { emit_long(buffer, 1); }},
   };
   for (const auto& [position, action] : no_room) {
-    compiler::termination().done = false;
+    omlc_test::termination().done = false;
     diagnostics::diagnostics_state().run_ending = false;
     truncate(buffer, position);
     EXPECT_EQ(exit_code_of(action), 2) << position;

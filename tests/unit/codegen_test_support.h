@@ -12,7 +12,20 @@
 #include "codegen/fixups.h"
 #include "codegen/line_table.h"
 #include "diagnostics/console.h"
+#include "compiler/calls.h"
+#include "compiler/code_body.h"
 #include "compiler/compiling_state.h"
+#include "compiler/configuration_section.h"
+#include "compiler/context.h"
+#include "compiler/debug_records.h"
+#include "compiler/description_lines.h"
+#include "compiler/expressions.h"
+#include "compiler/help_definitions.h"
+#include "compiler/key_bindings.h"
+#include "compiler/map_entries.h"
+#include "compiler/menus.h"
+#include "compiler/statements.h"
+#include "compiler/temporaries.h"
 
 #include <vector>
 
@@ -20,8 +33,14 @@ namespace omlc_test {
 
 using CodeBytes = std::vector<int>;
 
-using CodegenRecords = ReportingRecords::With<codegen::CodeBufferState, codegen::FixupState,
-                                              codegen::LineTableState, compiler::CompilingState>::Bound;
+using CodegenRecords =
+    ReportingRecords::With<codegen::CodeBufferState, codegen::FixupState, codegen::LineTableState,
+                           symbols::SymbolTableState, symbols::PublicsState, interface::KeyTableAreaState,
+                           source::SourceState, compiler::CompilingState, compiler::DescriptionState,
+                           compiler::BodyState, compiler::MapEntriesState, compiler::DebugRecordsState,
+                           compiler::ExpressionState, compiler::TemporaryState, compiler::CallState,
+                           compiler::StatementState, compiler::ConfigurationState, compiler::KeyBindingState,
+                           compiler::MenuState, compiler::HelpDefinitionsState>::Bound;
 
 class CodegenTest : public CapturedRunTest<CodegenRecords> {
  protected:
@@ -31,7 +50,7 @@ class CodegenTest : public CapturedRunTest<CodegenRecords> {
     codegen::initialise_code_buffer(buffer);
     codegen::initialise_reference_table(fixups);
     codegen::reset_block_table(fixups, buffer, lines);
-    compiler::block_state().context = compiler::DeclarationContext::procedure;
+    cx.compiling.block.context = compiler::DeclarationContext::procedure;
   }
   CodeBytes code() const {
     CodeBytes bytes;
@@ -42,6 +61,33 @@ class CodegenTest : public CapturedRunTest<CodegenRecords> {
   codegen::CodeBufferState& buffer = compilation.record<codegen::CodeBufferState>();
   codegen::FixupState& fixups = compilation.record<codegen::FixupState>();
   codegen::LineTableState& lines = compilation.record<codegen::LineTableState>();
+  compiler::Context cx{
+      compilation.record<codegen::CodeBufferState>(),
+      compilation.record<codegen::FixupState>(),
+      compilation.record<codegen::LineTableState>(),
+      compilation.record<symbols::SymbolTableState>(),
+      compilation.record<symbols::PublicsState>(),
+      compilation.record<interface::KeyTableAreaState>(),
+      compilation.record<files::FileNames>(),
+      compilation.record<files::FileTableState>(),
+      compilation.record<files::OutputState>(),
+      compilation.record<files::GivenDirectories>(),
+      compilation.record<files::TerminationState>(),
+      compilation.record<files::SourceProvider>(),
+      compilation.record<source::SourceState>(),
+      compilation.record<compiler::CompilingState>(),
+      compilation.record<compiler::DescriptionState>(),
+      compilation.record<compiler::BodyState>(),
+      compilation.record<compiler::MapEntriesState>(),
+      compilation.record<compiler::DebugRecordsState>(),
+      compilation.record<compiler::ExpressionState>(),
+      compilation.record<compiler::TemporaryState>(),
+      compilation.record<compiler::CallState>(),
+      compilation.record<compiler::StatementState>(),
+      compilation.record<compiler::ConfigurationState>(),
+      compilation.record<compiler::KeyBindingState>(),
+      compilation.record<compiler::MenuState>(),
+      compilation.record<compiler::HelpDefinitionsState>()};
 };
 
 }  // namespace omlc_test

@@ -1,6 +1,6 @@
 #include "diagnostics/console.h"
+#include "bound_module_records.h"
 #include "driver/command_line.h"
-#include "compiler/module_records.h"
 #include "symbols/symbol_table.h"
 #include "test_support.h"
 
@@ -40,7 +40,7 @@ TEST_F(CommandLineReading, DefinitionValuesFollowTheNumberRules) {
   };
   for (Case c : {Case{"debug", 1}, Case{"LEVEL", 16}, Case{"hex", 16}, Case{"Mask", 5}, Case{"NEG", -5},
                  Case{"SP", 7}}) {
-    symbols::Symbol* symbol = symbols::find(compiler::symbol_table(), c.name);
+    symbols::Symbol* symbol = symbols::find(omlc_test::symbol_table(), c.name);
     ASSERT_NE(symbol, nullptr) << c.name;
     EXPECT_EQ(symbol->value, c.value) << c.name;
   }
@@ -52,7 +52,7 @@ TEST_F(CommandLineReading, DefinitionValuesFollowTheNumberRules) {
 
 TEST_F(CommandLineReading, InvalidDefinitionValueKeepsWhatWasRead) {
   read_and_report({"-q", "-dN=12x", "x"});
-  EXPECT_EQ(symbols::find(compiler::symbol_table(), "N")->value, 12);
+  EXPECT_EQ(symbols::find(omlc_test::symbol_table(), "N")->value, 12);
   EXPECT_EQ(output(), "Error   2205  (0,0)      invalid number\n");
 }
 
@@ -60,7 +60,7 @@ TEST_F(CommandLineReading, DefinitionNameKeepsSixtyFiveCharacters) {
   std::string name(100, 'a');
   name[64] = 'z';  // the 65th character is the last one kept
   read_and_report({"-d" + name + "=3", "x"});
-  symbols::Symbol* symbol = symbols::find(compiler::symbol_table(), name.substr(0, 65));
+  symbols::Symbol* symbol = symbols::find(omlc_test::symbol_table(), name.substr(0, 65));
   ASSERT_NE(symbol, nullptr);
   EXPECT_EQ(symbol->value, 3);
 }

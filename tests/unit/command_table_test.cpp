@@ -1,7 +1,8 @@
 #include "vocabulary/command_table.h"
 
+#include "bound_module_records.h"
+#include "compiler/context.h"
 #include "compiler/declarations.h"
-#include "compiler/module_records.h"
 #include "files/options.h"
 #include "compiler_records.h"
 #include "vocabulary_test_support.h"
@@ -24,7 +25,7 @@ using vocabulary::CommandRow;
 using vocabulary::command_rows;
 // Looked up as the compiler does, in the run's internal mode.
 const vocabulary::CommandRow* find_command(std::string_view name) {
-  return vocabulary::find_command(name, source::internal_mode(compiler::sources()));
+  return vocabulary::find_command(name, source::internal_mode(omlc_test::sources()));
 }
 using Pairs = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
 
@@ -392,10 +393,10 @@ TEST(ParameterModifiers, NameTheirPassingCodesInAnyLetterCase) {
 class ModifierReport : public omlc_test::CompilerTest {};
 
 TEST_F(ModifierReport, AnUnknownModifierIsAnUndefinedSymbol) {
-  EXPECT_EQ(compiler::passing_code_of_modifier_or_report("strref"), 12);
+  EXPECT_EQ(compiler::passing_code_of_modifier_or_report(cx, "strref"), 12);
   EXPECT_EQ(output(), "");
   // 335 is fatal: the run ends with exit code 2.
-  EXPECT_EQ(exit_code_of([] { compiler::passing_code_of_modifier_or_report("dword"); }), 2);
+  EXPECT_EQ(exit_code_of([&] { compiler::passing_code_of_modifier_or_report(cx, "dword"); }), 2);
   EXPECT_NE(output().find("Undefined symbol 'dword' encountered"), std::string::npos);
 }
 

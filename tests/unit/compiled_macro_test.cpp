@@ -28,7 +28,7 @@ class CompiledMacro : public CompilerTest {
                  ("omlc_compiled_macro_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(directory_);
-    compiler::file_names().source = (directory_ / "hello.s").string();
+    omlc_test::file_names().source = (directory_ / "hello.s").string();
     output_path_ = (directory_ / "hello.mac").string();
   }
   void TearDown() override {
@@ -37,7 +37,7 @@ class CompiledMacro : public CompilerTest {
   }
   // The output takes its name when its record is closed.
   Bytes written() const {
-    for (int record = 0; record < files::record_count; ++record) files::close(compiler::file_table(), record);
+    for (int record = 0; record < files::record_count; ++record) files::close(omlc_test::file_table(), record);
     std::ifstream in(output_path_, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
@@ -63,7 +63,7 @@ TEST_F(CompiledMacro, MainOnly) {
   input.entry_points = {0, -1, -1, -1};
   input.publics_table = main_publics;
   input.code = code;
-  write_compiled_macro_file(input);
+  write_compiled_macro_file(cx, input);
 
   Bytes expected = header_start();
   append(expected, {0, 0, 0, 0});                          // Main at 0
@@ -79,7 +79,7 @@ TEST_F(CompiledMacro, MainOnly) {
   append(expected, code);
   EXPECT_EQ(written(), expected);  // 50 + 26 + 1 bytes
   EXPECT_EQ(output(), "Writing output to file '" + output_path_ + "'\n");
-  EXPECT_FALSE(compiler::file_table().records[1].delete_mark);
+  EXPECT_FALSE(omlc_test::file_table().records[1].delete_mark);
 }
 
 // First line "abcd" stored as it is; the further line "abc" as the
@@ -98,7 +98,7 @@ TEST_F(CompiledMacro, DescriptionAndKeyTables) {
   input.publics_table = main_publics;
   input.key_table_area = key_tables;
   input.code = code;
-  write_compiled_macro_file(input);
+  write_compiled_macro_file(cx, input);
 
   Bytes expected = header_start();
   append(expected, {1, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x34, 0x12, 0, 0});
@@ -121,7 +121,7 @@ TEST_F(CompiledMacro, NothingIsWrittenAfterAnError) {
   CompiledImage input;
   input.publics_table = main_publics;
   input.code = code;
-  write_compiled_macro_file(input);
+  write_compiled_macro_file(cx, input);
   EXPECT_FALSE(exists());
   EXPECT_EQ(output(), "");
 }
@@ -135,7 +135,7 @@ TEST_F(CompiledMacro, OversizedDescriptionLeavesNoFile) {
   input.first_description_line = first;
   input.publics_table = main_publics;
   input.code = code;
-  EXPECT_EQ(exit_code_of([&] { write_compiled_macro_file(input); }), 2);
+  EXPECT_EQ(exit_code_of([&] { write_compiled_macro_file(cx, input); }), 2);
   EXPECT_FALSE(exists());
   EXPECT_EQ(output(), "Writing output to file '" + output_path_ + "'\nError   2332  (0,0)      Macro too long\n");
 }

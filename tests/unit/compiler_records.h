@@ -11,6 +11,7 @@
 #include "compiler/compiling_state.h"
 #include "compiler/configuration_section.h"
 #include "compiler/constants.h"
+#include "compiler/context.h"
 #include "compiler/debug_records.h"
 #include "compiler/description_lines.h"
 #include "compiler/expressions.h"
@@ -18,7 +19,6 @@
 #include "compiler/key_bindings.h"
 #include "compiler/map_entries.h"
 #include "compiler/menus.h"
-#include "compiler/module_records.h"
 #include "compiler/statements.h"
 #include "compiler/temporaries.h"
 #include "interface/key_tables.h"
@@ -35,14 +35,50 @@ using CompilerRecordList = SourceRecordList::With<
 
 class CompilerRecords : public SourceRecordsOf<CompilerRecordList> {
  public:
-  CompilerRecords() { compiler::connect_preprocessor(); }
+  CompilerRecords() { compiler::connect_preprocessor(cx); }
   void restart(const files::Options& options = {}) {
     SourceRecordsOf<CompilerRecordList>::restart(options);
-    compiler::connect_preprocessor();
+    compiler::connect_preprocessor(cx);
   }
+
+  // Over the records, which a restart makes again in the same places.
+  compiler::Context cx{
+      record<codegen::CodeBufferState>(),
+      record<codegen::FixupState>(),
+      record<codegen::LineTableState>(),
+      record<symbols::SymbolTableState>(),
+      record<symbols::PublicsState>(),
+      record<interface::KeyTableAreaState>(),
+      record<files::FileNames>(),
+      record<files::FileTableState>(),
+      record<files::OutputState>(),
+      record<files::GivenDirectories>(),
+      record<files::TerminationState>(),
+      record<files::SourceProvider>(),
+      record<source::SourceState>(),
+      record<compiler::CompilingState>(),
+      record<compiler::DescriptionState>(),
+      record<compiler::BodyState>(),
+      record<compiler::MapEntriesState>(),
+      record<compiler::DebugRecordsState>(),
+      record<compiler::ExpressionState>(),
+      record<compiler::TemporaryState>(),
+      record<compiler::CallState>(),
+      record<compiler::StatementState>(),
+      record<compiler::ConfigurationState>(),
+      record<compiler::KeyBindingState>(),
+      record<compiler::MenuState>(),
+      record<compiler::HelpDefinitionsState>()};
 };
 
-using CompilerTest = CapturedRunTest<CompilerRecords>;
-using CompilerSourceTest = SourceTestOn<CompilerRecords>;
+// A test's compiler functions work on the records of its compilation.
+class CompilerTest : public CapturedRunTest<CompilerRecords> {
+ protected:
+  compiler::Context& cx = compilation.cx;
+};
+class CompilerSourceTest : public SourceTestOn<CompilerRecords> {
+ protected:
+  compiler::Context& cx = compilation.cx;
+};
 
 }  // namespace omlc_test

@@ -3,9 +3,10 @@
 // 16-bit value; a string setting is its maximum length, its current length,
 // the characters and a zero byte.
 #include "codegen/code_buffer.h"
+#include "bound_module_records.h"
 #include "codegen/fixups.h"
 #include "compiler/configuration_section.h"
-#include "compiler/module_records.h"
+#include "compiler/context.h"
 #include "compiler/whole_source.h"
 #include "files/options.h"
 #include "compiler_records.h"
@@ -22,15 +23,15 @@ class ConfigurationSection : public CompilerSourceTest {
   // A run of its own for each source.
   void compile_source(const std::string& text, const std::string& name = "main.ui") {
     fresh_run(options);
-    codegen::initialise_code_buffer(compiler::code_buffer());
-    codegen::initialise_reference_table(compiler::fixups());
-    source::open_source(compiler::sources(), compiler::run_files(), write(name, text));
-    compiler::compile_whole_source();
+    codegen::initialise_code_buffer(omlc_test::code_buffer());
+    codegen::initialise_reference_table(omlc_test::fixups());
+    source::open_source(omlc_test::sources(), omlc_test::run_files(), write(name, text));
+    compiler::compile_whole_source(cx);
   }
   files::Options options;  // of each run
   // The image's bytes from the offset on.
-  static std::vector<int> image(std::size_t offset, std::size_t count) {
-    const auto& area = compiler::configuration_state().image;
+  std::vector<int> image(std::size_t offset, std::size_t count) {
+    const auto& area = cx.configuration.image;
     return std::vector<int>(area.begin() + offset, area.begin() + offset + count);
   }
 };
@@ -47,7 +48,7 @@ TEST_F(ConfigurationSection, StoresEachValueAtItsSetting) {
                  "  FontName = \"" + forty + "\"\n"
                  "endconfig\n");
   EXPECT_EQ(output(), "\nCompiling....\nWarning 1105  (8,14)     String truncated\n");
-  EXPECT_TRUE(compiler::configuration_state().present);
+  EXPECT_TRUE(cx.configuration.present);
   EXPECT_EQ(image(3923, 2), std::vector<int>({4, 0}));  // TabWidth, word 156
   EXPECT_EQ(image(3925, 2), std::vector<int>({74, 0}));  // SpecialEffects after it keeps its default
   EXPECT_EQ(image(3911, 2), std::vector<int>({0, 0}));  // Insert, word 150 (default 1)
@@ -85,13 +86,13 @@ TEST_F(ConfigurationSection, FullKeyboardPathLosesItsLastCharacterToTheSeparator
 }
 
 TEST_F(ConfigurationSection, ObsoleteVariablesAreAcceptedAndIgnored) {
-  const auto before = compiler::configuration_state().image;
+  const auto before = cx.configuration.image;
   compile_source("config LeftHandedMouse = 1 AltHelpBoldAttr = 7 endconfig");
   EXPECT_EQ(output(),
             "\nCompiling....\nWarning 1108  (1,8)      'LeftHandedMouse' not used in the Win32 version. Instead, use "
             "the Windows Control Panel to set this option\n"
             "Warning 1108  (1,28)     'AltHelpBoldAttr' not used in the Win32 version. \n");
-  EXPECT_EQ(compiler::configuration_state().image, before);
+  EXPECT_EQ(cx.configuration.image, before);
 }
 
 TEST_F(ConfigurationSection, ForbiddenSettingsAndValuesEndTheRun) {
@@ -125,7 +126,7 @@ TEST_F(ConfigurationSection, ForbiddenSettingsAndValuesEndTheRun) {
 TEST_F(ConfigurationSection, UnmarkedInInternalModeWithOptionC) {
   options.configuration_unmarked = true;
   compile_source("proc P()\nend\nconfig TabWidth = 2 endconfig", "main.si");
-  EXPECT_FALSE(compiler::configuration_state().present);
+  EXPECT_FALSE(cx.configuration.present);
   EXPECT_EQ(image(3923, 2), std::vector<int>({2, 0}));
 }
 

@@ -1,5 +1,5 @@
 #include "diagnostics/console.h"
-#include "compiler/module_records.h"
+#include "bound_module_records.h"
 #include "diagnostics/diagnostics.h"
 #include "source/source_files.h"
 #include "compiler_records.h"
@@ -18,8 +18,8 @@ class Diagnostics : public CompilerTest {
   void SetUp() override {
     CompilerTest::SetUp();
     console_state().quiet = true;
-    source::add_source_file(compiler::sources().files, "main.s");
-    source::add_source_file(compiler::sources().files, "inc.s");
+    source::add_source_file(omlc_test::sources().files, "main.s");
+    source::add_source_file(omlc_test::sources().files, "inc.s");
   }
 };
 
@@ -86,7 +86,7 @@ TEST_F(Diagnostics, FileLineWhenTheFileChanges) {
 // control bytes appear in caret notation (ESC "^[", BEL "^G", CR "^M",
 // DEL "^?"); a line feed of the message's own text stays a line end.
 TEST_F(Diagnostics, ControlBytesOfTextsAndFileNamesAreShownInCaretNotation) {
-  source::add_source_file(compiler::sources().files, "in\x1b[2J.s");
+  source::add_source_file(omlc_test::sources().files, "in\x1b[2J.s");
   report_at(7, "Message directive: \x1b]0;title\x07 \r\x7f", {2, 1, 10});
   report_at(217, "x\ny", {2, 2, 1});
   EXPECT_EQ(output(),

@@ -90,7 +90,7 @@ TEST_F(Menu, TheCompilationOfTheAnswersGoesOnFromTheAskingOne) {
   driver::Compilation compiling(*chosen, asking);
   driver::CompilationScope scope(compiling);
   diagnostics::say("next");
-  EXPECT_EQ(files::given_form(compiler::given_directories(), editor), "sub/ed.exe");
+  EXPECT_EQ(files::given_form(omlc_test::given_directories(), editor), "sub/ed.exe");
   const std::string printed = output();
   EXPECT_EQ(printed.find(banner_line), 0u);
   EXPECT_EQ(printed.find(banner_line, 1), std::string::npos);

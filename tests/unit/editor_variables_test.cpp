@@ -1,6 +1,6 @@
 #include "vocabulary/editor_variables.h"
 
-#include "compiler/module_records.h"
+#include "bound_module_records.h"
 #include "files/options.h"
 #include "compiler_records.h"
 #include "vocabulary/letter_case.h"
@@ -20,7 +20,7 @@ using vocabulary::editor_variable_rows;
 
 // Looked up as the compiler does, in the run's internal mode.
 const EditorVariable* find_editor_variable(std::string_view name) {
-  return vocabulary::find_editor_variable(name, source::internal_mode(compiler::sources()));
+  return vocabulary::find_editor_variable(name, source::internal_mode(omlc_test::sources()));
 }
 namespace type = vocabulary::variable_type;
 

@@ -2,8 +2,9 @@
 // "true" (a pending boolean). Wherever such a value is used as a number it
 // becomes 0 or 1 first; where it has become an ordinary number (after "-",
 // "~", or an iif) no BOOL may follow it any more.
-#include "compiler/module_records.h"
 #include "compiler/statements.h"
+#include "bound_module_records.h"
+#include "compiler/context.h"
 #include "expression_test_support.h"
 
 #include <string>
@@ -35,11 +36,11 @@ class PendingBooleans : public omlc_test::ExpressionTest {
   // y after the statements ran with x and y given.
   std::int32_t y_after(const std::string& text, std::int32_t x, std::int32_t y) {
     begin(text);
-    compiler::compile_statement_list();
-    codegen::resolve_block_table(compiler::fixups(), compiler::code_buffer(), compiler::line_table(), 0);
+    compiler::compile_statement_list(cx);
+    codegen::resolve_block_table(omlc_test::fixups(), omlc_test::code_buffer(), omlc_test::line_table(), 0);
     omlc_test::ByteCodeRunner runner;
     runner.locals = {{-4, x}, {-8, y}, {-12, 0}};
-    EXPECT_TRUE(runner.run(codegen::code_bytes(compiler::code_buffer())).has_value()) << text;
+    EXPECT_TRUE(runner.run(codegen::code_bytes(omlc_test::code_buffer())).has_value()) << text;
     return runner.locals[-8];
   }
 };
@@ -121,7 +122,7 @@ TEST_F(PendingBooleans, AreSettledWhereverTheValueIsANumber) {
 // A repeat count is a number too: BOOL before the zero test of the loop.
 TEST_F(PendingBooleans, AreSettledForARepeatCount) {
   begin("Down(x and y)");
-  compiler::compile_statement_list();
+  compiler::compile_statement_list(cx);
   EXPECT_EQ(code(), (CodeBytes{op::LDLOCB, 0xFC, op::JZ, 2, 0, op::LDLOCB, 0xF8, op::BOOL,  // x and y, 0 or 1
                                op::JZS, 5,                                                 // a zero count skips the loop (to 14)
                                op::PUSH, 4, op::LOOPCMD, 0xFE}));  // Down (command 4) while the count lasts

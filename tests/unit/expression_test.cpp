@@ -1,5 +1,6 @@
 #include "compiler/expressions.h"
-#include "compiler/module_records.h"
+#include "bound_module_records.h"
+#include "compiler/context.h"
 #include "compiler/temporaries.h"
 #include "compiler/variable_operands.h"
 #include "expression_test_support.h"
@@ -155,7 +156,7 @@ TEST_F(Expressions, AndOrChains) {
   EXPECT_EQ(jumps()[0].destination, 7);
   EXPECT_EQ(result.type, type::integer);
   EXPECT_EQ(result.pending, compiler::pending_boolean);
-  EXPECT_EQ(codegen::last_opcode(compiler::code_buffer()), codegen::no_opcode);  // a join point
+  EXPECT_EQ(codegen::last_opcode(omlc_test::code_buffer()), codegen::no_opcode);  // a join point
 
   EXPECT_EQ(compile("x or y"), (CodeBytes{op::LDLOCB, 0xFC, op::JNZ, 2, 0, op::LDLOCB, 0xF8}));
 
@@ -285,7 +286,7 @@ TEST_F(Expressions, FunctionOperands) {
   compile("str(x)");
   EXPECT_TRUE(result.temporary);
   EXPECT_EQ(result.length, 255);
-  EXPECT_EQ(compiler::frame_size(), 12 + 257);
+  EXPECT_EQ(compiler::frame_size(cx), 12 + 257);
 }
 
 // In internal mode str of constants is the text itself.
@@ -300,7 +301,7 @@ TEST_F(Expressions, StrOfConstantsInInternalMode) {
     for (char c : t.text) expected.push_back(static_cast<unsigned char>(c));
     EXPECT_EQ(compile(t.source), expected) << t.source;
     EXPECT_TRUE(result.constant);
-    EXPECT_EQ(compiler::frame_size(), 12) << "the temporary was given back";
+    EXPECT_EQ(compiler::frame_size(cx), 12) << "the temporary was given back";
   }
   // A base that cannot be written out is left to the editor.
   compile("str(5, 0)");
@@ -316,8 +317,8 @@ TEST_F(Expressions, SizeofAndDefined) {
   declare({.name = "later", .type = type::integer, .flags = 0, .kind = symbols::Kind::menu});
   before_each([] {
     // A menu record: its item count at 3.
-    codegen::emit_raw(compiler::code_buffer(), std::vector<std::uint8_t>{0, 0, 0, 7, 0});
-    source::add_defined_keyword(compiler::sources().keywords);
+    codegen::emit_raw(omlc_test::code_buffer(), std::vector<std::uint8_t>{0, 0, 0, 7, 0});
+    source::add_defined_keyword(omlc_test::sources().keywords);
   });
   auto after_menu = [](CodeBytes tail) {
     CodeBytes all = {0, 0, 0, 7, 0};
@@ -334,7 +335,7 @@ TEST_F(Expressions, SizeofAndDefined) {
   });
   EXPECT_EQ(output(), "");
   compile("sizeof(x)");
-  EXPECT_FALSE(compiler::symbol_table().local.find("x")->has(symbols::flag::used));
+  EXPECT_FALSE(omlc_test::symbol_table().local.find("x")->has(symbols::flag::used));
 
   EXPECT_EQ(compile("sizeof(p)"), after_menu({op::LDZERO}));
   EXPECT_EQ(output(), "Error   2222  (1,8)      Size of 'p' not known\n");
@@ -354,8 +355,8 @@ TEST_F(Expressions, Iif) {
   EXPECT_EQ(jumps()[0].destination, 10);
   EXPECT_EQ(jumps()[1].destination, 11);
   EXPECT_FALSE(result.constant);
-  EXPECT_EQ(codegen::last_opcode(compiler::code_buffer()), codegen::no_opcode);
-  EXPECT_FALSE(compiler::block_state().value_context);
+  EXPECT_EQ(codegen::last_opcode(omlc_test::code_buffer()), codegen::no_opcode);
+  EXPECT_FALSE(cx.compiling.block.value_context);
 
   // The condition is a test: its NOT goes into the jump.
   EXPECT_EQ(compile("iif(not x, 2, 3)"),
@@ -380,7 +381,7 @@ TEST_F(Expressions, ConstantExpression) {
   // dropped again when folded.
   context = compiler::DeclarationContext::top_level;
   EXPECT_EQ(constant("Ten > 3 and 4"), 1);
-  EXPECT_TRUE(compiler::fixups().reference.entries.empty());
+  EXPECT_TRUE(omlc_test::fixups().reference.entries.empty());
 }
 
 // Unknown operands are errors that leave the operand without a type; what
@@ -470,14 +471,14 @@ TEST_F(Expressions, VariableLookups) {
   local_string("s", 10, -24);
   declare({.name = "lab", .type = type::none, .kind = symbols::Kind::label});
   begin("s x");
-  EXPECT_EQ(compiler::find_string_variable()->name, "s");
-  EXPECT_EQ(compiler::find_integer_variable()->name, "x");
+  EXPECT_EQ(compiler::find_string_variable(cx)->name, "s");
+  EXPECT_EQ(compiler::find_integer_variable(cx)->name, "x");
   EXPECT_EQ(current_code(), code::end_of_input);
   begin("x");
-  EXPECT_EQ(compiler::find_assignable_variable()->name, "x");
+  EXPECT_EQ(compiler::find_assignable_variable(cx)->name, "x");
   EXPECT_EQ(current_code(), code::identifier);  // the name stays
   begin("Ten");
-  compiler::find_assignable_variable();
+  compiler::find_assignable_variable(cx);
   EXPECT_EQ(output(), "Error   2210  (1,1)      Constant identifier not allowed\n");
 
   struct Refused {
@@ -486,11 +487,14 @@ TEST_F(Expressions, VariableLookups) {
     std::string message;
   };
   for (const Refused& r : {
-           Refused{"lab", [] { compiler::find_variable(); }, "Error   2318  (1,1)      Variable 'lab' not found\n"},
-           Refused{"zz", [] { compiler::find_variable(); }, "Error   2318  (1,1)      Variable 'zz' not found\n"},
-           Refused{"x", [] { compiler::find_string_variable(); }, "Error   2336  (1,1)      String variable expected\n"},
-           Refused{"s", [] { compiler::find_integer_variable(); }, "Error   2336  (1,1)      Integer variable expected\n"},
-           Refused{"Ten", [] { compiler::find_integer_variable(); }, "Error   2336  (1,1)      Integer variable expected\n"},
+           Refused{"lab", [&] { compiler::find_variable(cx); }, "Error   2318  (1,1)      Variable 'lab' not found\n"},
+           Refused{"zz", [&] { compiler::find_variable(cx); }, "Error   2318  (1,1)      Variable 'zz' not found\n"},
+           Refused{"x", [&] { compiler::find_string_variable(cx); },
+                   "Error   2336  (1,1)      String variable expected\n"},
+           Refused{"s", [&] { compiler::find_integer_variable(cx); },
+                   "Error   2336  (1,1)      Integer variable expected\n"},
+           Refused{"Ten", [&] { compiler::find_integer_variable(cx); },
+                   "Error   2336  (1,1)      Integer variable expected\n"},
        }) {
     begin(r.source);
     EXPECT_EQ(exit_code_of(r.lookup), 2) << r.source;
@@ -502,11 +506,11 @@ TEST_F(Expressions, VariableLookups) {
 // declared locals (none here): ENTER 257 = 0x0101.
 TEST_F(Expressions, BodyFrameHoldsTheTemporaries) {
   begin("str(1) end");
-  compiler::start_body(0);
+  compiler::start_body(cx, 0);
   compiler::ExpressionDescriptor d;
-  compiler::expression(d);
-  compiler::end_body(0, "P");
+  compiler::expression(cx, d);
+  compiler::end_body(cx, 0, "P");
   EXPECT_EQ(code(), (CodeBytes{op::ENTER, 0x01, 0x01, op::LDLOCADDR, 0xFF, 0xFE, op::PUSH, op::LDONE, op::PUSHLONG,
                                op::LDZERO, op::PUSHINT, 250, 0x0C, op::RET}));
-  EXPECT_EQ(compiler::body_state().frame_size, 257);
+  EXPECT_EQ(cx.body.frame_size, 257);
 }

@@ -4,14 +4,15 @@
 // begun and the test's symbols declared again, so that a table of cases
 // can go through one fixture. The code is read back as numbers for
 // comparison with hand-made byte lists.
+#include "bound_module_records.h"
 #include "byte_code_runner.h"
 #include "codegen/code_buffer.h"
 #include "codegen/fixups.h"
 #include "codegen/instructions.h"
 #include "codegen_test_support.h"
 #include "compiler/code_body.h"
+#include "compiler/context.h"
 #include "compiler/expressions.h"
-#include "compiler/module_records.h"
 #include "compiler/temporaries.h"
 #include "compiler/compiling_state.h"
 #include "source/lexer.h"
@@ -84,12 +85,12 @@ class ExpressionTest : public CompilerSourceTest {
   void begin(const std::string& source_text) {
     fresh_run();
     output();
-    compiler::block_state().context = context;
-    codegen::initialise_code_buffer(compiler::code_buffer());
-    codegen::initialise_reference_table(compiler::fixups());
-    codegen::reset_block_table(compiler::fixups(), compiler::code_buffer(), compiler::line_table());
-    compiler::body_state().local_data_size = declared_locals;
-    compiler::start_body_temporaries();
+    cx.compiling.block.context = context;
+    codegen::initialise_code_buffer(omlc_test::code_buffer());
+    codegen::initialise_reference_table(omlc_test::fixups());
+    codegen::reset_block_table(omlc_test::fixups(), omlc_test::code_buffer(), omlc_test::line_table());
+    cx.body.local_data_size = declared_locals;
+    compiler::start_body_temporaries(cx);
     for (const Declared& symbol : declared_) enter(symbol);
     if (before_each_) before_each_();
     // A ".si" source is read in internal mode.
@@ -100,7 +101,7 @@ class ExpressionTest : public CompilerSourceTest {
   CodeBytes compile(const std::string& source_text) {
     begin(source_text);
     result = compiler::ExpressionDescriptor{};
-    compiler::expression(result);
+    compiler::expression(cx, result);
     return code();
   }
 
@@ -116,31 +117,31 @@ class ExpressionTest : public CompilerSourceTest {
   // of the locals, once the body's jumps have been resolved.
   std::optional<std::int32_t> run(const std::string& source_text, std::map<std::int32_t, std::int32_t> locals) {
     compile(source_text);
-    codegen::resolve_block_table(compiler::fixups(), compiler::code_buffer(), compiler::line_table(), 0);
+    codegen::resolve_block_table(omlc_test::fixups(), omlc_test::code_buffer(), omlc_test::line_table(), 0);
     ByteCodeRunner runner;
     runner.locals = std::move(locals);
-    return runner.run(codegen::code_bytes(compiler::code_buffer()));
+    return runner.run(codegen::code_bytes(omlc_test::code_buffer()));
   }
 
   std::int32_t constant(const std::string& source_text) {
     begin(source_text);
-    return compiler::constant_expression();
+    return compiler::constant_expression(cx);
   }
 
   static CodeBytes code() {
     CodeBytes bytes;
-    for (std::uint8_t b : codegen::code_bytes(compiler::code_buffer())) bytes.push_back(b);
+    for (std::uint8_t b : codegen::code_bytes(omlc_test::code_buffer())) bytes.push_back(b);
     return bytes;
   }
-  static int current_code() { return source::current_token(compiler::tokens()).code; }
-  static const std::vector<codegen::FixupEntry>& jumps() { return compiler::fixups().block.entries; }
+  static int current_code() { return source::current_token(omlc_test::tokens()).code; }
+  static const std::vector<codegen::FixupEntry>& jumps() { return omlc_test::fixups().block.entries; }
 
   compiler::ExpressionDescriptor result;
 
  private:
   static void enter(const Declared& wanted) {
     symbols::Symbol& symbol =
-        *symbols::create_in_scope(compiler::symbol_table(), wanted.name, {0, 1, 1}, wanted.global, true).symbol;
+        *symbols::create_in_scope(omlc_test::symbol_table(), wanted.name, {0, 1, 1}, wanted.global, true).symbol;
     symbol.kind = wanted.kind;
     symbol.type = wanted.type;
     symbol.address = wanted.address;

@@ -1,9 +1,10 @@
 // dll and binary blocks compiled from the top level: the bytes they place
 // in the code and what their procedures become.
 #include "codegen/code_buffer.h"
+#include "bound_module_records.h"
 #include "codegen/fixups.h"
 #include "codegen_test_support.h"
-#include "compiler/module_records.h"
+#include "compiler/context.h"
 #include "compiler/whole_source.h"
 #include "files/file_names.h"
 #include "compiler_records.h"
@@ -23,17 +24,17 @@ class ExternalBlocks : public omlc_test::CompilerSourceTest {
  protected:
   // Compiles the whole text; the code it left.
   CodeBytes compile(const std::string& text) {
-    codegen::initialise_code_buffer(compiler::code_buffer());
-    codegen::initialise_reference_table(compiler::fixups());
-    source::open_source(compiler::sources(), compiler::run_files(), write("main.s", text));
-    compiler::compile_whole_source();
+    codegen::initialise_code_buffer(omlc_test::code_buffer());
+    codegen::initialise_reference_table(omlc_test::fixups());
+    source::open_source(omlc_test::sources(), omlc_test::run_files(), write("main.s", text));
+    compiler::compile_whole_source(cx);
     output();
     CodeBytes bytes;
-    for (std::uint8_t b : codegen::code_bytes(compiler::code_buffer())) bytes.push_back(b);
+    for (std::uint8_t b : codegen::code_bytes(omlc_test::code_buffer())) bytes.push_back(b);
     return bytes;
   }
   static const symbols::Symbol& procedure(const std::string& name) {
-    const symbols::Symbol* found = compiler::symbol_table().global.find(name);
+    const symbols::Symbol* found = omlc_test::symbol_table().global.find(name);
     static const symbols::Symbol none;
     EXPECT_NE(found, nullptr) << name;
     return found ? *found : none;
@@ -72,7 +73,7 @@ TEST_F(ExternalBlocks, BinaryBlockFromValues) {
 // padding.
 TEST_F(ExternalBlocks, BinaryBlockFromAFile) {
   write("code.bin", std::string("\x55\xC3\x90\xC3", 4));
-  compiler::file_names().source = path("main.s");
+  omlc_test::file_names().source = path("main.s");
   CodeBytes code = compile("binary [\"code.bin\"]\n  proc pascal A() : 0\n  integer proc B(string s) : 3\nend\n");
   EXPECT_EQ(code, (CodeBytes{0x55, 0xC3, 0x90, 0xC3}));
   EXPECT_EQ(procedure("A").address, 0);

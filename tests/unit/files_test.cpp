@@ -1,5 +1,5 @@
 #include "diagnostics/console.h"
-#include "compiler/module_records.h"
+#include "bound_module_records.h"
 #include "files/file_names.h"
 #include "files/file_search.h"
 #include "files/file_table.h"
@@ -159,7 +159,7 @@ TEST_F(FileServices, InvalidFileHandleIsAnInternalError) {
 
 TEST_F(FileServices, OutputAnnouncedAndMarkedUntilComplete) {
   touch("prog.s");
-  const files::RunFiles run = compiler::run_files();
+  const files::RunFiles run = omlc_test::run_files();
   run.names.source = at("prog.s");
   int record = files::open_output(run);
   EXPECT_EQ(output(), "Writing output to file '" + at("prog.mac") + "'\n");

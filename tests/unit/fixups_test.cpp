@@ -55,7 +55,7 @@ TEST_F(Fixups, ShorteningAtTheByteBoundaries) {
     reset_block_table(fixups, buffer, lines);
     filler(c.before);
     std::int32_t jump_at = write_position(buffer);
-    std::int32_t label = compiler::emit_jump(false, c.backward ? 0 : new_label, op::JMP);
+    std::int32_t label = compiler::emit_jump(cx, false, c.backward ? 0 : new_label, op::JMP);
     filler(c.after);
     if (!c.backward) define_label(fixups, fixups.block, write_position(buffer), label);
     emit_opcode(buffer, op::RET);
@@ -95,7 +95,7 @@ TEST_F(Fixups, ShorteningMovesLaterPositionsAndCompactsTheCode) {
   collect_lines(lines, true);
   for (std::int32_t offset : {11, 12, 225, 226}) add_line_item(lines, 1, 1, offset);
   filler(10, 0);
-  std::int32_t skip = compiler::emit_jump(false, new_label, op::JZ);
+  std::int32_t skip = compiler::emit_jump(cx, false, new_label, op::JZ);
   label_marker(fixups, write_position(buffer), reference_kind);
   load_literal(buffer, 1);
   emit_opcode(buffer, op::CALL);
@@ -103,13 +103,13 @@ TEST_F(Fixups, ShorteningMovesLaterPositionsAndCompactsTheCode) {
   emit_range_tested_word(buffer, callee);
   define_label(fixups, fixups.block, write_position(buffer), skip);
   load_literal(buffer, 1);
-  std::int32_t to_end = compiler::emit_jump(false, new_label, op::JMP);
+  std::int32_t to_end = compiler::emit_jump(cx, false, new_label, op::JMP);
   filler(200);
   define_label(fixups, fixups.block, write_position(buffer), to_end);
   emit_opcode(buffer, op::RET);
   std::int32_t loop_top = write_position(buffer);
   load_literal(buffer, 1);
-  compiler::emit_jump(false, loop_top, op::JNZ);
+  compiler::emit_jump(cx, false, loop_top, op::JNZ);
   ASSERT_EQ(write_position(buffer), 226);
   EXPECT_EQ(callee, -4);
 
@@ -141,7 +141,7 @@ TEST_F(Fixups, ShorteningMovesLaterPositionsAndCompactsTheCode) {
 // kept in the entry (JZ).
 TEST_F(Fixups, NotBeforeAConditionalJumpIsFolded) {
   emit_opcode(buffer, op::NOT);
-  std::int32_t label = compiler::emit_jump(true, new_label, op::JZ);
+  std::int32_t label = compiler::emit_jump(cx, true, new_label, op::JZ);
   EXPECT_EQ(code(), (Bytes{207, 2, 0}));  // JNZ with the placeholder 2
   EXPECT_EQ(block_entries().back().kind, op::JZ);
   define_label(fixups, fixups.block, write_position(buffer), label);
@@ -168,9 +168,9 @@ TEST_F(Fixups, NotStaysWhereFoldingDoesNotApply) {
   for (const NotCase& c : cases) {
     truncate(buffer, 0);
     reset_block_table(fixups, buffer, lines);
-    compiler::block_state().value_context = c.value_context;
+    cx.compiling.block.value_context = c.value_context;
     emit_opcode(buffer, op::NOT);
-    compiler::emit_jump(c.condition, new_label, c.opcode);
+    compiler::emit_jump(cx, c.condition, new_label, c.opcode);
     EXPECT_EQ(code(), c.expected) << c.opcode << " " << c.condition << " " << c.value_context;
   }
 }
@@ -180,9 +180,9 @@ TEST_F(Fixups, NotStaysWhereFoldingDoesNotApply) {
 TEST_F(Fixups, FoldingMovesAKnownForwardTarget) {
   filler(5);
   emit_opcode(buffer, op::NOT);  // at 5
-  EXPECT_EQ(compiler::emit_jump(true, 10, op::JNZ), 9);
+  EXPECT_EQ(compiler::emit_jump(cx, true, 10, op::JNZ), 9);
   emit_opcode(buffer, op::NOT);  // at 8
-  EXPECT_EQ(compiler::emit_jump(true, 2, op::JNZ), 2);
+  EXPECT_EQ(compiler::emit_jump(cx, true, 2, op::JNZ), 2);
 }
 
 struct ThreadingCase {
@@ -212,16 +212,16 @@ TEST_F(Fixups, JumpThreading) {
   for (const ThreadingCase& c : cases) {
     truncate(buffer, 0);
     reset_block_table(fixups, buffer, lines);
-    compiler::block_state().value_context = false;
+    cx.compiling.block.value_context = false;
     if (c.first_kind == reference_kind) {
       filler(3);
       label_marker(fixups, 3, reference_kind);
     } else {
-      std::int32_t label = compiler::emit_jump(false, new_label, c.first_kind);
+      std::int32_t label = compiler::emit_jump(cx, false, new_label, c.first_kind);
       define_label(fixups, fixups.block, 3, label);
     }
-    compiler::block_state().value_context = c.value_context;
-    std::int32_t target = compiler::emit_jump(false, new_label, c.second);
+    cx.compiling.block.value_context = c.value_context;
+    std::int32_t target = compiler::emit_jump(cx, false, new_label, c.second);
     std::int32_t expected = c.expected == ThreadingCase::follows        ? target
                             : c.expected == ThreadingCase::after_second ? 6
                                                                         : 3;
@@ -232,9 +232,9 @@ TEST_F(Fixups, JumpThreading) {
 // Two jumps in a row that both end at the RET: after threading the first
 // needs no second hop.
 TEST_F(Fixups, ThreadedJumpsResolveToTheFinalTarget) {
-  std::int32_t first = compiler::emit_jump(true, new_label, op::JZ);  // 0..2
+  std::int32_t first = compiler::emit_jump(cx, true, new_label, op::JZ);  // 0..2
   define_label(fixups, fixups.block, write_position(buffer), first);
-  std::int32_t second = compiler::emit_jump(true, new_label, op::JMP);  // 3..5
+  std::int32_t second = compiler::emit_jump(cx, true, new_label, op::JMP);  // 3..5
   emit_opcode(buffer, op::HALT);                                      // 6
   define_label(fixups, fixups.block, write_position(buffer), second);
   emit_opcode(buffer, op::RET);  // 7
@@ -246,7 +246,7 @@ TEST_F(Fixups, ThreadedJumpsResolveToTheFinalTarget) {
 
 TEST_F(Fixups, UnplacedLabelIsUndefinedFixup) {
   filler(4);
-  compiler::emit_jump(false, new_label, op::JMP);  // operand at 5, waits for -4
+  compiler::emit_jump(cx, false, new_label, op::JMP);  // operand at 5, waits for -4
   resolve_block_table(fixups, buffer, lines, 0);
   EXPECT_EQ(output(), "Error   2225  (0,0)      Undefined Fixup  Origin: 5   Destination: -4\n");
   EXPECT_EQ(diagnostics::diagnostics_state().error_count, 1);
@@ -255,7 +255,7 @@ TEST_F(Fixups, UnplacedLabelIsUndefinedFixup) {
   // stays.
   reset_block_table(fixups, buffer, lines);
   truncate(buffer, 0);
-  std::int32_t label = compiler::emit_jump(false, new_label, op::JMP);
+  std::int32_t label = compiler::emit_jump(cx, false, new_label, op::JMP);
   define_label(fixups, fixups.block, 3, label);
   resolve_block_table(fixups, buffer, lines, 0);
   EXPECT_EQ(code(), (Bytes{206, 2, 0}));
@@ -279,14 +279,14 @@ TEST_F(Fixups, ReferencesArePatchedWithTheirTargetOrReported) {
 
 TEST_F(Fixups, JumpBeyondTheRangeIsFatal) {
   filler(32768);
-  compiler::emit_jump(false, 1, op::JMP);  // 32767 back from 32768: still in range
+  compiler::emit_jump(cx, false, 1, op::JMP);  // 32767 back from 32768: still in range
   EXPECT_EQ(output(), "");
-  EXPECT_EQ(exit_code_of([] { compiler::emit_jump(false, 1, op::JMP); }), 2);  // from 32771
+  EXPECT_EQ(exit_code_of([&] { compiler::emit_jump(cx, false, 1, op::JMP); }), 2);  // from 32771
   EXPECT_EQ(output(), "Error   2347  (0,0)      Range of loop or goto > 32k, please reduce size\n");
 }
 
 TEST_F(Fixups, ResolutionReportsAJumpBeyondTheRange) {
-  std::int32_t label = compiler::emit_jump(false, new_label, op::JZ);
+  std::int32_t label = compiler::emit_jump(cx, false, new_label, op::JZ);
   filler(40000);
   define_label(fixups, fixups.block, write_position(buffer), label);
   emit_opcode(buffer, op::RET);
@@ -324,12 +324,12 @@ TEST_F(Fixups, ABodysMovesReachTheReferencesThatLeadIntoIt) {
 
 TEST_F(Fixups, TableOperations) {
   // At top level jumps go to the reference table.
-  compiler::block_state().context = compiler::DeclarationContext::top_level;
-  compiler::emit_jump(false, new_label, op::JZ);
+  cx.compiling.block.context = compiler::DeclarationContext::top_level;
+  compiler::emit_jump(cx, false, new_label, op::JZ);
   EXPECT_EQ(fixups.reference.entries.size(), 1u);
-  drop_last_entry(compiler::jump_table());
+  drop_last_entry(compiler::jump_table(cx));
   EXPECT_TRUE(fixups.reference.entries.empty());
-  EXPECT_EQ(exit_code_of([] { drop_last_entry(compiler::jump_table()); }), 2);
+  EXPECT_EQ(exit_code_of([&] { drop_last_entry(compiler::jump_table(cx)); }), 2);
   EXPECT_EQ(output(), "Error   2347  (0,0)      Fixup error\n");
 }
 

@@ -1,15 +1,15 @@
 #include "files/file_names.h"
-#include "compiler/module_records.h"
+#include "bound_module_records.h"
 #include "source/include_name.h"
 #include "source_test_support.h"
 
 using namespace source;
 using omlc_test::Lexeme;
 using omlc_test::SourceTest;
-using compiler::tokens;
-using compiler::sources;
-using compiler::run_files;
-using compiler::file_names;
+using omlc_test::tokens;
+using omlc_test::sources;
+using omlc_test::run_files;
+using omlc_test::file_names;
 namespace tc = source::token_code;
 
 namespace {

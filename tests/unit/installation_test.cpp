@@ -93,7 +93,7 @@ class FallbackQuestion : public CompilerSourceTest {
     std::ofstream(answers_) << answer;
     EXPECT_NE(std::freopen(answers_.c_str(), "r", stdin), nullptr);
     output();
-    install::install_interface(image_);
+    install::install_interface(cx, image_);
     return output();
   }
 
@@ -144,8 +144,8 @@ class EditorExecutable : public CompilerSourceTest {
     files::Options options;
     options.editor_name = given;
     fresh_run(options);
-    install::find_editor_executable();
-    return compiler::file_names().editor;
+    install::find_editor_executable(cx);
+    return omlc_test::file_names().editor;
   }
 
  private:

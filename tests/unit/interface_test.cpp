@@ -1,10 +1,11 @@
 // Key bindings inside the compiler: the texts of key sequences, and what
 // a body that is thrown away leaves behind.
 #include "codegen/code_buffer.h"
+#include "bound_module_records.h"
 #include "codegen/fixups.h"
 #include "codegen/line_table.h"
+#include "compiler/context.h"
 #include "compiler/debug_records.h"
-#include "compiler/module_records.h"
 #include "compiler/whole_source.h"
 #include "diagnostics/diagnostics.h"
 #include "interface/key_sequences.h"
@@ -94,9 +95,9 @@ class DiscardedBodies : public CompilerSourceTest {};
 // place; that is no disorder. Its debugger line goes with it, so the line
 // of <F2> alone describes the code at 4.
 TEST_F(DiscardedBodies, LeaveNeitherReferencesNorLines) {
-  codegen::initialise_code_buffer(compiler::code_buffer());
-  compiler::start_debug_records(true);
-  source::open_source(compiler::sources(), compiler::run_files(), write("main.s",
+  codegen::initialise_code_buffer(omlc_test::code_buffer());
+  compiler::start_debug_records(cx, true);
+  source::open_source(omlc_test::sources(), omlc_test::run_files(), write("main.s",
                             "forward proc First()\n"
                             "forward proc Second(integer n)\n"
                             "forward proc Third()\n"
@@ -106,16 +107,16 @@ TEST_F(DiscardedBodies, LeaveNeitherReferencesNorLines) {
                             "proc First()\nend\n"
                             "proc Second(integer n)\nend\n"
                             "proc Third()\nend\n"));
-  ASSERT_EQ(exit_code_of([] { compiler::compile_whole_source(); }), -1) << output();
-  codegen::resolve_reference_table(compiler::fixups(), compiler::code_buffer());
+  ASSERT_EQ(exit_code_of([&] { compiler::compile_whole_source(cx); }), -1) << output();
+  codegen::resolve_reference_table(omlc_test::fixups(), omlc_test::code_buffer());
   EXPECT_EQ(diagnostics::diagnostics_state().error_count, 0);
   std::vector<std::pair<int, int>> key_lines;  // (line, offset) of the key assignments
-  for (const codegen::LineItem& item : codegen::line_items(compiler::line_table()))
+  for (const codegen::LineItem& item : codegen::line_items(omlc_test::line_table()))
     if (item.line <= 6) key_lines.emplace_back(item.line, item.offset);
   EXPECT_EQ(key_lines, (std::vector<std::pair<int, int>>{{4, 0}, {6, 4}}));
   // CALL First (at 8), RET; CALL Third (at 13), RET.
   const std::vector<std::uint8_t> keys = {0x99, 0x08, 0x00, 0x97, 0x99, 0x0D, 0x00, 0x97};
-  const auto code = codegen::code_bytes(compiler::code_buffer());
+  const auto code = codegen::code_bytes(omlc_test::code_buffer());
   EXPECT_EQ(std::vector<std::uint8_t>(code.begin(), code.begin() + 8), keys);
 }
 

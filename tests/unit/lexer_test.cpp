@@ -1,5 +1,5 @@
 #include "source/expect.h"
-#include "compiler/module_records.h"
+#include "bound_module_records.h"
 #include "source_test_support.h"
 #include "source/keyword_table.h"
 #include "symbols/scope.h"
@@ -11,8 +11,8 @@
 using namespace source;
 using omlc_test::Lexeme;
 using omlc_test::SourceTest;
-using compiler::tokens;
-using compiler::sources;
+using omlc_test::tokens;
+using omlc_test::sources;
 namespace tc = source::token_code;
 
 namespace {

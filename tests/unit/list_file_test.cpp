@@ -1,13 +1,13 @@
 #include "files/file_table.h"
-#include "compiler/module_records.h"
+#include "bound_module_records.h"
 #include "source/list_file.h"
 #include "source_test_support.h"
 
 using namespace source;
 using omlc_test::SourceTest;
-using compiler::sources;
-using compiler::run_files;
-using compiler::file_table;
+using omlc_test::sources;
+using omlc_test::run_files;
+using omlc_test::file_table;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "vocabulary/named_constants.h"
 
-#include "compiler/module_records.h"
+#include "bound_module_records.h"
 #include "source_test_support.h"
 #include "vocabulary/letter_case.h"
 
@@ -75,7 +75,7 @@ TEST_F(UnderscoreWords, ReadAsTheConstantsValue) {
     fresh_run();
     open_main(word + " x");
     EXPECT_EQ(current(), (omlc_test::Lexeme{tc::number, word, 1, 1}));
-    EXPECT_EQ(source::current_token(compiler::tokens()).value, value);
+    EXPECT_EQ(source::current_token(omlc_test::tokens()).value, value);
     EXPECT_EQ(output(), "");
   }
 }
@@ -85,12 +85,12 @@ TEST_F(UnderscoreWords, ReadAsTheConstantsValue) {
 // The word still reads as the number 0.
 TEST_F(UnderscoreWords, AnUnknownWordIsAnErrorAndReadsAsZero) {
   open_main("x _NOSUCHTHING_ _");
-  source::next_token(compiler::tokens());
+  source::next_token(omlc_test::tokens());
   EXPECT_EQ(current(), (omlc_test::Lexeme{tc::number, "_NOSUCHTHING_", 1, 3}));
-  EXPECT_EQ(source::current_token(compiler::tokens()).value, 0);
-  source::next_token(compiler::tokens());
+  EXPECT_EQ(source::current_token(omlc_test::tokens()).value, 0);
+  source::next_token(omlc_test::tokens());
   EXPECT_EQ(current(), (omlc_test::Lexeme{tc::number, "_", 1, 17}));
-  EXPECT_EQ(source::current_token(compiler::tokens()).value, 0);
+  EXPECT_EQ(source::current_token(omlc_test::tokens()).value, 0);
   EXPECT_EQ(output(),
             "Error   2203  (1,3)      Unknown keyword '_NOSUCHTHING_'\n"
             "Error   2203  (1,17)     Unknown keyword '_'\n");

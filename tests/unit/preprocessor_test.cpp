@@ -1,7 +1,8 @@
 #include "source/preprocessor.h"
 
+#include "bound_module_records.h"
 #include "codegen/code_buffer.h"
-#include "compiler/module_records.h"
+#include "compiler/context.h"
 #include "diagnostics/diagnostics.h"
 #include "compiler/compiling_state.h"
 #include "compiler/whole_source.h"
@@ -16,10 +17,10 @@
 
 using omlc_test::Lexeme;
 using omlc_test::CompilerSourceTest;
-using compiler::tokens;
-using compiler::sources;
-using compiler::run_files;
-using compiler::file_names;
+using omlc_test::tokens;
+using omlc_test::sources;
+using omlc_test::run_files;
+using omlc_test::file_names;
 
 namespace {
 
@@ -32,9 +33,9 @@ class Preprocessor : public CompilerSourceTest {
   std::string compile(const std::string& content, const std::string& name = "main.s") {
     // Conditions are compiled as expressions, into the code buffer that a
     // compilation has made before it reads any directive.
-    codegen::initialise_code_buffer(compiler::code_buffer());
+    codegen::initialise_code_buffer(omlc_test::code_buffer());
     source::open_source(sources(), run_files(), write(name, content));
-    exit_code_ = exit_code_of([] { compiler::compile_whole_source(); });
+    exit_code_ = exit_code_of([&] { compiler::compile_whole_source(cx); });
     std::string text = output();
     const std::string opening = "\nCompiling...";
     if (text.rfind(opening, 0) == 0) text.erase(0, opening.size());
@@ -44,9 +45,9 @@ class Preprocessor : public CompilerSourceTest {
 
   // Opens the content and carries out the directive it begins with.
   std::string directive(const std::string& content) {
-    codegen::initialise_code_buffer(compiler::code_buffer());
+    codegen::initialise_code_buffer(omlc_test::code_buffer());
     open_main(content);
-    exit_code_ = exit_code_of([] { source::compile_directive(sources(), run_files(), compiler::symbol_table()); });
+    exit_code_ = exit_code_of([] { source::compile_directive(sources(), run_files(), omlc_test::symbol_table()); });
     return output();
   }
 
@@ -64,9 +65,9 @@ class Preprocessor : public CompilerSourceTest {
     }
   }
 
-  static bool declared(const std::string& name) { return symbols::find(compiler::symbol_table(), name) != nullptr; }
+  static bool declared(const std::string& name) { return symbols::find(omlc_test::symbol_table(), name) != nullptr; }
   static std::int32_t value_of(const std::string& name) {
-    return symbols::find(compiler::symbol_table(), name)->value;
+    return symbols::find(omlc_test::symbol_table(), name)->value;
   }
 
   int exit_code_ = -1;
@@ -85,7 +86,7 @@ TEST_F(Preprocessor, DefineMakesIntegerConstants) {
   EXPECT_EQ(value_of("Negative"), -5);
   EXPECT_EQ(value_of("Hex"), 255);
   EXPECT_EQ(value_of("Sum"), 2);
-  const symbols::Symbol& letter = *symbols::find(compiler::symbol_table(), "Letter");
+  const symbols::Symbol& letter = *symbols::find(omlc_test::symbol_table(), "Letter");
   EXPECT_EQ(letter.kind, symbols::Kind::variable);
   EXPECT_EQ(letter.type, symbols::type::integer);
   // Constant, used, given, defined and assigned, like a named constant.
@@ -109,14 +110,14 @@ TEST_F(Preprocessor, DefineInsideBodiesIsLocal) {
   };
   for (const Case& c : cases) {
     fresh_run();
-    compiler::block_state().context = c.context;
+    cx.compiling.block.context = c.context;
     EXPECT_EQ(directive("#define Depth 3\n"), "");
-    symbols::SymbolTableState& table = compiler::symbol_table();
+    symbols::SymbolTableState& table = omlc_test::symbol_table();
     const symbols::Symbol* global = symbols::find_in_scope(table, table.global, "Depth");
     const symbols::Symbol* local = symbols::find_in_scope(table, table.local, "Depth");
     EXPECT_EQ(global != nullptr, c.global) << static_cast<int>(c.context);
     EXPECT_EQ(local != nullptr, !c.global) << static_cast<int>(c.context);
-    EXPECT_EQ(symbols::find(compiler::symbol_table(), "Depth")->value, 3);
+    EXPECT_EQ(symbols::find(omlc_test::symbol_table(), "Depth")->value, 3);
   }
 }
 
@@ -142,15 +143,15 @@ TEST_F(Preprocessor, UnknownDirectiveWhileCompilingLeavesItsName) {
 // What every list of items relies on: all the directives that stand
 // together are carried out, and the next item's first token is current.
 TEST_F(Preprocessor, DirectivesBetweenItemsRunUpToTheNextItem) {
-  codegen::initialise_code_buffer(compiler::code_buffer());
+  codegen::initialise_code_buffer(omlc_test::code_buffer());
   open_main("#define A 1\n#define B 2 x\n");
-  source::compile_directives_between_items(sources(), run_files(), compiler::symbol_table());
+  source::compile_directives_between_items(sources(), run_files(), omlc_test::symbol_table());
   EXPECT_EQ(output(), "");
   EXPECT_TRUE(declared("A"));
   EXPECT_TRUE(declared("B"));
   EXPECT_EQ(current(), (Lexeme{code::identifier, "x", 2, 13}));
   // Without a directive at the current token nothing is read.
-  source::compile_directives_between_items(sources(), run_files(), compiler::symbol_table());
+  source::compile_directives_between_items(sources(), run_files(), omlc_test::symbol_table());
   EXPECT_EQ(current(), (Lexeme{code::identifier, "x", 2, 13}));
 }
 
@@ -374,13 +375,13 @@ TEST_F(Preprocessor, FileNamesMustBeThere) {
 // after the file name, on the same line.
 TEST_F(Preprocessor, IncludedFileIsReadInPlace) {
   std::string included = write("inc.s", "#define Inner 1\n#message inner");
-  codegen::initialise_code_buffer(compiler::code_buffer());
+  codegen::initialise_code_buffer(omlc_test::code_buffer());
   open_main("#include \"" + included + "\" #message outer\n");
-  source::compile_directive(sources(), run_files(), compiler::symbol_table());
+  source::compile_directive(sources(), run_files(), omlc_test::symbol_table());
   EXPECT_EQ(current(), (Lexeme{code::number_sign, "#", 1, 1}));
   EXPECT_EQ(source::current_token(tokens()).file, 1);
-  source::compile_directive(sources(), run_files(), compiler::symbol_table());
-  source::compile_directive(sources(), run_files(), compiler::symbol_table());
+  source::compile_directive(sources(), run_files(), omlc_test::symbol_table());
+  source::compile_directive(sources(), run_files(), omlc_test::symbol_table());
   EXPECT_TRUE(declared("Inner"));
   // "#include" and a blank take 9 columns, the quoted name its length + 2,
   // then one blank.

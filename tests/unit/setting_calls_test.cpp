@@ -10,8 +10,9 @@
 // (0x9C) and Insert (3911) word 150 (0x96); HelpFile is string 0, FontName
 // string 23 (0x17).
 #include "compiler/argument_list.h"
+#include "bound_module_records.h"
 #include "compiler/calls.h"
-#include "compiler/module_records.h"
+#include "compiler/context.h"
 #include "compiler/setting_calls.h"
 #include "expression_test_support.h"
 #include "source/token.h"
@@ -38,8 +39,8 @@ class SettingCalls : public omlc_test::ExpressionTest {
   // The source is one call of a built-in command, compiled as a statement.
   Bytes statement(const std::string& source_text) {
     begin(source_text);
-    const std::string name = source::current_token(compiler::tokens()).text;
-    compiler::compile_call_statement({nullptr, vocabulary::find_command(name, internal_mode)});
+    const std::string name = source::current_token(omlc_test::tokens()).text;
+    compiler::compile_call_statement(cx, {nullptr, vocabulary::find_command(name, internal_mode)});
     EXPECT_EQ(current_code(), source::token_code::end_of_input) << source_text;
     return code();
   }
@@ -77,7 +78,7 @@ TEST_F(SettingCalls, QueryResultsHaveTheVariablesTypes) {
 TEST_F(SettingCalls, QueriedStringInAnArgumentListIsCopied) {
   begin("Query(FontName)");
   const symbols::Parameter list[] = {{type::string, 1}};
-  compiler::compile_argument_list({"Test", 0, list});
+  compiler::compile_argument_list(cx, {"Test", 0, list});
   EXPECT_EQ(code(), Bytes({0xAA, 0xFB, 0xFE, 0x9D, 0xC7, 0x17, 0xBC, 0xFF}));
 }
 

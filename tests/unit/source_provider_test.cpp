@@ -1,5 +1,5 @@
 #include "files/file_search.h"
-#include "compiler/module_records.h"
+#include "bound_module_records.h"
 #include "files/source_provider.h"
 #include "source/source_files.h"
 #include "source_test_support.h"
@@ -7,10 +7,10 @@
 using namespace source;
 using omlc_test::Lexeme;
 using omlc_test::SourceTest;
-using compiler::tokens;
-using compiler::sources;
-using compiler::run_files;
-using compiler::source_provider;
+using omlc_test::tokens;
+using omlc_test::sources;
+using omlc_test::run_files;
+using omlc_test::source_provider;
 namespace tc = source::token_code;
 
 namespace {

@@ -1,5 +1,5 @@
 #include "diagnostics/diagnostics.h"
-#include "compiler/module_records.h"
+#include "bound_module_records.h"
 #include "files/options.h"
 #include "files/file_table.h"
 #include "source/source_reader.h"
@@ -9,10 +9,10 @@
 using namespace source;
 using omlc_test::Lexeme;
 using omlc_test::SourceTest;
-using compiler::tokens;
-using compiler::sources;
-using compiler::run_files;
-using compiler::file_table;
+using omlc_test::tokens;
+using omlc_test::sources;
+using omlc_test::run_files;
+using omlc_test::file_table;
 namespace tc = source::token_code;
 
 namespace {

@@ -2,9 +2,10 @@
 // Source files for unit tests: a scratch folder per test, files written into
 // it, and the tokens a source gives; for the tests of source/, only the
 // records of the modules up to it.
+#include "bound_module_records.h"
 #include "bound_records.h"
 #include "captured_run.h"
-#include "compiler/module_records.h"
+#include "compiler/context.h"
 #include "diagnostics/console.h"
 #include "files/source_provider.h"
 #include "source/keyword_table.h"
@@ -91,19 +92,19 @@ class SourceTestOn : public CapturedRunTest<Compilation> {
 
   // Opens the content as the main source and reads its first token.
   void open_main(const std::string& content, const std::string& name = "main.s") {
-    source::open_source(compiler::sources(), compiler::run_files(), write(name, content));
-    source::next_token(compiler::tokens());
+    source::open_source(omlc_test::sources(), omlc_test::run_files(), write(name, content));
+    source::next_token(omlc_test::tokens());
   }
 
   static Lexeme lexeme_of(const source::Token& token) { return {token.code, token.text, token.line, token.column}; }
-  static Lexeme current() { return lexeme_of(source::current_token(compiler::tokens())); }
+  static Lexeme current() { return lexeme_of(source::current_token(omlc_test::tokens())); }
 
   // Every token up to and including the end of input.
   std::vector<Lexeme> lexemes_of(const std::string& content) {
     open_main(content);
     std::vector<Lexeme> all = {current()};
     while (all.back().code != source::token_code::end_of_input) {
-      source::next_token(compiler::tokens());
+      source::next_token(omlc_test::tokens());
       all.push_back(current());
     }
     return all;

@@ -1,6 +1,7 @@
 #include "codegen/fixups.h"
+#include "bound_module_records.h"
 #include "compiler/code_body.h"
-#include "compiler/module_records.h"
+#include "compiler/context.h"
 #include "compiler/statements.h"
 #include "expression_test_support.h"
 #include "compiler/debug_records.h"
@@ -38,13 +39,13 @@ class Statements : public ExpressionTest {
   // The code of a statement list that runs to the end of the source.
   CodeBytes statements(const std::string& text) {
     begin(text);
-    compiler::compile_statement_list();
+    compiler::compile_statement_list(cx);
     return code();
   }
   // The same after the body's jumps have been resolved and shortened.
   CodeBytes resolved(const std::string& text) {
     statements(text);
-    codegen::resolve_block_table(compiler::fixups(), compiler::code_buffer(), compiler::line_table(), 0);
+    codegen::resolve_block_table(omlc_test::fixups(), omlc_test::code_buffer(), omlc_test::line_table(), 0);
     return code();
   }
 
@@ -57,7 +58,7 @@ class Statements : public ExpressionTest {
     resolved(text);
     omlc_test::ByteCodeRunner runner;
     runner.locals = {{-4, a}, {-8, b}, {-12, 0}};
-    EXPECT_TRUE(runner.run(codegen::code_bytes(compiler::code_buffer())).has_value()) << text;
+    EXPECT_TRUE(runner.run(codegen::code_bytes(omlc_test::code_buffer())).has_value()) << text;
     return {runner.locals, runner.stack_depth()};
   }
   std::int32_t a_after(const std::string& text, std::int32_t a = 0, std::int32_t b = 0) {
@@ -79,12 +80,12 @@ class Statements : public ExpressionTest {
 
   // A procedure with the result type is the body being compiled.
   void inside_procedure_returning(std::uint32_t result_type) {
-    before_each([result_type] {
+    before_each([&, result_type] {
       symbols::Symbol* procedure =
-          symbols::create_in_scope(compiler::symbol_table(), "P", {0, 1, 1}, true, true).symbol;
+          symbols::create_in_scope(omlc_test::symbol_table(), "P", {0, 1, 1}, true, true).symbol;
       procedure->kind = symbols::Kind::procedure;
       procedure->type = result_type;
-      compiler::body_state().procedure = procedure;
+      cx.body.procedure = procedure;
     });
   }
 };
@@ -176,7 +177,7 @@ TEST_F(Statements, ForLoopCode) {
                        op::LDLOCB, 0x0C, op::LDIND, op::PUSH, op::LDLOCB, 0xE4, op::SWAP, op::LT, op::JNZ, 2, 0,
                        op::LDLOCB, 0x0C, op::PUSH, op::LDLOCB, 0x0C, op::LDIND, op::INC, op::STIND, op::JMP, 2, 0}));
   // The hidden slots are free again after the loop.
-  EXPECT_EQ(compiler::temporary_state().area.base, 0);
+  EXPECT_EQ(cx.temporaries.area.base, 0);
 }
 
 TEST_F(Statements, ForLoopCountsAndFinalValues) {
@@ -241,8 +242,8 @@ TEST_F(Statements, BreakAndContinueOutsideLoopsEmitNothing) {
   // After a loop the targets are those of outside again.
   statements("while a endwhile break");
   EXPECT_EQ(output(), "Error   2208  (1,18)     'Break' statement only allowed in loops\n");
-  EXPECT_EQ(compiler::block_state().break_label, 0);
-  EXPECT_EQ(compiler::block_state().continue_label, 0);
+  EXPECT_EQ(cx.compiling.block.break_label, 0);
+  EXPECT_EQ(cx.compiling.block.continue_label, 0);
 }
 
 TEST_F(Statements, LoopNotesABodyWithoutExit) {
@@ -450,7 +451,7 @@ TEST_F(Statements, AssignmentDiagnostics) {
 TEST_F(Statements, AssignmentDefinesWithoutUsing) {
   undefined_local_integer("u", -16);
   statements("u = 1");
-  const symbols::Symbol& u = *compiler::symbol_table().local.find("u");
+  const symbols::Symbol& u = *omlc_test::symbol_table().local.find("u");
   EXPECT_EQ(u.flags, symbols::flag::definition);
   statements("u = 1 a = u");
   EXPECT_EQ(output(), "");
@@ -461,13 +462,13 @@ TEST_F(Statements, AssignmentDefinesWithoutUsing) {
 // With debugger information every statement but loop and repeat records
 // its line where its code begins; until, when and otherwise add their own.
 TEST_F(Statements, LineRecordsForTheDebugger) {
-  before_each([] { compiler::start_debug_records(true); });
+  before_each([&] { compiler::start_debug_records(cx, true); });
   // repeat: a = 1 (LDONE, STLOCB: 3 bytes); until a (load, JZ: 5 bytes);
   // case a: load, PUSH; when 1: DUP, LDONE, EQ, JZ, DROP; b = 1 and JMP END
   // (6 bytes); DROP; otherwise b = 2.
   statements("repeat\na = 1\nuntil a\ncase a\nwhen 1\nb = 1\notherwise\nb = 2\nendcase");
   std::vector<std::pair<std::int32_t, std::int32_t>> lines;
-  for (const codegen::LineItem& item : codegen::line_items(compiler::line_table()))
+  for (const codegen::LineItem& item : codegen::line_items(omlc_test::line_table()))
     lines.emplace_back(item.line, item.offset);
   EXPECT_EQ(lines, (std::vector<std::pair<std::int32_t, std::int32_t>>{
                        {2, 0}, {3, 3}, {4, 8}, {5, 11}, {6, 18}, {7, 25}, {8, 25}}));

@@ -1,5 +1,6 @@
 #include "compiler/comparison_step.h"
-#include "compiler/module_records.h"
+#include "bound_module_records.h"
+#include "compiler/context.h"
 #include "compiler/temporaries.h"
 #include "expression_test_support.h"
 
@@ -131,12 +132,12 @@ TEST_F(StringOperations, Concatenation) {
   compile("\"ab\" + \"cd\" + 'e'");
   EXPECT_TRUE(result.constant);
   EXPECT_EQ(result.text, "abcde");
-  EXPECT_EQ(compiler::frame_size(), 102);  // every temporary given back
+  EXPECT_EQ(compiler::frame_size(cx), 102);  // every temporary given back
 
   compile("s + \"x\" + t");
   EXPECT_TRUE(result.temporary);
   EXPECT_FALSE(result.constant);
-  EXPECT_EQ(compiler::frame_size(), 102 + 257);  // one temporary for the chain
+  EXPECT_EQ(compiler::frame_size(cx), 102 + 257);  // one temporary for the chain
 
   EXPECT_EQ(exit_code_of([&] { compile("s + 5"); }), 2);
   EXPECT_EQ(output(), "Error   2302  (1,5)      type mismatch error\n");
@@ -200,7 +201,7 @@ TEST_F(StringOperations, MembershipOverRanges) {
   EXPECT_EQ(jumps()[2].destination, 36);
   EXPECT_EQ(result.type, type::boolean);
   EXPECT_FALSE(result.constant);
-  EXPECT_EQ(compiler::temporary_state().area.base, 0);  // the slot is released
+  EXPECT_EQ(cx.temporaries.area.base, 0);  // the slot is released
 
   EXPECT_EQ(members("x in 1, 3..5, 9", -1, 11), (std::vector<int>{1, 3, 4, 5, 9}));
   EXPECT_EQ(members("x in 1..2, 4..5", -1, 7), (std::vector<int>{1, 2, 4, 5}));
@@ -253,25 +254,25 @@ TEST_F(StringOperations, ComparisonStep) {
 
   begin("");
   ExpressionDescriptor value = of_type(type::integer);
-  compiler::comparison_step(number, value, Comparison::less, true);
+  compiler::comparison_step(cx, number, value, Comparison::less, true);
   EXPECT_EQ(code(), (CodeBytes{op::SWAP, op::LT}));
 
   begin("");
-  codegen::load_literal(compiler::code_buffer(), 'a');
+  codegen::load_literal(omlc_test::code_buffer(), 'a');
   ExpressionDescriptor constant_character = of_type(type::character);
   constant_character.constant = true;
   constant_character.value = 'a';
-  compiler::comparison_step(text, constant_character, Comparison::equal, false);
+  compiler::comparison_step(cx, text, constant_character, Comparison::equal, false);
   EXPECT_EQ(code(), (CodeBytes{op::LDSTR, 1, 0, 'a', op::SEQ}));
 
   begin("");
   ExpressionDescriptor one_character_string = of_type(type::string);
   one_character_string.length = 1;
-  compiler::comparison_step(character, one_character_string, Comparison::less, false);
+  compiler::comparison_step(cx, character, one_character_string, Comparison::less, false);
   EXPECT_EQ(code(), (CodeBytes{op::INC, op::INC, op::LDCHR, op::LT}));
 
   begin("");
   ExpressionDescriptor anything = of_type(type::integer);
-  compiler::comparison_step(of_type(type::register_set), anything, Comparison::equal, false);
+  compiler::comparison_step(cx, of_type(type::register_set), anything, Comparison::equal, false);
   EXPECT_TRUE(code().empty());
 }

@@ -23,6 +23,8 @@ class TestCompilation {
     scope_ = std::make_unique<driver::CompilationScope>(*compilation_);
   }
 
+  compiler::Context& context() { return compilation_->context(); }
+
   files::MemorySources memory;
 
  private:

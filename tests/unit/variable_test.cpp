@@ -25,16 +25,16 @@ class Variables : public ExpressionTest {
     context = compiler::DeclarationContext::top_level;
     begin(text);
     switch (current_code()) {
-      case source::token_code::keyword_constant: compiler::compile_global_constant_declaration(); break;
-      case source::token_code::keyword_register: compiler::compile_global_register_declaration(); break;
-      default: compiler::compile_typed_global_declaration(); break;
+      case source::token_code::keyword_constant: compiler::compile_global_constant_declaration(cx); break;
+      case source::token_code::keyword_register: compiler::compile_global_register_declaration(cx); break;
+      default: compiler::compile_typed_global_declaration(cx); break;
     }
     return code();
   }
   CodeBytes local(const std::string& text) {
     context = compiler::DeclarationContext::procedure;
     begin(text);
-    compiler::compile_local_declarations();
+    compiler::compile_local_declarations(cx);
     return code();
   }
   std::string fatal_local(const std::string& text) {
@@ -44,14 +44,14 @@ class Variables : public ExpressionTest {
 
   // Found without counting as a use.
   static const symbols::Symbol& symbol(const std::string& name) {
-    symbols::SymbolTableState& table = compiler::symbol_table();
+    symbols::SymbolTableState& table = omlc_test::symbol_table();
     const symbols::Symbol* found = table.local.find(name);
     if (!found) found = table.global.find(name);
     EXPECT_NE(found, nullptr) << name;
     static const symbols::Symbol none;
     return found ? *found : none;
   }
-  static std::int32_t declared_locals() { return compiler::body_state().local_data_size; }
+  std::int32_t declared_locals() { return cx.body.local_data_size; }
 };
 
 }  // namespace
@@ -239,23 +239,23 @@ TEST_F(Variables, LocalDataLimit) {
 // With debugger information each variable counts as a declaration (a
 // register set as its ten members), local ones under their procedure.
 TEST_F(Variables, DeclarationsAreCountedForTheDebugger) {
-  before_each([] { compiler::start_debug_records(true); });
+  before_each([&] { compiler::start_debug_records(cx, true); });
   global("integer a, b");
-  EXPECT_EQ(compiler::debug_records_state().global_declarations, 2);
+  EXPECT_EQ(cx.debug_records.global_declarations, 2);
   EXPECT_EQ(symbol("a").debug_index, 0);
   global("register r");
-  EXPECT_EQ(compiler::debug_records_state().global_declarations, 10);
-  before_each([] {
-    compiler::start_debug_records(true);
+  EXPECT_EQ(cx.debug_records.global_declarations, 10);
+  before_each([&] {
+    compiler::start_debug_records(cx, true);
     symbols::Symbol* procedure =
-        symbols::create_in_scope(compiler::symbol_table(), "P", {0, 1, 1}, true, true).symbol;
+        symbols::create_in_scope(omlc_test::symbol_table(), "P", {0, 1, 1}, true, true).symbol;
     procedure->kind = symbols::Kind::procedure;
     procedure->debug_index = 3;
-    compiler::body_state().procedure = procedure;
+    cx.body.procedure = procedure;
   });
   local("integer a string s[2] constant K register r");
-  EXPECT_EQ(compiler::debug_records_state().local_declarations, 12);
-  EXPECT_EQ(compiler::debug_records_state().global_declarations, 0);
+  EXPECT_EQ(cx.debug_records.local_declarations, 12);
+  EXPECT_EQ(cx.debug_records.global_declarations, 0);
   EXPECT_EQ(symbol("a").debug_index, 3);
   EXPECT_EQ(symbol("s").debug_index, 3);
 }

@@ -1,7 +1,8 @@
 #include "compiler/whole_source.h"
 
+#include "bound_module_records.h"
+#include "compiler/context.h"
 #include "compiler/description_lines.h"
-#include "compiler/module_records.h"
 #include "compiler_records.h"
 
 using omlc_test::CompilerSourceTest;
@@ -13,9 +14,10 @@ class WholeSource : public CompilerSourceTest {};
 }  // namespace
 
 TEST_F(WholeSource, DescriptionLinesSkipOneCharacterAfterTheDollar) {
-  source::open_source(compiler::sources(), compiler::run_files(), write("main.s", "$Xabc\n$ second line\r\n$\tthird"));
-  compiler::compile_whole_source();
-  const compiler::DescriptionState& descriptions = compiler::description_state();
+  source::open_source(omlc_test::sources(), omlc_test::run_files(),
+                      write("main.s", "$Xabc\n$ second line\r\n$\tthird"));
+  compiler::compile_whole_source(cx);
+  const compiler::DescriptionState& descriptions = cx.descriptions;
   EXPECT_EQ(descriptions.first_line, "abc");
   // Further lines: a 16-bit length, then the text.
   std::string records = std::string("\x0B\x00", 2) + "second line" + std::string("\x05\x00", 2) + "third";
@@ -26,7 +28,8 @@ TEST_F(WholeSource, DescriptionLinesSkipOneCharacterAfterTheDollar) {
 }
 
 TEST_F(WholeSource, FirstDescriptionLineIsCutToItsField) {
-  source::open_source(compiler::sources(), compiler::run_files(), write("main.s", "$ " + std::string(300, 'a') + "\n"));
-  compiler::compile_whole_source();
-  EXPECT_EQ(compiler::description_state().first_line, std::string(256, 'a'));
+  source::open_source(omlc_test::sources(), omlc_test::run_files(),
+                      write("main.s", "$ " + std::string(300, 'a') + "\n"));
+  compiler::compile_whole_source(cx);
+  EXPECT_EQ(cx.descriptions.first_line, std::string(256, 'a'));
 }

@@ -1,9 +1,7 @@
 #pragma once
-// The records of the modules below the compiler, as the declaration parsers
-// reach them: through the compilation bound to the running thread. The
-// modules below receive their records as parameters, so each call from the
-// compiler names the record it works on, and nothing below compiler/ reaches
-// the binding for a record of its own.
+// The records of the modules below the compiler, as the tests reach them:
+// through the records a test binds to its thread (bound_records.h). The
+// compiler itself is handed them in its Context.
 #include "codegen/code_buffer.h"
 #include "codegen/fixups.h"
 #include "codegen/line_table.h"
@@ -18,7 +16,7 @@
 #include "symbols/publics.h"
 #include "symbols/symbol_table.h"
 
-namespace compiler {
+namespace omlc_test {
 
 inline codegen::CodeBufferState& code_buffer() { return platform::bound<codegen::CodeBufferState>(); }
 inline codegen::FixupState& fixups() { return platform::bound<codegen::FixupState>(); }
@@ -43,4 +41,4 @@ inline source::SourceState& sources() { return platform::bound<source::SourceSta
 // sources are read through.
 inline source::Tokens tokens() { return {sources(), file_table()}; }
 
-}  // namespace compiler
+}  // namespace omlc_test
