@@ -156,8 +156,6 @@ void store_integer_variable(CodeBufferState& buffer, std::int32_t offset, bool g
   access_integer_variable(buffer, offset, global, op::STGLBB, op::STGLB, op::STLOCB, op::STLOC);
 }
 
-VariablePlace place_of(const symbols::Symbol& symbol) { return {symbol.address, symbol.global, symbol.type}; }
-
 void load_variable_address(CodeBufferState& buffer, const VariablePlace& variable) {
   emit_opcode(buffer, variable.global ? op::LDGLBADDR : op::LDLOCADDR);
   emit_range_tested_word(buffer, variable.address);

@@ -100,7 +100,7 @@ struct VariablePlace {
   bool global = false;
   std::uint32_t type = 0;
 };
-VariablePlace place_of(const symbols::Symbol& symbol);
+inline VariablePlace place_of(const symbols::Symbol& symbol) { return {symbol.address, symbol.global, symbol.type}; }
 void load_variable_address(CodeBufferState& buffer, const VariablePlace& variable);
 // Through LDIND when the slot holds the data's address.
 void load_variable_value(CodeBufferState& buffer, const VariablePlace& variable);

@@ -52,7 +52,15 @@ struct CompilingState {
 
 // Procedure, key definition, menu and command map bodies hold instructions;
 // the other contexts place data.
-bool in_code_body(Context& cx);
+inline bool in_code_body(Context& cx) {
+  switch (cx.compiling.block.context) {
+    case DeclarationContext::procedure:
+    case DeclarationContext::key_definition:
+    case DeclarationContext::menu:
+    case DeclarationContext::command_map: return true;
+    default: return false;
+  }
+}
 
 // Saves the block record and restores it when the scope ends.
 class Block {
@@ -69,14 +77,24 @@ class Block {
 
 // Jumps go to the reference table at top level and to the body's block
 // table everywhere else.
-codegen::FixupTable& jump_table(Context& cx);
+inline codegen::FixupTable& jump_table(Context& cx) {
+  codegen::FixupState& tables = cx.fixups;
+  return cx.compiling.block.context == DeclarationContext::top_level ? tables.reference : tables.block;
+}
 
 // A jump in the current block: as requested in a value, else threaded, and
 // a statement-level test (condition) may drop a NOT before it.
-std::int32_t emit_jump(Context& cx, bool condition, std::int32_t destination, int opcode);
+inline std::int32_t emit_jump(Context& cx, bool condition, std::int32_t destination, int opcode) {
+  const codegen::JumpForm form = cx.compiling.block.value_context ? codegen::JumpForm::as_requested
+                                 : condition                      ? codegen::JumpForm::condition
+                                                                  : codegen::JumpForm::threaded;
+  return codegen::emit_jump(cx.fixups, cx.code_buffer, jump_table(cx), form, destination, opcode);
+}
 
 // Every jump waiting for the label now leads to the write position.
-void place_label_here(Context& cx, std::int32_t label);
+inline void place_label_here(Context& cx, std::int32_t label) {
+  codegen::place_label_here(cx.fixups, cx.code_buffer, jump_table(cx), label);
+}
 
 // A string literal: loaded with LDSTR inside code bodies, placed as data
 // elsewhere.

@@ -41,8 +41,7 @@ void start_debug_records(Context& cx, bool collecting) {
   codegen::collect_lines(cx.lines, collecting);
 }
 
-void record_line(Context& cx, std::int32_t code_offset) {
-  if (!cx.debug_records.collecting) return;
+void add_line_record(Context& cx, std::int32_t code_offset) {
   const source::Token& token = source::current_token(cx.tokens());
   codegen::add_line_item(cx.lines, token.debug_file, recordable_line(cx, token.line), code_offset);
 }

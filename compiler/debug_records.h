@@ -44,7 +44,11 @@ void start_debug_records(Context& cx, bool collecting);
 
 // A line record at the current token's file and line for the code offset;
 // a line past 65535 is recorded as 65535, with warning 110 the first time.
-void record_line(Context& cx, std::int32_t code_offset);
+// Inline, as every statement asks and most runs keep no records.
+void add_line_record(Context& cx, std::int32_t code_offset);
+inline void record_line(Context& cx, std::int32_t code_offset) {
+  if (cx.debug_records.collecting) add_line_record(cx, code_offset);
+}
 // A variable declaration, local in a procedure body and global at top level.
 void count_declaration(Context& cx);
 // A parameter counts as a local declaration when it will get a variable

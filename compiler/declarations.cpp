@@ -91,10 +91,6 @@ Created declare_or_complete_global(Context& cx, Kind kind, std::uint32_t symbol_
   return created;
 }
 
-bool names_members(const Symbol* symbol) {
-  return symbol && symbol->type == type::register_set && symbol->members;
-}
-
 Symbol* member_named_next(Context& cx, Symbol& set) {
   set.flags |= flag::used | flag::assigned;
   source::next_token(cx.tokens());

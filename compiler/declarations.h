@@ -25,7 +25,9 @@ symbols::Created declare_or_complete_global(Context& cx, symbols::Kind kind, std
 // the result. The token of the result stays current.
 symbols::Symbol* find_current_identifier(Context& cx, bool member_access);
 // A register set with members, whose name is followed by "." and a member.
-bool names_members(const symbols::Symbol* symbol);
+inline bool names_members(const symbols::Symbol* symbol) {
+  return symbol && symbol->type == symbols::type::register_set && symbol->members;
+}
 // Reads on past the set's name and the "." and finds the member named next;
 // nullptr when the set has none of that name.
 symbols::Symbol* member_named_next(Context& cx, symbols::Symbol& set);

@@ -98,8 +98,7 @@ void apply_binary_operator(Context& cx, ExpressionDescriptor& left) {
   apply_string_operator(cx, row, left);
 }
 
-void normalise(Context& cx, ExpressionDescriptor& d) {
-  if (d.pending == 0 || !is_integer(d)) return;
+void emit_boolean(Context& cx, ExpressionDescriptor& d) {
   codegen::emit_opcode(cx.code_buffer, codegen::op::BOOL);
   d.pending = 0;
 }

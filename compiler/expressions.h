@@ -51,7 +51,11 @@ void expression_for_menu_item(Context& cx);
 void apply_binary_operator(Context& cx, ExpressionDescriptor& left);
 
 // A pending boolean of integer type becomes 0 or 1 (BOOL) before it is used
-// as a number.
-void normalise(Context& cx, ExpressionDescriptor& d);
+// as a number. Inline, as every operand is asked and most have nothing
+// pending; emit_boolean emits the BOOL.
+void emit_boolean(Context& cx, ExpressionDescriptor& d);
+inline void normalise(Context& cx, ExpressionDescriptor& d) {
+  if (d.pending != 0 && is_integer(d)) emit_boolean(cx, d);
+}
 
 }  // namespace compiler

@@ -40,27 +40,15 @@ constexpr std::array<OperatorRow, 22> rows = {{
     {code::equal,           15,  true,  false, false, -1,       -1},
 }};
 
-constexpr int first_non_operator_token = 27;
+}  // namespace
 
 // Indexed by token code for a lookup per token.
-constexpr std::array<const OperatorRow*, first_non_operator_token> by_token = [] {
+constinit const std::array<const OperatorRow*, first_non_operator_token> operators_by_token = [] {
   std::array<const OperatorRow*, first_non_operator_token> index{};
   for (const OperatorRow& row : rows) index[static_cast<std::size_t>(row.token)] = &row;
   return index;
 }();
 
-}  // namespace
-
 std::span<const OperatorRow> operator_rows() { return rows; }
-
-const OperatorRow* find_operator(int token) {
-  if (token < 0 || token >= first_non_operator_token) return nullptr;
-  return by_token[static_cast<std::size_t>(token)];
-}
-
-const OperatorRow* binary_operator(int token) {
-  const OperatorRow* row = find_operator(token);
-  return row && row->binary ? row : nullptr;
-}
 
 }  // namespace compiler

@@ -2,6 +2,8 @@
 // The operator table: every token that can combine or modify operands,
 // with its binding strength and the instruction it compiles to. Smaller
 // precedence numbers bind tighter; equal ones group from the left.
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <span>
 
@@ -21,11 +23,23 @@ struct OperatorRow {
 // The rows in table order.
 std::span<const OperatorRow> operator_rows();
 
+inline constexpr int first_non_operator_token = 27;
+
+// The rows indexed by token code, nullptr for a token that is no operator.
+extern const std::array<const OperatorRow*, first_non_operator_token> operators_by_token;
+
 // The row of the token code, or nullptr: only token codes below 27 are
-// operators, everything else ends an expression.
-const OperatorRow* find_operator(int token);
+// operators, everything else ends an expression. Inline, as the expression
+// compiler asks after every operand.
+inline const OperatorRow* find_operator(int token) {
+  if (static_cast<unsigned>(token) >= static_cast<unsigned>(first_non_operator_token)) return nullptr;
+  return operators_by_token[static_cast<std::size_t>(token)];
+}
 
 // The row when the token is a binary operator, else nullptr.
-const OperatorRow* binary_operator(int token);
+inline const OperatorRow* binary_operator(int token) {
+  const OperatorRow* row = find_operator(token);
+  return row && row->binary ? row : nullptr;
+}
 
 }  // namespace compiler

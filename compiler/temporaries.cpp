@@ -20,11 +20,6 @@ void check_frame_room(Context& cx) {
 }  // namespace
 
 
-void start_statement(Context& cx) {
-  cx.temporaries.area.top = cx.temporaries.area.base;
-  cx.temporaries.area.last_offset = -cx.body.local_data_size;
-}
-
 void start_body_temporaries(Context& cx) {
   cx.temporaries.area.base = 0;
   cx.temporaries.area.high_water = 0;

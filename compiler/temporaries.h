@@ -3,7 +3,9 @@
 // declared locals in which intermediate string values live while one
 // statement runs, and the hidden slots that loops and membership tests keep
 // for the length of their construct.
+#include "compiler/code_body.h"
 #include "compiler/context.h"
+
 #include <cstdint>
 
 namespace compiler {
@@ -22,7 +24,11 @@ struct TemporaryState {
 };
 
 // Before every statement: the temporaries of the previous one are free.
-void start_statement(Context& cx);
+// Inline, as it is a pair of stores before every statement.
+inline void start_statement(Context& cx) {
+  cx.temporaries.area.top = cx.temporaries.area.base;
+  cx.temporaries.area.last_offset = -cx.body.local_data_size;
+}
 // At the start of a body: nothing is reserved and nothing was used.
 void start_body_temporaries(Context& cx);
 
