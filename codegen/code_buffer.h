@@ -68,11 +68,16 @@ inline void emit_word(CodeBufferState& buffer, std::int32_t value) {
 void emit_range_tested_word(CodeBufferState& buffer, std::int64_t value);
 void emit_long(CodeBufferState& buffer, std::int32_t value);
 void emit_raw(CodeBufferState& buffer, std::span<const std::uint8_t> data);
-// The marker moves to an opcode only when it was written.
+// Tests its one byte's room itself rather than through append_bytes: an
+// opcode is the most frequent append, and the shorter body keeps the
+// emitters that call it inline.
 inline void emit_opcode(CodeBufferState& buffer, int opcode) {
-  const std::int32_t position = buffer.write_position;
-  append_bytes(buffer, static_cast<std::uint32_t>(opcode), 1);
-  if (buffer.write_position != position) buffer.last_opcode_marker = position;
+  if (buffer.write_position >= buffer.capacity) {
+    report_code_full();
+    return;
+  }
+  buffer.last_opcode_marker = buffer.write_position;
+  buffer.bytes[static_cast<std::size_t>(buffer.write_position++)] = static_cast<std::uint8_t>(opcode);
 }
 
 // The byte at the last-opcode marker, or -1.
