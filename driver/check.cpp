@@ -35,14 +35,13 @@ files::Options check_options(files::Options options, const std::string& source_n
   return options;
 }
 
-void compile_without_output() {
-  compiler::Context& cx = compilation_context();
+void compile_without_output(compiler::Context& cx) {
   if (files::options().burn_in) symbols::mark_interface_compilation(cx.symbols);
   codegen::initialise_code_buffer(cx.code_buffer);
   compiler::start_debug_records(cx, false);
-  open_main_source();
+  open_main_source(cx);
   compiler::compile_whole_source(cx);
-  finish_top_level();
+  finish_top_level(cx);
 }
 
 void add_declared_names(const symbols::Scope& scope, std::vector<DeclaredName>& names) {
@@ -51,20 +50,18 @@ void add_declared_names(const symbols::Scope& scope, std::vector<DeclaredName>& 
                      {symbol->file, symbol->line, symbol->column}});
 }
 
-std::vector<DeclaredName> declared_globals() {
-  compiler::Context& cx = compilation_context();
+std::vector<DeclaredName> declared_globals(const compiler::Context& cx) {
   std::vector<DeclaredName> names;
   add_declared_names(cx.symbols.global, names);
   return names;
 }
 
-CheckResult collect_result(CheckResult result) {
-  compiler::Context& cx = compilation_context();
+CheckResult collect_result(const compiler::Context& cx, CheckResult result) {
   result.records = diagnostics::diagnostics_state().records;
   const source::SourceFilesState& opened = cx.sources.files;
   for (int number = 0; number < source::source_file_count(opened); ++number)
     result.source_files.push_back(source::source_file_name(opened, number));
-  result.globals = declared_globals();
+  result.globals = declared_globals(cx);
   result.exit_level = diagnostics::diagnostics_state().exit_level;
   return result;
 }
@@ -86,15 +83,15 @@ CheckResult check_source(const std::string& source_name, const std::vector<std::
     add_declared_names(local, locals_only.locals);
   };
   try {
-    report_command_line(line);
-    if (line.mode == RunMode::compile) compile_without_output();
+    report_command_line(cx, line);
+    if (line.mode == RunMode::compile) compile_without_output(cx);
   } catch (const diagnostics::RunStopped&) {
     // A fatal diagnostic ends the check as it ends a compilation.
   }
   cx.symbols.local_scope_ending = nullptr;
   // The compilation closes its sources as it ends; nothing was written, so
   // there is nothing for termination to remove.
-  return collect_result(std::move(locals_only));
+  return collect_result(cx, std::move(locals_only));
 }
 
 }  // namespace driver

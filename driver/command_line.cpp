@@ -75,8 +75,7 @@ void show_console_as(bool quiet, std::optional<diagnostics::Rendering> error_for
   if (error_format) diagnostics::diagnostics_state().rendering = *error_format;
 }
 
-void define_symbol(const files::Definition& definition) {
-  compiler::Context& cx = compilation_context();
+void define_symbol(compiler::Context& cx, const files::Definition& definition) {
   show_console_as(definition.quiet, definition.error_format);
   const std::string& value = definition.text;
   std::size_t equals = value.find('=');
@@ -221,14 +220,14 @@ CommandLine read_command_line(const std::vector<std::string>& arguments) {
   return line;
 }
 
-void enter_definitions() {
+void enter_definitions(compiler::Context& cx) {
   const files::Options& options = files::options();
-  for (const files::Definition& definition : options.definitions) define_symbol(definition);
+  for (const files::Definition& definition : options.definitions) define_symbol(cx, definition);
   show_console_as(options.quiet, options.error_format);
 }
 
-void report_command_line(const CommandLine& line) {
-  enter_definitions();
+void report_command_line(compiler::Context& cx, const CommandLine& line) {
+  enter_definitions(cx);
   if (line.invalid_option) report_invalid_option(*line.invalid_option);
   if (line.message) diagnostics::say(*line.message);
 }

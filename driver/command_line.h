@@ -1,6 +1,7 @@
 #pragma once
 // Reading the command line into the options of a run, before the
 // compilation that they are handed to is constructed.
+#include "compiler/context.h"
 #include "files/options.h"
 
 #include <optional>
@@ -29,10 +30,10 @@ CommandLine read_command_line(const std::vector<std::string>& arguments);
 // The start of a compilation from its options: the -d symbols entered, each
 // reported on with the console as it stood when it was read, then the
 // console as all the options ask (-q, --error-format).
-void enter_definitions();
+void enter_definitions(compiler::Context& cx);
 // The same, then what ended the reading as invalid, in the order the
 // command line was read.
-void report_command_line(const CommandLine& line);
+void report_command_line(compiler::Context& cx, const CommandLine& line);
 
 void show_usage();
 // --help: the usage text and the long options.

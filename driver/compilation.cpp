@@ -36,8 +36,7 @@ namespace driver {
 namespace {
 
 // Every file the run may write, the map first, as it is created first.
-std::vector<std::string> planned_outputs() {
-  compiler::Context& cx = compilation_context();
+std::vector<std::string> planned_outputs(compiler::Context& cx) {
   const files::Options& options = files::options();
   const files::FileNames& completed = cx.file_names;
   std::vector<std::string> names;
@@ -59,14 +58,13 @@ std::vector<std::string> planned_outputs() {
 // Checked before the source is compiled, so that an output name that is
 // the source itself, an include read later or another output of the run is
 // refused before anything is written or removed.
-void complete_output_names() {
-  compiler::Context& cx = compilation_context();
+void complete_output_names(compiler::Context& cx) {
   const files::Options& options = files::options();
   const files::RunFiles run = cx.run_files();
   files::complete_output_name(run);
   if (options.builtin_source) files::complete_header_name(run);
   files::complete_map_name(run);
-  files::refuse_outputs_in_one_file(run.output, planned_outputs());
+  files::refuse_outputs_in_one_file(run.output, planned_outputs(cx));
   if (!options.burn_in) files::declare_output_name(run.table, run.names.output);
   if (options.builtin_source) files::declare_output_name(run.table, run.names.header);
   files::declare_dependency_file(run);
@@ -74,8 +72,7 @@ void complete_output_names() {
 
 // Kept only once written whole: a map that fails on the way (a full disk,
 // a file-size limit) leaves the old one as it was.
-void write_and_keep_map_file(const output::CompiledImage& image) {
-  compiler::Context& cx = compilation_context();
+void write_and_keep_map_file(compiler::Context& cx, const output::CompiledImage& image) {
   output::write_map_file(cx, image);
   int map = cx.output_files.map_record;
   if (map != files::no_record) files::set_delete_mark(cx.file_table, map, false);
@@ -83,20 +80,17 @@ void write_and_keep_map_file(const output::CompiledImage& image) {
 
 // After a compilation without errors the old outputs are no stale files:
 // should writing the new ones fail, every old one stays as it was.
-void begin_outputs() {
-  compiler::Context& cx = compilation_context();
+void begin_outputs(compiler::Context& cx) {
   if (diagnostics::diagnostics_state().error_count == 0) cx.output_files.outputs_begun = true;
 }
 
-std::int32_t entry_point(symbols::Special which) {
-  compiler::Context& cx = compilation_context();
+std::int32_t entry_point(const compiler::Context& cx, symbols::Special which) {
   const symbols::Symbol* symbol = symbols::special_symbol(cx.symbols, which);
   return symbol->has(symbols::flag::defined) ? symbol->address : -1;
 }
 
 // Public symbols and key definitions with a table, in declaration order.
-void collect_members(output::CompiledImage& image) {
-  compiler::Context& cx = compilation_context();
+void collect_members(const compiler::Context& cx, output::CompiledImage& image) {
   for (const auto& symbol : cx.symbols.global.in_declaration_order()) {
     if (symbol->has(symbols::flag::public_)) image.code_members.push_back({symbol->name, symbol->address});
     if (symbol->kind == symbols::Kind::key_definition && symbol->address >= 0)
@@ -104,8 +98,7 @@ void collect_members(output::CompiledImage& image) {
   }
 }
 
-output::DebuggerRecords debugger_records() {
-  compiler::Context& cx = compilation_context();
+output::DebuggerRecords debugger_records(compiler::Context& cx) {
   const compiler::DebugRecordsState& collected = cx.debug_records;
   output::DebuggerRecords records;
   records.present = collected.collecting;
@@ -120,12 +113,11 @@ output::DebuggerRecords debugger_records() {
   return records;
 }
 
-output::CompiledImage assemble_compiled_image() {
-  compiler::Context& cx = compilation_context();
+output::CompiledImage assemble_compiled_image(compiler::Context& cx) {
   const compiler::DescriptionState& descriptions = cx.descriptions;
   output::CompiledImage image;
-  image.entry_points = {entry_point(symbols::Special::main), entry_point(symbols::Special::when_loaded),
-                        entry_point(symbols::Special::when_purged), entry_point(symbols::Special::main_menu)};
+  image.entry_points = {entry_point(cx, symbols::Special::main), entry_point(cx, symbols::Special::when_loaded),
+                        entry_point(cx, symbols::Special::when_purged), entry_point(cx, symbols::Special::main_menu)};
   image.first_description_line = descriptions.first_line;
   image.further_description_records = descriptions.further_lines;
   image.publics_table = cx.publics.table;
@@ -133,8 +125,8 @@ output::CompiledImage assemble_compiled_image() {
   image.prompt_keys_offset = cx.key_bindings.prompt_keys_offset;
   std::span<const std::uint8_t> code = codegen::code_bytes(cx.code_buffer);
   image.code.assign(code.begin(), code.end());
-  collect_members(image);
-  image.debugger = debugger_records();
+  collect_members(cx, image);
+  image.debugger = debugger_records(cx);
   image.map_entries = cx.map_entries.entries;
   image.map_totals = cx.map_entries.totals;
   image.configuration_area = cx.configuration.image;
@@ -145,8 +137,7 @@ output::CompiledImage assemble_compiled_image() {
 
 // In internal mode the debugger information of the built-in macros goes
 // into a compiled macro file of its own, named as without -a.
-void write_builtin_outputs(const output::CompiledImage& image) {
-  compiler::Context& cx = compilation_context();
+void write_builtin_outputs(compiler::Context& cx, const output::CompiledImage& image) {
   output::write_builtin_macro_source(cx, image);
   if (!source::internal_mode(cx.sources) || !files::options().debug_info) return;
   output::write_debugger_information_file(cx, image.debugger);
@@ -154,8 +145,7 @@ void write_builtin_outputs(const output::CompiledImage& image) {
 
 // The compiled macro file, or with burn-in the interface installed into the
 // editor.
-void finish_output(const output::CompiledImage& image) {
-  compiler::Context& cx = compilation_context();
+void finish_output(compiler::Context& cx, const output::CompiledImage& image) {
   if (files::options().burn_in)
     install::install_interface(cx, image);
   else
@@ -164,8 +154,7 @@ void finish_output(const output::CompiledImage& image) {
 
 }  // namespace
 
-void open_main_source() {
-  compiler::Context& cx = compilation_context();
+void open_main_source(compiler::Context& cx) {
   files::complete_source_name(cx.run_files());
   source::open_source(cx.sources, cx.run_files(), cx.file_names.source);
   cx.termination.main_source_opened = true;
@@ -174,8 +163,7 @@ void open_main_source() {
 }
 
 // The steps after the last token, in their order.
-void finish_top_level() {
-  compiler::Context& cx = compilation_context();
+void finish_top_level(compiler::Context& cx) {
   const compiler::CompilingState& compiled = cx.compiling;
   symbols::collect_publics(cx.publics, cx.symbols,
                            compiled.body_begun || compiled.key_assignment_seen, files::options().builtin_source);
@@ -187,23 +175,22 @@ void finish_top_level() {
   compiler::place_key_labels(cx);
 }
 
-void run_compilation() {
-  compiler::Context& cx = compilation_context();
+void run_compilation(compiler::Context& cx) {
   if (files::options().burn_in) symbols::mark_interface_compilation(cx.symbols);
   codegen::initialise_code_buffer(cx.code_buffer);
   compiler::start_debug_records(cx, files::options().debug_info);
-  open_main_source();
-  complete_output_names();
+  open_main_source(cx);
+  complete_output_names(cx);
   files::create_map_file(cx.run_files());
   compiler::compile_whole_source(cx);
-  finish_top_level();
-  const output::CompiledImage image = assemble_compiled_image();
-  begin_outputs();
-  write_and_keep_map_file(image);
+  finish_top_level(cx);
+  const output::CompiledImage image = assemble_compiled_image(cx);
+  begin_outputs(cx);
+  write_and_keep_map_file(cx, image);
   if (files::options().builtin_source)
-    write_builtin_outputs(image);
+    write_builtin_outputs(cx, image);
   else
-    finish_output(image);
+    finish_output(cx, image);
 }
 
 }  // namespace driver

@@ -63,8 +63,6 @@ ModuleRecords::Bindings CompilationScope::bind(std::tuple<Records...>& records) 
 }
 
 CompilationScope::CompilationScope(Compilation& compilation)
-    : options_(compilation.options_), compilation_(compilation), bindings_(bind(compilation.records_)) {}
-
-compiler::Context& compilation_context() { return platform::bound<Compilation>().context(); }
+    : options_(compilation.options_), bindings_(bind(compilation.records_)) {}
 
 }  // namespace driver

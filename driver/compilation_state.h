@@ -92,12 +92,7 @@ class CompilationScope {
   template <typename... Records>
   static ModuleRecords::Bindings bind(std::tuple<Records...>& records);
   platform::ThreadBinding<const files::Options> options_;
-  platform::ThreadBinding<Compilation> compilation_;
   ModuleRecords::Bindings bindings_;
 };
-
-// The context of the compilation running on this thread, for the steps of a
-// run that are not handed their compilation.
-compiler::Context& compilation_context();
 
 }  // namespace driver

@@ -32,20 +32,19 @@ std::string ask_with_value(const std::string& question, const std::string& value
 
 // The editor's name is offered completed, and taken completed: the
 // compilation looks for no other edition of a name given here.
-std::string completed_editor_name(const std::string& name) {
-  compiler::Context& cx = compilation_context();
+std::string completed_editor_name(const compiler::Context& cx, const std::string& name) {
   return files::completed_editor_name(cx.given_directories, cx.source_provider,
                                       install::default_editor_name(), name);
 }
 
-std::optional<files::Options> ask_burn_in(files::Options options) {
+std::optional<files::Options> ask_burn_in(const compiler::Context& cx, files::Options options) {
   options.burn_in = true;
   options.source_name = files::remove_quotes(diagnostics::ask("Filename of interface file: ", file_name_buffer));
   if (options.source_name.empty()) return std::nullopt;
-  options.editor_name = completed_editor_name(options.editor_name);
+  options.editor_name = completed_editor_name(cx, options.editor_name);
   std::string answer = ask_with_value("Filename of The Orvanta Editor:  ", options.editor_name);
   if (!answer.empty()) options.editor_name = files::remove_quotes(answer);
-  options.editor_name = completed_editor_name(options.editor_name);
+  options.editor_name = completed_editor_name(cx, options.editor_name);
   return options;
 }
 
@@ -57,7 +56,7 @@ std::optional<files::Options> ask_compile(files::Options options) {
 
 }  // namespace
 
-std::optional<files::Options> run_menu() {
+std::optional<files::Options> run_menu(const compiler::Context& cx) {
   for (;;) {
     show_menu();
     std::string answer = "?";
@@ -69,7 +68,7 @@ std::optional<files::Options> run_menu() {
         show_usage();
         return std::nullopt;
       case 'b':
-      case 'B': return ask_burn_in(files::options());
+      case 'B': return ask_burn_in(cx, files::options());
       case 'c':
       case 'C': return ask_compile(files::options());
       default: break;

@@ -23,8 +23,7 @@ namespace {
 
 bool is_list_file(const std::string& source_name) { return !source_name.empty() && source_name[0] == '@'; }
 
-std::vector<std::string> entries_of(const std::string& source_name) {
-  compiler::Context& cx = compilation_context();
+std::vector<std::string> entries_of(compiler::Context& cx, const std::string& source_name) {
   if (is_list_file(source_name))
     return source::read_list_file(cx.sources, cx.run_files(), source_name.substr(1));
   return files_matching(source_name);
@@ -104,11 +103,11 @@ files::Options MemberOptions::for_entry(const std::string& entry, const std::str
   return options;
 }
 
-void run_multi_file() {
+void run_multi_file(compiler::Context& cx) {
   const std::string& source_name = files::options().source_name;
   diagnostics::say("Compiling multiple files...");
   files::require_current_directory(is_list_file(source_name) ? source_name.substr(1) : source_name);
-  std::vector<std::string> entries = entries_of(source_name);
+  std::vector<std::string> entries = entries_of(cx, source_name);
   if (entries.empty()) {
     if (!is_list_file(source_name))
       diagnostics::report_without_position(313, diagnostics::format_message("No files matching: '%s'", {source_name}));

@@ -2,6 +2,7 @@
 // Multi-file mode: each source named by a wild-card pattern or listed in an
 // "@" file compiled as a compilation of its own, several at once, with only
 // the command line's -d definitions, -q and long options.
+#include "compiler/context.h"
 #include "files/options.h"
 
 #include <string>
@@ -27,6 +28,6 @@ struct MemberOptions {
 };
 MemberOptions member_options();
 
-void run_multi_file();
+void run_multi_file(compiler::Context& cx);
 
 }  // namespace driver

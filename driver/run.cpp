@@ -23,8 +23,7 @@ void end_as_invalid() {
 }
 
 // A fatal diagnostic may end the run early; termination is the same.
-int run_to_termination(const std::function<void()>& run_steps) {
-  compiler::Context& cx = compilation_context();
+int run_to_termination(compiler::Context& cx, const std::function<void()>& run_steps) {
   try {
     run_steps();
   } catch (const diagnostics::RunStopped&) {
@@ -34,26 +33,27 @@ int run_to_termination(const std::function<void()>& run_steps) {
 
 // The menu asks in the run's compilation; its answers are the options of
 // a compilation that goes on with that console.
-int run_menu_choice(const Compilation& asking) {
-  compiler::Context& cx = compilation_context();
+int run_menu_choice(Compilation& asking) {
+  compiler::Context& cx = asking.context();
   std::optional<files::Options> chosen;
   try {
-    chosen = run_menu();
+    chosen = run_menu(cx);
   } catch (const diagnostics::RunStopped&) {
   }
   if (!chosen) return files::terminate_run(cx.run_files());
   Compilation compilation(*chosen, asking);
   CompilationScope scope(compilation);
-  return run_to_termination(run_compilation);
+  compiler::Context& compiling = compilation.context();
+  return run_to_termination(compiling, [&compiling] { run_compilation(compiling); });
 }
 
-void run_mode(RunMode mode) {
+void run_mode(compiler::Context& cx, RunMode mode) {
   switch (mode) {
     case RunMode::invalid: end_as_invalid(); break;
     case RunMode::help: show_help(); break;
     case RunMode::version: show_version(); break;
-    case RunMode::multi_file: run_multi_file(); break;
-    case RunMode::compile: run_compilation(); break;
+    case RunMode::multi_file: run_multi_file(cx); break;
+    case RunMode::compile: run_compilation(cx); break;
     case RunMode::menu: break;  // run in a compilation of its own
   }
 }
@@ -66,9 +66,10 @@ int run_command_line(const std::vector<std::string>& arguments, std::string* con
   diagnostics::console_state().captured = console;
   // Without arguments there is nothing to report before the menu.
   if (line.mode == RunMode::menu) return run_menu_choice(compilation);
-  return run_to_termination([&line] {
-    report_command_line(line);
-    run_mode(line.mode);
+  compiler::Context& cx = compilation.context();
+  return run_to_termination(cx, [&cx, &line] {
+    report_command_line(cx, line);
+    run_mode(cx, line.mode);
   });
 }
 
@@ -84,9 +85,10 @@ int run_collection_member(const files::Options& options, std::string& console) {
   Compilation compilation(options);
   CompilationScope scope(compilation);
   diagnostics::console_state().captured = &console;
-  return run_to_termination([] {
-    enter_definitions();
-    run_compilation();
+  compiler::Context& cx = compilation.context();
+  return run_to_termination(cx, [&cx] {
+    enter_definitions(cx);
+    run_compilation(cx);
   });
 }
 

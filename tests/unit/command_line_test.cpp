@@ -24,7 +24,7 @@ class CommandLineReading : public DriverTest {
   CommandLine read_and_report(std::vector<std::string> arguments) {
     CommandLine line = read(std::move(arguments));
     compilation.restart(line.options);
-    driver::report_command_line(line);
+    driver::report_command_line(compilation.context(), line);
     return line;
   }
 };

@@ -46,7 +46,7 @@ class Menu : public DriverTest {
 
 TEST_F(Menu, CompileChoiceAsksForTheSource) {
   answer("x\nc\n\"my prog\"\n");
-  std::optional<files::Options> chosen = driver::run_menu();
+  std::optional<files::Options> chosen = driver::run_menu(compilation.context());
   ASSERT_TRUE(chosen);
   // An unknown choice shows the menu again; an empty line follows each answer.
   EXPECT_EQ(output(), menu + "Choice: \n" + menu + "Choice: \nName of source file to compile: ");
@@ -56,7 +56,7 @@ TEST_F(Menu, CompileChoiceAsksForTheSource) {
 
 TEST_F(Menu, BurnInChoiceShowsTheEditorName) {
   answer("B\nconfig\n\n");
-  std::optional<files::Options> chosen = driver::run_menu();
+  std::optional<files::Options> chosen = driver::run_menu(compilation.context());
   ASSERT_TRUE(chosen);
   std::string editor = (std::filesystem::current_path() / "orved.exe").string();
   EXPECT_EQ(output(),
@@ -69,7 +69,7 @@ TEST_F(Menu, BurnInChoiceShowsTheEditorName) {
 TEST_F(Menu, EmptyAnswersEndTheRun) {
   for (const char* text : {"", "\n", "c\n\n", "b\n\n"}) {
     answer(text);
-    EXPECT_FALSE(driver::run_menu()) << text;
+    EXPECT_FALSE(driver::run_menu(compilation.context())) << text;
   }
 }
 
@@ -82,7 +82,7 @@ TEST_F(Menu, TheCompilationOfTheAnswersGoesOnFromTheAskingOne) {
   {
     driver::CompilationScope scope(asking);
     answer("b\nconfig\nsub/ed\n");
-    chosen = driver::run_menu();
+    chosen = driver::run_menu(asking.context());
   }
   ASSERT_TRUE(chosen);
   const std::string editor = (std::filesystem::current_path() / "sub" / "ed.exe").string();
