@@ -133,7 +133,7 @@ bool compile_setting_assignment(Context& cx) {
 // a section marks the output as configuration-bearing, except that an
 // internal source compiled with -c leaves it unmarked.
 void mark_configuration_present(Context& cx) {
-  if (source::internal_mode(cx.sources) && files::options().configuration_unmarked) {
+  if (source::internal_mode(cx.sources) && cx.options.configuration_unmarked) {
     cx.configuration.present = false;
     return;
   }

@@ -9,6 +9,7 @@
 #include "codegen/line_table.h"
 #include "files/file_names.h"
 #include "files/file_table.h"
+#include "files/options.h"
 #include "files/run_files.h"
 #include "files/source_provider.h"
 #include "files/termination.h"
@@ -34,6 +35,7 @@ struct MenuState;
 struct HelpDefinitionsState;
 
 struct Context {
+  const files::Options& options;
   codegen::CodeBufferState& code_buffer;
   codegen::FixupState& fixups;
   codegen::LineTableState& lines;
@@ -63,7 +65,7 @@ struct Context {
   // Every record of files/, for the steps that complete the run's names and
   // open, close and remove its outputs.
   files::RunFiles run_files() const {
-    return {file_names, given_directories, file_table, output_files, termination, source_provider};
+    return {options, file_names, given_directories, file_table, output_files, termination, source_provider};
   }
   // The lexer's and the reader's work: source/'s record and the file table the
   // sources are read through.

@@ -368,7 +368,7 @@ void compile_menu(Context& cx) {
   source::expect_right_parenthesis(cx.tokens());
   if (forward) return;
   // The built-in macro source gives every menu a member of its own.
-  if (files::options().builtin_source) menu->flags |= symbols::flag::public_;
+  if (cx.options.builtin_source) menu->flags |= symbols::flag::public_;
   cx.compiling.body_begun = true;
 
   MenuOptions options = initial_options(menu_bar);

@@ -256,7 +256,7 @@ void compile_forward_declaration(Context& cx) {
 }
 
 void compile_forward_public_declaration(Context& cx) {
-  if (files::options().builtin_source) {
+  if (cx.options.builtin_source) {
     report_not_forward_declarable();
     return;
   }

@@ -36,7 +36,7 @@ files::Options check_options(files::Options options, const std::string& source_n
 }
 
 void compile_without_output(compiler::Context& cx) {
-  if (files::options().burn_in) symbols::mark_interface_compilation(cx.symbols);
+  if (cx.options.burn_in) symbols::mark_interface_compilation(cx.symbols);
   codegen::initialise_code_buffer(cx.code_buffer);
   compiler::start_debug_records(cx, false);
   open_main_source(cx);

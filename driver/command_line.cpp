@@ -221,7 +221,7 @@ CommandLine read_command_line(const std::vector<std::string>& arguments) {
 }
 
 void enter_definitions(compiler::Context& cx) {
-  const files::Options& options = files::options();
+  const files::Options& options = cx.options;
   for (const files::Definition& definition : options.definitions) define_symbol(cx, definition);
   show_console_as(options.quiet, options.error_format);
 }

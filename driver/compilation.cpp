@@ -37,7 +37,7 @@ namespace {
 
 // Every file the run may write, the map first, as it is created first.
 std::vector<std::string> planned_outputs(compiler::Context& cx) {
-  const files::Options& options = files::options();
+  const files::Options& options = cx.options;
   const files::FileNames& completed = cx.file_names;
   std::vector<std::string> names;
   if (options.map) names.push_back(completed.map);
@@ -59,7 +59,7 @@ std::vector<std::string> planned_outputs(compiler::Context& cx) {
 // the source itself, an include read later or another output of the run is
 // refused before anything is written or removed.
 void complete_output_names(compiler::Context& cx) {
-  const files::Options& options = files::options();
+  const files::Options& options = cx.options;
   const files::RunFiles run = cx.run_files();
   files::complete_output_name(run);
   if (options.builtin_source) files::complete_header_name(run);
@@ -139,14 +139,14 @@ output::CompiledImage assemble_compiled_image(compiler::Context& cx) {
 // into a compiled macro file of its own, named as without -a.
 void write_builtin_outputs(compiler::Context& cx, const output::CompiledImage& image) {
   output::write_builtin_macro_source(cx, image);
-  if (!source::internal_mode(cx.sources) || !files::options().debug_info) return;
+  if (!source::internal_mode(cx.sources) || !cx.options.debug_info) return;
   output::write_debugger_information_file(cx, image.debugger);
 }
 
 // The compiled macro file, or with burn-in the interface installed into the
 // editor.
 void finish_output(compiler::Context& cx, const output::CompiledImage& image) {
-  if (files::options().burn_in)
+  if (cx.options.burn_in)
     install::install_interface(cx, image);
   else
     output::write_compiled_macro_file(cx, image);
@@ -166,7 +166,7 @@ void open_main_source(compiler::Context& cx) {
 void finish_top_level(compiler::Context& cx) {
   const compiler::CompilingState& compiled = cx.compiling;
   symbols::collect_publics(cx.publics, cx.symbols,
-                           compiled.body_begun || compiled.key_assignment_seen, files::options().builtin_source);
+                           compiled.body_begun || compiled.key_assignment_seen, cx.options.builtin_source);
   compiler::write_key_tables(cx);
   symbols::end_global_scope(cx.symbols,
                             [&cx](const symbols::Symbol& variable) { compiler::add_variable_record(cx, variable, 0); });
@@ -176,9 +176,9 @@ void finish_top_level(compiler::Context& cx) {
 }
 
 void run_compilation(compiler::Context& cx) {
-  if (files::options().burn_in) symbols::mark_interface_compilation(cx.symbols);
+  if (cx.options.burn_in) symbols::mark_interface_compilation(cx.symbols);
   codegen::initialise_code_buffer(cx.code_buffer);
-  compiler::start_debug_records(cx, files::options().debug_info);
+  compiler::start_debug_records(cx, cx.options.debug_info);
   open_main_source(cx);
   complete_output_names(cx);
   files::create_map_file(cx.run_files());
@@ -187,7 +187,7 @@ void run_compilation(compiler::Context& cx) {
   const output::CompiledImage image = assemble_compiled_image(cx);
   begin_outputs(cx);
   write_and_keep_map_file(cx, image);
-  if (files::options().builtin_source)
+  if (cx.options.builtin_source)
     write_builtin_outputs(cx, image);
   else
     finish_output(cx, image);

@@ -8,8 +8,9 @@ namespace driver {
 
 namespace {
 
-compiler::Context context_of(ModuleRecords::Values& records) {
+compiler::Context context_of(const files::Options& options, ModuleRecords::Values& records) {
   return {
+      options,
       std::get<codegen::CodeBufferState>(records),
       std::get<codegen::FixupState>(records),
       std::get<codegen::LineTableState>(records),
@@ -41,10 +42,13 @@ compiler::Context context_of(ModuleRecords::Values& records) {
 }  // namespace
 
 Compilation::Compilation(const files::Options& options, const files::MemorySources* memory)
-    : options_(options), context_(context_of(records_)) {
+    : options_(options), context_(context_of(options_, records_)) {
   CompilationScope scope(*this);
-  std::get<files::SourceProvider>(records_).memory = memory;
-  std::get<files::FileNames>(records_) = files::given_file_names();
+  files::SourceProvider& provider = std::get<files::SourceProvider>(records_);
+  provider.memory = memory;
+  provider.ordinary_files_only = options_.ordinary_inputs_only;
+  std::get<source::SourceState>(records_).reader.internal_forced = options_.internal_forced;
+  std::get<files::FileNames>(records_) = files::given_file_names(options_);
   // The lower folders reach up only through these.
   source::connect_diagnostics();
   compiler::connect_preprocessor(context_);
@@ -63,6 +67,6 @@ ModuleRecords::Bindings CompilationScope::bind(std::tuple<Records...>& records) 
 }
 
 CompilationScope::CompilationScope(Compilation& compilation)
-    : options_(compilation.options_), bindings_(bind(compilation.records_)) {}
+    : bindings_(bind(compilation.records_)) {}
 
 }  // namespace driver

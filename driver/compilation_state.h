@@ -91,7 +91,6 @@ class CompilationScope {
  private:
   template <typename... Records>
   static ModuleRecords::Bindings bind(std::tuple<Records...>& records);
-  platform::ThreadBinding<const files::Options> options_;
   ModuleRecords::Bindings bindings_;
 };
 

@@ -60,7 +60,7 @@ std::optional<files::Options> run_menu(const compiler::Context& cx) {
   for (;;) {
     show_menu();
     std::string answer = "?";
-    if (!files::options().no_prompting) answer = diagnostics::ask("Choice: ", choice_buffer);
+    if (!cx.options.no_prompting) answer = diagnostics::ask("Choice: ", choice_buffer);
     if (answer.empty()) return std::nullopt;
     diagnostics::say("");
     switch (answer[0]) {
@@ -68,9 +68,9 @@ std::optional<files::Options> run_menu(const compiler::Context& cx) {
         show_usage();
         return std::nullopt;
       case 'b':
-      case 'B': return ask_burn_in(cx, files::options());
+      case 'B': return ask_burn_in(cx, cx.options);
       case 'c':
-      case 'C': return ask_compile(files::options());
+      case 'C': return ask_compile(cx.options);
       default: break;
     }
   }

@@ -57,8 +57,8 @@ void show_result(FileResult result) {
   diagnostics::raise_exit_level(std::min(result.exit_code, 2));
 }
 
-unsigned jobs_wanted() {
-  const int jobs = files::options().jobs;
+unsigned jobs_wanted(const files::Options& options) {
+  const int jobs = options.jobs;
   return jobs > 0 ? static_cast<unsigned>(jobs) : platform::usable_cores();
 }
 
@@ -77,8 +77,7 @@ std::vector<std::string> files_matching(const std::string& pattern) {
 
 // A name given to --depfile is refused in this mode: each file writes the
 // rule of its own output beside it.
-MemberOptions member_options() {
-  const files::Options& collection = files::options();
+MemberOptions member_options(const files::Options& collection) {
   MemberOptions member;
   // Each definition as read first, before any other option.
   for (const files::Definition& definition : collection.definitions)
@@ -104,7 +103,7 @@ files::Options MemberOptions::for_entry(const std::string& entry, const std::str
 }
 
 void run_multi_file(compiler::Context& cx) {
-  const std::string& source_name = files::options().source_name;
+  const std::string& source_name = cx.options.source_name;
   diagnostics::say("Compiling multiple files...");
   files::require_current_directory(is_list_file(source_name) ? source_name.substr(1) : source_name);
   std::vector<std::string> entries = entries_of(cx, source_name);
@@ -113,14 +112,14 @@ void run_multi_file(compiler::Context& cx) {
       diagnostics::report_without_position(313, diagnostics::format_message("No files matching: '%s'", {source_name}));
     return;
   }
-  // Made here, where the run's options are bound: the workers see only the
+  // Made here, from the run's options: the workers see only the
   // compilations of their own files.
-  const MemberOptions member = member_options();
+  const MemberOptions member = member_options(cx.options);
   const std::string list_file = is_list_file(source_name) ? source_name.substr(1) : std::string();
   std::vector<FileResult> results(entries.size());
   diagnostics::flush_console();
   run_in_order(
-      entries.size(), jobs_wanted(),
+      entries.size(), jobs_wanted(cx.options),
       [&](std::size_t file) {
         results[file].exit_code =
             run_collection_member(member.for_entry(entries[file], list_file), results[file].console);

@@ -26,7 +26,7 @@ struct MemberOptions {
   std::string output_directory;  // where the outputs go; empty: beside each source
   files::Options for_entry(const std::string& entry, const std::string& list_file_name) const;
 };
-MemberOptions member_options();
+MemberOptions member_options(const files::Options& collection);
 
 void run_multi_file(compiler::Context& cx);
 

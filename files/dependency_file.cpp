@@ -20,7 +20,7 @@ void add_once(std::vector<std::string>& names, const std::string& name) {
 // first target for the rule's own; then the rest in the order they were
 // put in place. An editor burned in place is written without a temporary.
 std::vector<std::string> rule_targets(const RunFiles& files) {
-  const Options& given = options();
+  const Options& given = files.options;
   const FileNames& names = files.names;
   std::vector<std::string> targets;
   if (!given.burn_in) add_once(targets, names.output);
@@ -33,11 +33,12 @@ std::vector<std::string> rule_targets(const RunFiles& files) {
 // Every file opened for reading that is no output of the run (the editor a
 // burn-in reads is its target): no rule may need its own target. A file of
 // multi-file mode also needs the list that named it.
-std::vector<std::string> rule_prerequisites(const FileTableState& table, const std::vector<std::string>& targets) {
+std::vector<std::string> rule_prerequisites(const RunFiles& files, const std::vector<std::string>& targets) {
+  const FileTableState& table = files.table;
   std::vector<std::string> prerequisites;
   for (const std::string& name : table.input_names)
     if (std::find(targets.begin(), targets.end(), name) == targets.end()) add_once(prerequisites, name);
-  const std::string& list = options().list_file_name;
+  const std::string& list = files.options.list_file_name;
   if (!list.empty()) add_once(prerequisites, list);
   return prerequisites;
 }
@@ -92,9 +93,9 @@ std::string make_rule(const std::vector<std::string>& targets, const std::vector
 }
 
 void declare_dependency_file(const RunFiles& files) {
-  if (!options().dependency_file) return;
+  if (!files.options.dependency_file) return;
   FileNames& names = files.names;
-  const std::string& beside = options().burn_in ? names.source : names.output;
+  const std::string& beside = files.options.burn_in ? names.source : names.output;
   names.dependency_file =
       complete_output_file_name(files.given_directories, false, ".d", beside, names.dependency_file);
   declare_output_name(files.table, names.dependency_file);
@@ -102,10 +103,10 @@ void declare_dependency_file(const RunFiles& files) {
 }
 
 void write_dependency_file(const RunFiles& files) {
-  if (!options().dependency_file) return;
+  if (!files.options.dependency_file) return;
   const std::string& name = files.names.dependency_file;
   std::vector<std::string> targets = rule_targets(files);
-  std::vector<std::string> prerequisites = rule_prerequisites(files.table, targets);
+  std::vector<std::string> prerequisites = rule_prerequisites(files, targets);
   // A line end cannot be written in a rule in any form make or ninja reads.
   if (has_line_end(targets) || has_line_end(prerequisites)) {
     diagnostics::report_without_position(

@@ -118,13 +118,13 @@ std::string complete_output_file_name(GivenDirectories& given, bool force, std::
       platform::output_name_spelling(complete(given, NameUse::output, force, default_extension, base_name, name)));
 }
 
-FileNames given_file_names() {
-  const Options& given = options();
+FileNames given_file_names(const Options& given) {
   return {given.source_name, given.output_name, "", given.map_name, given.editor_name, given.dependency_file_name};
 }
 
 void complete_source_name(const RunFiles& files) {
-  std::string_view extension = options().burn_in ? ".ui" : options().internal_forced ? ".si" : ".s";
+  const Options& options = files.options;
+  std::string_view extension = options.burn_in ? ".ui" : options.internal_forced ? ".si" : ".s";
   std::string& source = files.names.source;
   source = complete_file_name(files.given_directories, files.provider, false, extension, source, source);
 }
@@ -139,7 +139,7 @@ void complete_output_name(const RunFiles& files, std::string_view extension) {
 }  // namespace
 
 void complete_output_name(const RunFiles& files) {
-  complete_output_name(files, options().builtin_source ? ".c" : ".mac");
+  complete_output_name(files, files.options.builtin_source ? ".c" : ".mac");
 }
 
 void complete_header_name(const RunFiles& files) {
@@ -170,7 +170,7 @@ int open_output(const RunFiles& files) {
 }
 
 void create_map_file(const RunFiles& files) {
-  if (!options().map) return;
+  if (!files.options.map) return;
   FileTableState& table = files.table;
   int saved_count = table.open_count;
   table.open_count = -1;

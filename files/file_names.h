@@ -54,7 +54,7 @@ struct FileNames {
   std::string dependency_file;
 };
 // The names as the options give them, at the start of a compilation.
-FileNames given_file_names();
+FileNames given_file_names(const Options& options);
 
 // The named derivations; each completes the file name of that name.
 void complete_source_name(const RunFiles& files);

@@ -1,7 +1,6 @@
 #include "files/file_table.h"
 
 #include "diagnostics/formatter.h"
-#include "files/options.h"
 #include "files/source_provider.h"
 #include "files/file_names.h"
 
@@ -102,7 +101,7 @@ int open_record(FileTableState& table, const SourceProvider* provider, OpenMode 
   } else if ((record.memory = memory_source(*provider, path))) {
     record.open = true;
     return number;
-  } else if (!options().ordinary_inputs_only || platform::is_ordinary_file(path)) {
+  } else if (!provider->ordinary_files_only || platform::is_ordinary_file(path)) {
     record.handle = platform::open_file(path, mode);
   }
   if (record.handle == platform::no_file_handle) return no_record;

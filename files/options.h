@@ -70,7 +70,4 @@ struct Options {
   bool gnu_diagnostics() const { return error_format == diagnostics::Rendering::gnu; }
 };
 
-// The options of the compilation running on this thread.
-const Options& options();
-
 }  // namespace files

@@ -1,9 +1,11 @@
 #pragma once
 // The records of files/ that the steps of a run's names and outputs work on
 // together: completing the names, opening the outputs, the make rule and
-// termination. A view: the compilation owns the records.
+// termination, as the run's options ask for them. A view: the compilation
+// owns the records and the options.
 namespace files {
 
+struct Options;
 struct FileNames;
 struct GivenDirectories;
 struct FileTableState;
@@ -12,6 +14,7 @@ struct TerminationState;
 struct SourceProvider;
 
 struct RunFiles {
+  const Options& options;
   FileNames& names;
   GivenDirectories& given_directories;
   FileTableState& table;

@@ -24,6 +24,10 @@ class MemorySources {
 // What a compilation reads in place of files: none unless its caller gave some.
 struct SourceProvider {
   const MemorySources* memory = nullptr;
+  // Files must be ordinary ones: a check inside an editor's language server
+  // must not wait on a device or pipe, least of all on its own standard
+  // input (the options' ordinary_inputs_only).
+  bool ordinary_files_only = false;
 };
 
 // The text that stands for the file, or nullptr when it is read from disk.

@@ -26,11 +26,11 @@ void remove_stale_file(const FileTableState& table, const std::string& name) {
 
 // The C source and its header go together: neither survives alone.
 void remove_stale_output(const RunFiles& files) {
-  if (files.output.outputs_begun || !files.termination.main_source_opened || options().burn_in) return;
+  if (files.output.outputs_begun || !files.termination.main_source_opened || files.options.burn_in) return;
   if (diagnostics::diagnostics_state().exit_level != 2) return;
   const FileNames& names = files.names;
   remove_stale_file(files.table, names.output);
-  if (options().builtin_source && !names.header.empty()) remove_stale_file(files.table, names.header);
+  if (files.options.builtin_source && !names.header.empty()) remove_stale_file(files.table, names.header);
 }
 
 void abandon_outputs(FileTableState& table) {

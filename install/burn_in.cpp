@@ -136,7 +136,7 @@ class BurnIn {
     if (!image_.configuration_present) return;
     put(found, area::settings_date, now_.date, 2);
     put(found, area::settings_time, now_.time, 2);
-    found[area::kind] = files::options().alternate_area_mark ? area::kind_alternate : area::kind_image;
+    found[area::kind] = cx.options.alternate_area_mark ? area::kind_alternate : area::kind_image;
     std::copy(compiled_.begin() + area::settings, compiled_.end(), found.begin() + area::settings);
   }
 

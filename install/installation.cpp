@@ -34,8 +34,7 @@ bool try_burn_in(compiler::Context& cx, const output::CompiledImage& image, voca
   return done;
 }
 
-bool separate_files_wanted() {
-  const files::Options& options = files::options();
+bool separate_files_wanted(const files::Options& options) {
   if (options.separate_files) return true;
   if (options.no_prompting) return false;
   const std::string answer =
@@ -82,7 +81,7 @@ std::string separate_file_path(compiler::Context& cx, std::string_view file_name
 }
 
 std::vector<std::string> installation_outputs(compiler::Context& cx) {
-  const files::Options& options = files::options();
+  const files::Options& options = cx.options;
   std::vector<std::string> names;
   if (!options.separate_files) {
     find_editor_executable(cx);
@@ -97,12 +96,12 @@ std::vector<std::string> installation_outputs(compiler::Context& cx) {
 
 void install_interface(compiler::Context& cx, const output::CompiledImage& image) {
   if (diagnostics::diagnostics_state().error_count != 0) return;
-  const bool separate = files::options().separate_files;
+  const bool separate = cx.options.separate_files;
   vocabulary::ConfigurationArea compiled = output::filled_configuration_area(image);
   const std::uint32_t length = interface_length(image);
   if (!separate && try_burn_in(cx, image, compiled, length)) return;
   if (!separate) diagnostics::say("Unable to burn in interface - continuing...");
-  if (separate_files_wanted()) {
+  if (separate_files_wanted(cx.options)) {
     write_separate_files(cx, image, compiled, length);
     return;
   }

@@ -49,7 +49,7 @@ std::string recorded_source_name(const std::string& source_name, bool quiet, boo
 
 std::vector<std::uint8_t> interface_block(compiler::Context& cx, vocabulary::ConfigurationArea& image_area,
                                           const output::CompiledImage& image) {
-  const files::Options& options = files::options();
+  const files::Options& options = cx.options;
   std::string name = recorded_source_name(cx.file_names.source, options.quiet, options.no_prompting);
   // The field keeps a terminating zero.
   name.resize(std::min(name.size(), area::source_name_size - 1));

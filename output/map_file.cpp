@@ -35,7 +35,7 @@ constexpr std::array<RowDescription, compiler::map_row_count> rows = {{
 }};
 
 bool writing(compiler::Context& cx) {
-  return files::options().map && cx.output_files.map_record != files::no_record;
+  return cx.options.map && cx.output_files.map_record != files::no_record;
 }
 
 void write_text(compiler::Context& cx, std::string_view text) {

@@ -2,7 +2,6 @@
 
 #include "files/file_names.h"
 #include "files/file_search.h"
-#include "files/options.h"
 #include "platform/filesystem.h"
 #include "source/source_files.h"
 #include "vocabulary/letter_case.h"
@@ -122,7 +121,7 @@ int open_source_reporting_at(SourceState& source, const files::RunFiles& files, 
 
 
 bool internal_mode(const SourceState& source) {
-  return files::options().internal_forced || source.reader.working.internal_mode;
+  return source.reader.internal_forced || source.reader.working.internal_mode;
 }
 
 int open_source(SourceState& source, const files::RunFiles& files, const std::string& path) {

@@ -65,6 +65,7 @@ struct SourceReaderState {
   std::vector<ReadingState> suspended;  // the including files, innermost last
   int open_count = 0;                   // open source files
   unsigned resumptions = 0;             // times reading went back to an including file
+  bool internal_forced = false;         // -i: every file is read in internal mode
 };
 
 enum class Injection {

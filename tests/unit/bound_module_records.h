@@ -8,6 +8,7 @@
 #include "interface/key_tables.h"
 #include "files/file_names.h"
 #include "files/file_table.h"
+#include "files/options.h"
 #include "files/run_files.h"
 #include "files/source_provider.h"
 #include "files/termination.h"
@@ -18,6 +19,8 @@
 
 namespace omlc_test {
 
+// The options the test's records were started with.
+inline const files::Options& options() { return platform::bound<const files::Options>(); }
 inline codegen::CodeBufferState& code_buffer() { return platform::bound<codegen::CodeBufferState>(); }
 inline codegen::FixupState& fixups() { return platform::bound<codegen::FixupState>(); }
 inline codegen::LineTableState& line_table() { return platform::bound<codegen::LineTableState>(); }
@@ -33,7 +36,7 @@ inline files::SourceProvider& source_provider() { return platform::bound<files::
 // Every record of files/, for the steps that complete the run's names and
 // open, close and remove its outputs.
 inline files::RunFiles run_files() {
-  return {file_names(), given_directories(), file_table(), output_files(), termination(), source_provider()};
+  return {options(), file_names(), given_directories(), file_table(), output_files(), termination(), source_provider()};
 }
 
 inline source::SourceState& sources() { return platform::bound<source::SourceState>(); }

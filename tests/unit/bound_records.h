@@ -9,6 +9,7 @@
 #include "files/options.h"
 #include "files/source_provider.h"
 #include "files/termination.h"
+#include "source/source_state.h"
 #include "platform/thread_binding.h"
 
 #include <optional>
@@ -37,6 +38,9 @@ class BoundRecords {
   T& record() {
     return std::get<T>(*records_);
   }
+  // The options the records were started with; a restart changes them in
+  // place.
+  const files::Options& options() const { return options_; }
 
  private:
   void bind(const files::Options& options) {
@@ -44,8 +48,13 @@ class BoundRecords {
     options_binding_.emplace(options_);
     records_.emplace();
     bindings_.emplace(std::get<Records>(*records_)...);
-    // The names start as the options give them, as in a compilation.
-    if constexpr ((std::is_same_v<Records, files::FileNames> || ...)) record<files::FileNames>() = files::given_file_names();
+    // The records start as the options make them, as in a compilation.
+    if constexpr ((std::is_same_v<Records, files::FileNames> || ...))
+      record<files::FileNames>() = files::given_file_names(options_);
+    if constexpr ((std::is_same_v<Records, files::SourceProvider> || ...))
+      record<files::SourceProvider>().ordinary_files_only = options_.ordinary_inputs_only;
+    if constexpr ((std::is_same_v<Records, source::SourceState> || ...))
+      record<source::SourceState>().reader.internal_forced = options_.internal_forced;
   }
   files::Options options_;
   std::optional<platform::ThreadBinding<const files::Options>> options_binding_;

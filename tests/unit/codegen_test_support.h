@@ -62,6 +62,7 @@ class CodegenTest : public CapturedRunTest<CodegenRecords> {
   codegen::FixupState& fixups = compilation.record<codegen::FixupState>();
   codegen::LineTableState& lines = compilation.record<codegen::LineTableState>();
   compiler::Context cx{
+      compilation.options(),
       compilation.record<codegen::CodeBufferState>(),
       compilation.record<codegen::FixupState>(),
       compilation.record<codegen::LineTableState>(),

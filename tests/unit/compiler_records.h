@@ -43,6 +43,7 @@ class CompilerRecords : public SourceRecordsOf<CompilerRecordList> {
 
   // Over the records, which a restart makes again in the same places.
   compiler::Context cx{
+      options(),
       record<codegen::CodeBufferState>(),
       record<codegen::FixupState>(),
       record<codegen::LineTableState>(),
